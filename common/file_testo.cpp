@@ -1,0 +1,48 @@
+#include "file_testo.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace dq {
+
+bool scrivi_atomico(const QString &percorso, const QByteArray &dati, QString *errore) {
+    QSaveFile f(percorso);  // scratch file "<name>.XXXXXX" beside it, renamed over on commit
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (errore) *errore = f.errorString();
+        return false;
+    }
+    if (f.write(dati) != dati.size()) {
+        if (errore) *errore = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    if (!f.commit()) {
+        if (errore) *errore = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+std::optional<int> leggi_numero(const QString &percorso, bool *illeggibile) {
+    if (illeggibile) *illeggibile = false;
+    QFile f(percorso);
+    if (!f.exists()) return std::nullopt;
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (illeggibile) *illeggibile = true;
+        return std::nullopt;
+    }
+    const QByteArray riga = f.readLine(64).trimmed();
+    bool ok = false;
+    const int v = riga.toInt(&ok);
+    if (!ok) {
+        if (illeggibile) *illeggibile = true;
+        return std::nullopt;
+    }
+    return v;
+}
+
+bool scrivi_numero(const QString &percorso, int valore, QString *errore) {
+    return scrivi_atomico(percorso, QByteArray::number(valore) + "\r\n", errore);
+}
+
+}  // namespace dq

@@ -1,0 +1,131 @@
+#include "finestre.h"
+
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "disegno.h"
+
+namespace dq {
+
+using piattaforma::px;
+using piattaforma::twip;
+
+Finestra::Finestra(const QString &nome, Tipo tipo) : nome_(nome), tipo_(tipo) {
+    setObjectName(nome);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+Finestra::~Finestra() { Finestre::istanza().rimuovi(this); }
+
+QWidget *Finestra::contenitore() {
+    if (sotto_) return sotto_;
+    return this;
+}
+
+void Finestra::mostra() {
+    contenitore()->show();
+    if (sotto_) sotto_->widget()->show();
+}
+
+void Finestra::nascondi() { contenitore()->hide(); }
+
+bool Finestra::visibile() { return !contenitore()->isHidden(); }
+
+void Finestra::sposta_twip(int left, int top) { contenitore()->move(px(left), px(top)); }
+
+void Finestra::ridimensiona_twip(int width, int height) {
+    contenitore()->resize(px(width), px(height));
+}
+
+int Finestra::left_twip() { return twip(contenitore()->x()); }
+int Finestra::top_twip() { return twip(contenitore()->y()); }
+int Finestra::width_twip() { return twip(contenitore()->width()); }
+int Finestra::height_twip() { return twip(contenitore()->height()); }
+
+void Finestra::chiudi() { contenitore()->close(); }
+
+void Finestra::closeEvent(QCloseEvent *e) {
+    if (!chiusa_) {
+        chiusa_ = true;
+        Finestre::istanza().rimuovi(this);
+        form_unload();
+    }
+    QWidget::closeEvent(e);
+}
+
+bool Finestra::event(QEvent *e) {
+    if (e->type() == QEvent::WindowActivate && !sotto_) form_activate();
+    return QWidget::event(e);
+}
+
+Finestre &Finestre::istanza() {
+    static Finestre f;
+    return f;
+}
+
+void Finestre::imposta_cornice(QMainWindow *cornice, QMdiArea *area) {
+    cornice_ = cornice;
+    area_ = area;
+}
+
+void Finestre::registra(Finestra *w) {
+    voci_.push_back({w->nome(), w});
+    if (w->tipo() == Finestra::Tipo::Figlia && area_) {
+        auto *sotto = new QMdiSubWindow;
+        sotto->setAttribute(Qt::WA_DeleteOnClose);
+        sotto->setObjectName(w->nome() + "_sub");
+        sotto->setWidget(w);
+        sotto->setWindowTitle(w->windowTitle());
+        area_->addSubWindow(sotto);
+        w->sotto_ = sotto;
+        QObject::connect(w, &QWidget::windowTitleChanged, sotto, &QWidget::setWindowTitle);
+        QObject::connect(area_, &QMdiArea::subWindowActivated, w, [w, sotto](QMdiSubWindow *s) {
+            if (s == sotto) w->form_activate();
+        });
+    } else if (w->tipo() == Finestra::Tipo::Posseduta && cornice_) {
+        w->setParent(cornice_, Qt::Window);
+    }
+    w->form_load();
+}
+
+void Finestre::registra_esterna(QWidget *w, const QString &nome) {
+    voci_.push_back({nome, w});
+}
+
+void Finestre::rimuovi(QWidget *w) {
+    std::erase_if(voci_, [w](const Voce &v) { return v.w == w || v.w.isNull(); });
+}
+
+Finestra *Finestre::trova(const QString &nome) const {
+    for (const auto &v : voci_)
+        if (v.w && v.nome == nome) return qobject_cast<Finestra *>(v.w.data());
+    return nullptr;
+}
+
+bool Finestre::caricata(const QString &nome) const {
+    for (const auto &v : voci_)
+        if (v.w && v.nome == nome) return true;
+    return false;
+}
+
+QStringList Finestre::aperte() const {
+    QStringList l;
+    for (const auto &v : voci_)
+        if (v.w) l << v.nome;
+    return l;
+}
+
+void Finestre::chiudi(const QString &nome) {
+    if (auto *f = trova(nome)) f->chiudi();
+}
+
+void Finestre::chiudi_tutte_tranne(const QStringList &da_tenere) {
+    for (const QString &n : aperte())
+        if (!da_tenere.contains(n)) chiudi(n);
+}
+
+bool form_caricata(const QString &nome) { return Finestre::istanza().caricata(nome); }
+
+}  // namespace dq

@@ -1,0 +1,66 @@
+// The permanence file: one text file per permanence in the archive folder.
+// Line 1 is the header (four quoted strings: name, casino, table, date), then one
+// record per spin: progressive number and number drawn, bare integers.
+// 8-bit text (Latin-1), CR LF line ends. One reader and one writer for everybody.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace dq {
+
+inline constexpr int kMassimoBoule = 20000;
+
+struct IntestazionePerm {
+    QString nome, casino, tavolo, data;
+    bool operator==(const IntestazionePerm &) const = default;
+};
+
+struct RigaBoule {
+    int progressivo = 0;
+    int numero = 0;  // 0..36
+    bool operator==(const RigaBoule &) const = default;
+};
+
+struct Permanenza {
+    IntestazionePerm intestazione;
+    std::vector<RigaBoule> righe;  // in file order
+};
+
+// Reads a whole permanence. On a missing, unreadable or damaged file returns
+// nothing and sets `errore` to an Italian message naming the file and the line.
+std::optional<Permanenza> leggi_permanenza(const QString &percorso, QString *errore = nullptr);
+
+// Reads the header only (same rules and messages for line 1).
+std::optional<IntestazionePerm> leggi_intestazione(const QString &percorso,
+                                                   QString *errore = nullptr);
+
+// Byte-exact texts: "\"abc\",\"\",\"\",\"\"\r\n" and "1,32\r\n".
+QByteArray testo_intestazione(const IntestazionePerm &h);
+QByteArray testo_riga(int progressivo, int numero);
+QByteArray testo_permanenza(const Permanenza &p);
+
+// Whether a header field can be stored (no double quote, CR or LF).
+bool campo_valido(const QString &campo);
+// Whether a typed permanence name is acceptable: only A-Z, a-z, 0-9, not empty.
+bool nome_valido(const QString &nome);
+
+// Writes the whole file through a scratch file that cannot match "*.prm", then
+// renames it over: the old or the new file is always whole.
+bool scrivi_permanenza(const QString &percorso, const Permanenza &p, QString *errore = nullptr);
+
+// Appends one spin record at the end of an existing file.
+bool aggiungi_boule(const QString &percorso, int progressivo, int numero,
+                    QString *errore = nullptr);
+
+// One row of the archive list.
+struct VoceArchivio {
+    QString nome;  // file name less ".prm"
+    IntestazionePerm intestazione;  // empty fields when the header cannot be read
+};
+// Every "*.prm" of a folder (case-sensitive match), sorted by name.
+std::vector<VoceArchivio> elenca_permanenze(const QString &cartella);
+
+}  // namespace dq

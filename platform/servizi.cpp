@@ -1,0 +1,135 @@
+#include "servizi.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSoundEffect>
+#include <QUrl>
+#include <random>
+
+namespace dq::piattaforma {
+
+namespace {
+
+class MessaggiReali final : public Messaggi {
+public:
+    void avviso(QWidget *padre, const QString &testo, const QString &titolo) override {
+        QMessageBox box(QMessageBox::NoIcon, titolo, testo, QMessageBox::Ok, padre);
+        box.exec();
+    }
+    bool domanda(QWidget *padre, const QString &testo, const QString &titolo) override {
+        QMessageBox box(QMessageBox::Question, titolo, testo, QMessageBox::NoButton, padre);
+        auto *si = box.addButton(QString::fromUtf8("&Sì"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        box.exec();
+        return box.clickedButton() == si;
+    }
+};
+
+class SceltaReale final : public SceltaCartella {
+public:
+    QString scegli(QWidget *padre, const QString &titolo, const QString &iniziale) override {
+        // The start folder is only a suggestion: a missing one leaves the dialog
+        // on its own default.
+        const QString inizio = QFileInfo(iniziale).isDir() ? iniziale : QString();
+        return QFileDialog::getExistingDirectory(padre, titolo, inizio,
+                                                 QFileDialog::ShowDirsOnly);
+    }
+};
+
+// Duration of a PCM wave file from its header; 1 s when it cannot be read.
+qint64 durata_wave_ms(const QString &percorso) {
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) return 1000;
+    const QByteArray h = f.read(44);
+    if (h.size() < 44 || !h.startsWith("RIFF")) return 1000;
+    const quint32 byte_al_secondo = quint32(uchar(h[28])) | quint32(uchar(h[29])) << 8 |
+                                    quint32(uchar(h[30])) << 16 | quint32(uchar(h[31])) << 24;
+    const qint64 dati = f.size() - 44;
+    if (byte_al_secondo == 0 || dati <= 0) return 1000;
+    return qMin<qint64>(dati * 1000 / byte_al_secondo, 5000);
+}
+
+class SuoniReali final : public Suoni {
+public:
+    void suona(const QString &percorso, bool sincrono) override {
+        if (!QFileInfo::exists(percorso)) return;
+        const qint64 durata = durata_wave_ms(percorso);
+        auto *effetto = new QSoundEffect(QCoreApplication::instance());
+        effetto->setSource(QUrl::fromLocalFile(percorso));
+        effetto->play();
+        // Without a sound server isPlaying() can stay true for ever: the effect is
+        // released after its own duration, never by waiting on it.
+        QTimer::singleShot(durata + 2000, effetto, &QObject::deleteLater);
+        if (sincrono) {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < durata + 100)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        }
+    }
+};
+
+class AvvioReale final : public Avvio {
+public:
+    bool avvia(const QString &programma, const QStringList &argomenti) override {
+        return QProcess::startDetached(programma, argomenti);
+    }
+};
+
+class CasualeReale final : public Casuale {
+public:
+    CasualeReale() : motore_(std::random_device{}()) {}
+    int intero(int minimo, int massimo) override {
+        return std::uniform_int_distribution<int>(minimo, massimo)(motore_);
+    }
+
+private:
+    std::mt19937 motore_;
+};
+
+class OrologioReale final : public Orologio {
+public:
+    QDateTime adesso() override { return QDateTime::currentDateTime(); }
+};
+
+Messaggi *g_messaggi = nullptr;
+SceltaCartella *g_scelta = nullptr;
+Suoni *g_suoni = nullptr;
+Avvio *g_avvio = nullptr;
+Casuale *g_casuale = nullptr;
+Orologio *g_orologio = nullptr;
+
+template <class Reale, class Base>
+Base &oppure(Base *installato) {
+    static Reale reale;
+    return installato ? *installato : static_cast<Base &>(reale);
+}
+
+}  // namespace
+}  // namespace dq::piattaforma
+
+namespace dq::piattaforma {
+
+Messaggi &messaggi() { return oppure<MessaggiReali>(g_messaggi); }
+SceltaCartella &scelta_cartella() { return oppure<SceltaReale>(g_scelta); }
+Suoni &suoni() { return oppure<SuoniReali>(g_suoni); }
+Avvio &avvio() { return oppure<AvvioReale>(g_avvio); }
+Casuale &casuale() { return oppure<CasualeReale>(g_casuale); }
+Orologio &orologio() { return oppure<OrologioReale>(g_orologio); }
+
+void imposta(Messaggi *m) { g_messaggi = m; }
+void imposta(SceltaCartella *s) { g_scelta = s; }
+void imposta(Suoni *s) { g_suoni = s; }
+void imposta(Avvio *a) { g_avvio = a; }
+void imposta(Casuale *c) { g_casuale = c; }
+void imposta(Orologio *o) { g_orologio = o; }
+
+}  // namespace dq::piattaforma

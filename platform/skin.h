@@ -1,0 +1,27 @@
+// Skins: each skin file is a Qt style sheet. A Skin holds one loaded file and
+// gives its look to top-level windows and to child controls.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace dq::piattaforma {
+
+class Skin {
+public:
+    // Loads a skin file; false (and the previous look kept) when it cannot be read.
+    bool carica(const QString &percorso);
+    const QString &percorso() const { return percorso_; }
+    const QString &foglio() const { return foglio_; }
+    // Gives the look to a window as a whole (its style sheet, inherited by its children).
+    void applica_finestra(QWidget *finestra) const;
+    // Gives the look to one child control.
+    void applica_figlio(QWidget *controllo) const;
+
+private:
+    QString percorso_;
+    QString foglio_;
+};
+
+}  // namespace dq::piattaforma

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian 12 machine lacks and builds the program in build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+pkgs="build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
+      fonts-dejavu-core fonts-liberation poppler-utils libbenchmark-dev"
+missing=""
+for p in $pkgs; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq $missing
+fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"

@@ -33,16 +33,24 @@ void Finestra::nascondi() { contenitore()->hide(); }
 
 bool Finestra::visibile() { return !contenitore()->isHidden(); }
 
-void Finestra::sposta_twip(int left, int top) { contenitore()->move(px(left), px(top)); }
+void Finestra::sposta_twip(int left, int top) {
+    pos_twip_ = {left, top};
+    contenitore()->move(px(left), px(top));
+}
 
 void Finestra::ridimensiona_twip(int width, int height) {
+    dim_twip_ = {width, height};
     contenitore()->resize(px(width), px(height));
 }
 
-int Finestra::left_twip() { return twip(contenitore()->x()); }
-int Finestra::top_twip() { return twip(contenitore()->y()); }
-int Finestra::width_twip() { return twip(contenitore()->width()); }
-int Finestra::height_twip() { return twip(contenitore()->height()); }
+namespace {
+int in_twip(int pixel, int ultimo_twip) { return px(ultimo_twip) == pixel ? ultimo_twip : twip(pixel); }
+}  // namespace
+
+int Finestra::left_twip() { return in_twip(contenitore()->x(), pos_twip_.x()); }
+int Finestra::top_twip() { return in_twip(contenitore()->y(), pos_twip_.y()); }
+int Finestra::width_twip() { return in_twip(contenitore()->width(), dim_twip_.width()); }
+int Finestra::height_twip() { return in_twip(contenitore()->height(), dim_twip_.height()); }
 
 void Finestra::chiudi() { contenitore()->close(); }
 

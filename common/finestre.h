@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 namespace dq {
 
@@ -45,6 +46,8 @@ public:
     int height_twip();
     // Closes the window; its closing step runs and the object is deleted.
     void chiudi();
+    // The menus the frame shows while this window is its active child (none: the frame's own).
+    virtual QList<QMenu *> menu_barra() { return {}; }
 
 protected:
     // Load step, run once right after creation and registration.
@@ -63,6 +66,10 @@ private:
     Tipo tipo_;
     QPointer<QMdiSubWindow> sotto_;
     bool chiusa_ = false;
+    // Twip values last set, kept while the pixel geometry still matches them
+    // (15 twips to a pixel loses the remainder).
+    QPoint pos_twip_{-1, -1};
+    QSize dim_twip_{-1, -1};
 };
 
 class Finestre {
@@ -96,6 +103,9 @@ public:
     void chiudi(const QString &nome);
     // Closes every open window except the named ones.
     void chiudi_tutte_tranne(const QStringList &da_tenere);
+
+    // Registers a window created outside get<T>() (stand-ins in tests).
+    void registra_finta(Finestra *w) { registra(w); }
 
     // For windows that are not Finestra (the frame): listed by name while alive.
     void registra_esterna(QWidget *w, const QString &nome);

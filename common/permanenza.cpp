@@ -1,1 +1,384 @@
 #include "permanenza.h"
+
+#include "file_testo.h"
+#include "modello_roulette.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace dq {
+
+namespace {
+
+// Longest line a reader accepts: far above any header a person types, and it keeps a
+// file that is not a permanence (one endless line) from being read whole.
+constexpr qint64 kMassimaRiga = 64 * 1024;
+
+QString nome_file(const QString &percorso) { return QFileInfo(percorso).fileName(); }
+
+QString danneggiato(const QString &percorso, qint64 riga, const QString &motivo) {
+    return QStringLiteral("Il file %1 è danneggiato (riga %2): %3.")
+        .arg(nome_file(percorso))
+        .arg(riga)
+        .arg(motivo);
+}
+
+bool vuoto_o_blank(QByteArrayView s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+// Splits one line (without its line end) into fields. Blanks before a field are
+// skipped; a field opening with a double quote runs to the next double quote and
+// must then be followed by the comma or the line end; any other field runs to the
+// next comma or the line end (its trailing blanks are dropped).
+// A quote left open on its line is damage, not a field running into the next line.
+bool dividi_campi(QByteArrayView riga, std::vector<QByteArray> &campi, QString &motivo) {
+    campi.clear();
+    qsizetype i = 0;
+    const qsizetype n = riga.size();
+    auto salta_blank = [&] {
+        while (i < n && (riga[i] == ' ' || riga[i] == '\t')) ++i;
+    };
+    for (;;) {
+        salta_blank();
+        if (i < n && riga[i] == '"') {
+            const qsizetype chiusa = riga.indexOf('"', i + 1);
+            if (chiusa < 0) {
+                motivo = QStringLiteral("virgolette non chiuse nel campo %1").arg(campi.size() + 1);
+                return false;
+            }
+            campi.emplace_back(riga.sliced(i + 1, chiusa - i - 1).toByteArray());
+            i = chiusa + 1;
+            salta_blank();
+            if (i < n && riga[i] != ',') {
+                motivo = QStringLiteral("testo dopo le virgolette di chiusura del campo %1")
+                             .arg(campi.size());
+                return false;
+            }
+        } else {
+            qsizetype fine = riga.indexOf(',', i);
+            if (fine < 0) fine = n;
+            qsizetype ultimo = fine;
+            while (ultimo > i && (riga[ultimo - 1] == ' ' || riga[ultimo - 1] == '\t')) --ultimo;
+            campi.emplace_back(riga.sliced(i, ultimo - i).toByteArray());
+            i = fine;
+        }
+        if (i >= n) return true;
+        ++i;  // the comma
+    }
+}
+
+// Digits only (after blanks were dropped by the splitter), at most 9 of them.
+std::optional<int> intero(const QByteArray &campo) {
+    if (campo.isEmpty() || campo.size() > 9) return std::nullopt;
+    int v = 0;
+    for (char c : campo) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+QString mostra(const QByteArray &campo) {
+    const QString t = QString::fromLatin1(campo.left(20));
+    return campo.size() > 20 ? t + QStringLiteral("…") : t;
+}
+
+// Line-by-line reader over one open file: CR LF or LF line ends, the last line with
+// or without its line end.
+class LettoreRighe {
+public:
+    explicit LettoreRighe(QFile &f) : f_(f) {}
+
+    // False at the end of the file. A line longer than the limit sets `troppo_lunga`.
+    bool prossima(QByteArray &riga, bool &troppo_lunga) {
+        troppo_lunga = false;
+        if (f_.atEnd()) return false;
+        riga = f_.readLine(kMassimaRiga + 2);
+        ++numero_;
+        if (riga.endsWith('\n')) {
+            riga.chop(1);
+        } else if (!f_.atEnd()) {
+            troppo_lunga = true;
+            return true;
+        }
+        if (riga.endsWith('\r')) riga.chop(1);
+        return true;
+    }
+    qint64 numero() const { return numero_; }
+
+private:
+    QFile &f_;
+    qint64 numero_ = 0;
+};
+
+bool apri_in_lettura(QFile &f, const QString &percorso, QString *errore) {
+    const QFileInfo info(percorso);
+    if (!info.exists()) {
+        if (errore) *errore = QStringLiteral("Il file %1 non esiste.").arg(nome_file(percorso));
+        return false;
+    }
+    if (info.isDir() || !f.open(QIODevice::ReadOnly)) {
+        if (errore)
+            *errore = QStringLiteral("Il file %1 non si può leggere.").arg(nome_file(percorso));
+        return false;
+    }
+    return true;
+}
+
+std::optional<IntestazionePerm> leggi_riga_intestazione(LettoreRighe &lettore,
+                                                        const QString &percorso,
+                                                        QString *errore) {
+    QByteArray riga;
+    bool troppo_lunga = false;
+    if (!lettore.prossima(riga, troppo_lunga)) {
+        if (errore) *errore = danneggiato(percorso, 1, QStringLiteral("manca l'intestazione"));
+        return std::nullopt;
+    }
+    if (troppo_lunga) {
+        if (errore) *errore = danneggiato(percorso, 1, QStringLiteral("l'intestazione è troppo lunga"));
+        return std::nullopt;
+    }
+    std::vector<QByteArray> campi;
+    QString motivo;
+    if (!dividi_campi(riga, campi, motivo)) {
+        if (errore) *errore = danneggiato(percorso, 1, motivo);
+        return std::nullopt;
+    }
+    if (campi.size() != 4) {
+        if (errore)
+            *errore = danneggiato(
+                percorso, 1,
+                (campi.size() == 1 ? QStringLiteral("l'intestazione ha un solo campo")
+                                   : QStringLiteral("l'intestazione ha %1 campi").arg(campi.size())) +
+                    QStringLiteral(" invece di 4 (nome, casinò, tavolo, data)"));
+        return std::nullopt;
+    }
+    return IntestazionePerm{QString::fromLatin1(campi[0]), QString::fromLatin1(campi[1]),
+                            QString::fromLatin1(campi[2]), QString::fromLatin1(campi[3])};
+}
+
+bool scrittura_fallita(const QString &percorso, const QString &motivo, QString *errore) {
+    if (errore)
+        *errore = QStringLiteral("Impossibile scrivere il file %1: %2")
+                      .arg(nome_file(percorso), motivo);
+    return false;
+}
+
+// The system's own reason is kept, in brackets, for whoever has to look into it.
+bool errore_di_sistema(const QString &percorso, const QString &dettaglio, QString *errore) {
+    if (errore)
+        *errore = QStringLiteral("Impossibile scrivere il file %1 (%2).")
+                      .arg(nome_file(percorso), dettaglio);
+    return false;
+}
+
+}  // namespace
+
+std::optional<IntestazionePerm> leggi_intestazione(const QString &percorso, QString *errore) {
+    QFile f(percorso);
+    if (!apri_in_lettura(f, percorso, errore)) return std::nullopt;
+    LettoreRighe lettore(f);
+    return leggi_riga_intestazione(lettore, percorso, errore);
+}
+
+std::optional<Permanenza> leggi_permanenza(const QString &percorso, QString *errore) {
+    QFile f(percorso);
+    if (!apri_in_lettura(f, percorso, errore)) return std::nullopt;
+    LettoreRighe lettore(f);
+    auto intestazione = leggi_riga_intestazione(lettore, percorso, errore);
+    if (!intestazione) return std::nullopt;
+
+    Permanenza p;
+    p.intestazione = *intestazione;
+    auto guasto = [&](const QString &motivo) {
+        if (errore) *errore = danneggiato(percorso, lettore.numero(), motivo);
+        return std::nullopt;
+    };
+
+    QByteArray riga;
+    bool troppo_lunga = false;
+    std::vector<QByteArray> campi;
+    QString motivo;
+    qint64 riga_vuota = 0;  // first blank line met; only blank lines may follow it
+    while (lettore.prossima(riga, troppo_lunga)) {
+        if (troppo_lunga) return guasto(QStringLiteral("riga troppo lunga"));
+        if (vuoto_o_blank(riga)) {
+            if (!riga_vuota) riga_vuota = lettore.numero();
+            continue;
+        }
+        if (riga_vuota) {
+            if (errore)
+                *errore = danneggiato(percorso, riga_vuota,
+                                      QStringLiteral("riga vuota in mezzo alle boules"));
+            return std::nullopt;
+        }
+        if (int(p.righe.size()) >= kMassimoBoule)
+            return guasto(QStringLiteral("la permanenza supera le %1 boules").arg(kMassimoBoule));
+        if (!dividi_campi(riga, campi, motivo)) return guasto(motivo);
+        if (campi.size() < 2) return guasto(QStringLiteral("manca il numero uscito"));
+        if (campi.size() > 2)
+            return guasto(QStringLiteral("la riga ha %1 campi invece di 2").arg(campi.size()));
+        const auto progressivo = intero(campi[0]);
+        if (!progressivo)
+            return guasto(QStringLiteral("numero progressivo non valido «%1»").arg(mostra(campi[0])));
+        const auto numero = intero(campi[1]);
+        if (!numero)
+            return guasto(QStringLiteral("numero uscito non valido «%1»").arg(mostra(campi[1])));
+        if (!numero_valido(*numero))
+            return guasto(QStringLiteral("numero %1 fuori intervallo 0-36").arg(*numero));
+        // The spin count is the last progressive number: records must run 1..N.
+        if (*progressivo != int(p.righe.size()) + 1)
+            return guasto(QStringLiteral("numero progressivo %1 invece di %2")
+                              .arg(*progressivo)
+                              .arg(p.righe.size() + 1));
+        p.righe.push_back({*progressivo, *numero});
+    }
+    if (f.error() != QFileDevice::NoError) {
+        if (errore)
+            *errore = QStringLiteral("Il file %1 non si può leggere.").arg(nome_file(percorso));
+        return std::nullopt;
+    }
+    return p;
+}
+
+QByteArray testo_intestazione(const IntestazionePerm &h) {
+    QByteArray t = "\"";
+    t += h.nome.toLatin1();
+    t += "\",\"";
+    t += h.casino.toLatin1();
+    t += "\",\"";
+    t += h.tavolo.toLatin1();
+    t += "\",\"";
+    t += h.data.toLatin1();
+    t += "\"\r\n";
+    return t;
+}
+
+QByteArray testo_riga(int progressivo, int numero) {
+    return QByteArray::number(progressivo) + ',' + QByteArray::number(numero) + "\r\n";
+}
+
+QByteArray testo_permanenza(const Permanenza &p) {
+    QByteArray t = testo_intestazione(p.intestazione);
+    t.reserve(t.size() + qsizetype(p.righe.size()) * 10);
+    for (const RigaBoule &r : p.righe) t += testo_riga(r.progressivo, r.numero);
+    return t;
+}
+
+bool campo_valido(const QString &campo) {
+    return std::none_of(campo.begin(), campo.end(), [](QChar c) {
+        return c == u'"' || c == u'\r' || c == u'\n' || c.unicode() > 0xFF;
+    });
+}
+
+bool nome_valido(const QString &nome) {
+    if (nome.isEmpty()) return false;
+    return std::all_of(nome.begin(), nome.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9');
+    });
+}
+
+bool scrivi_permanenza(const QString &percorso, const Permanenza &p, QString *errore) {
+    const std::pair<const QString *, const char *> campi[] = {
+        {&p.intestazione.nome, "nome"},
+        {&p.intestazione.casino, "casinò"},
+        {&p.intestazione.tavolo, "tavolo"},
+        {&p.intestazione.data, "data"},
+    };
+    for (const auto &[campo, etichetta] : campi) {
+        if (!campo_valido(*campo))
+            return scrittura_fallita(
+                percorso,
+                QStringLiteral("il campo %1 contiene virgolette, un a capo o un carattere "
+                               "che il file non può contenere.")
+                    .arg(QString::fromUtf8(etichetta)),
+                errore);
+    }
+    if (p.righe.size() > size_t(kMassimoBoule))
+        return scrittura_fallita(
+            percorso, QStringLiteral("una permanenza contiene al massimo %1 boules.").arg(kMassimoBoule),
+            errore);
+    for (const RigaBoule &r : p.righe) {
+        if (r.progressivo < 0 || !numero_valido(r.numero))
+            return scrittura_fallita(
+                percorso,
+                QStringLiteral("la boule %1 ha il numero %2, fuori intervallo 0-36.")
+                    .arg(r.progressivo)
+                    .arg(r.numero),
+                errore);
+    }
+    QString motivo;
+    if (!scrivi_atomico(percorso, testo_permanenza(p), &motivo))
+        return errore_di_sistema(percorso, motivo, errore);
+    return true;
+}
+
+bool aggiungi_boule(const QString &percorso, int progressivo, int numero, QString *errore) {
+    if (progressivo < 0)
+        return scrittura_fallita(
+            percorso, QStringLiteral("numero progressivo %1 non valido.").arg(progressivo), errore);
+    if (!numero_valido(numero))
+        return scrittura_fallita(
+            percorso, QStringLiteral("il numero %1 è fuori intervallo 0-36.").arg(numero), errore);
+    const QFileInfo info(percorso);
+    if (!info.exists() || info.isDir()) {
+        if (errore)
+            *errore = QStringLiteral("Il file %1 non esiste: la boule non è stata registrata.")
+                          .arg(nome_file(percorso));
+        return false;
+    }
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return errore_di_sistema(percorso, f.errorString(), errore);
+    const qint64 dimensione = f.size();
+    if (dimensione == 0)
+        return scrittura_fallita(percorso, QStringLiteral("il file non ha l'intestazione."), errore);
+
+    // A file whose last line lacks its line end gets one first, or the new record
+    // would be glued to the last one.
+    QByteArray dati = testo_riga(progressivo, numero);
+    if (!f.seek(dimensione - 1)) return errore_di_sistema(percorso, f.errorString(), errore);
+    if (f.read(1) != "\n") dati.prepend("\r\n");
+    if (!f.seek(dimensione)) return errore_di_sistema(percorso, f.errorString(), errore);
+
+    if (f.write(dati) != dati.size() || !f.flush()) {
+        const QString motivo = f.errorString();
+        f.resize(dimensione);  // no half record left behind
+        return errore_di_sistema(percorso, motivo, errore);
+    }
+    f.close();
+    if (f.error() != QFileDevice::NoError) {
+        const QString motivo = f.errorString();
+        QFile::resize(percorso, dimensione);
+        return errore_di_sistema(percorso, motivo, errore);
+    }
+    return true;
+}
+
+std::vector<VoceArchivio> elenca_permanenze(const QString &cartella) {
+    std::vector<VoceArchivio> voci;
+    const QDir dir(cartella);
+    // The folder listing's own name filter ignores case; the archive does not.
+    const QFileInfoList file = dir.entryInfoList(QDir::Files);
+    for (const QFileInfo &info : file) {
+        const QString nome_completo = info.fileName();
+        if (!nome_completo.endsWith(QStringLiteral(".prm"), Qt::CaseSensitive)) continue;
+        VoceArchivio v;
+        v.nome = nome_completo.chopped(4);
+        if (v.nome.isEmpty()) continue;
+        if (auto h = leggi_intestazione(info.filePath())) v.intestazione = *h;
+        voci.push_back(std::move(v));
+    }
+    std::sort(voci.begin(), voci.end(), [](const VoceArchivio &a, const VoceArchivio &b) {
+        const int c = QString::compare(a.nome, b.nome, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : QString::compare(a.nome, b.nome, Qt::CaseSensitive) < 0;
+    });
+    return voci;
+}
+
+}  // namespace dq

@@ -31,6 +31,7 @@ struct Permanenza {
 
 // Reads a whole permanence. On a missing, unreadable or damaged file returns
 // nothing and sets `errore` to an Italian message naming the file and the line.
+// Accepts CR LF or LF line ends and blank lines after the last record.
 std::optional<Permanenza> leggi_permanenza(const QString &percorso, QString *errore = nullptr);
 
 // Reads the header only (same rules and messages for line 1).
@@ -42,16 +43,20 @@ QByteArray testo_intestazione(const IntestazionePerm &h);
 QByteArray testo_riga(int progressivo, int numero);
 QByteArray testo_permanenza(const Permanenza &p);
 
-// Whether a header field can be stored (no double quote, CR or LF).
+// Whether a header field can be stored: no double quote, CR or LF, and only
+// characters the 8-bit text can hold (Latin-1).
 bool campo_valido(const QString &campo);
 // Whether a typed permanence name is acceptable: only A-Z, a-z, 0-9, not empty.
 bool nome_valido(const QString &nome);
 
 // Writes the whole file through a scratch file that cannot match "*.prm", then
-// renames it over: the old or the new file is always whole.
+// renames it over: the old or the new file is always whole. Refuses, writing
+// nothing, a header field that cannot be stored, a number outside 0..36 or more
+// than kMassimoBoule spins.
 bool scrivi_permanenza(const QString &percorso, const Permanenza &p, QString *errore = nullptr);
 
-// Appends one spin record at the end of an existing file.
+// Appends one spin record at the end of an existing file. Never creates the file;
+// a write error takes the half-written record back out.
 bool aggiungi_boule(const QString &percorso, int progressivo, int numero,
                     QString *errore = nullptr);
 

@@ -1,0 +1,106 @@
+#include "immagini.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+#include "modello_roulette.h"
+
+namespace dq {
+
+namespace {
+
+void ruota_disegnata(QPainter &p, QRectF r) {
+    const QPointF c = r.center();
+    const qreal raggio = r.width() / 2;
+    for (int i = 0; i < kNumeri; ++i) {
+        const int n = ruota[i];
+        const QColor col = n == 0 ? QColor(0, 140, 60) : (numero_rosso(n) ? QColor(190, 20, 30) : QColor(25, 25, 25));
+        QPainterPath spicchio;
+        spicchio.moveTo(c);
+        spicchio.arcTo(r, 90 - (i + 0.5) * 360.0 / kNumeri, -360.0 / kNumeri);
+        spicchio.closeSubpath();
+        p.fillPath(spicchio, col);
+    }
+    p.setBrush(QColor(200, 160, 60));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(c, raggio * 0.45, raggio * 0.45);
+    p.setBrush(QColor(240, 240, 240));
+    p.drawEllipse(c, raggio * 0.12, raggio * 0.12);
+}
+
+}  // namespace
+
+QPixmap icona_barra(int indice) {
+    QPixmap pm(40, 40);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(4, 4, 32, 32);
+    p.setPen(QPen(QColor(40, 40, 40), 1.5));
+    switch (indice) {
+    case 0:  // archive: a folder
+        p.setBrush(QColor(230, 190, 90));
+        p.drawRect(QRectF(5, 12, 30, 20));
+        p.drawRect(QRectF(5, 8, 12, 5));
+        break;
+    case 1:  // statistics: bars
+        p.setBrush(QColor(70, 120, 200));
+        p.drawRect(QRectF(6, 20, 6, 14));
+        p.drawRect(QRectF(16, 10, 6, 24));
+        p.drawRect(QRectF(26, 15, 6, 19));
+        break;
+    case 2:  // simulated play: the wheel
+        ruota_disegnata(p, r);
+        break;
+    case 3:  // methods: a rising line
+        p.setPen(QPen(QColor(30, 130, 60), 3));
+        p.drawPolyline(QPolygonF({QPointF(5, 32), QPointF(14, 22), QPointF(22, 26), QPointF(34, 8)}));
+        break;
+    case 4:  // utilities: a spanner-like cross
+        p.setPen(QPen(QColor(90, 90, 90), 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(9, 31), QPointF(31, 9));
+        p.drawLine(QPointF(9, 9), QPointF(31, 31));
+        break;
+    case 6:  // guide: a question mark
+    case 7:  // info: an "i"
+        p.setBrush(QColor(60, 110, 190));
+        p.drawEllipse(r);
+        p.setPen(Qt::white);
+        p.setFont(QFont("Sans", 16, QFont::Bold));
+        p.drawText(r, Qt::AlignCenter, indice == 6 ? "?" : "i");
+        break;
+    case 8:  // exit: a door arrow
+        p.setBrush(QColor(200, 60, 50));
+        p.drawRect(QRectF(6, 6, 18, 28));
+        p.setPen(QPen(QColor(40, 40, 40), 3));
+        p.drawLine(QPointF(18, 20), QPointF(35, 20));
+        p.drawLine(QPointF(29, 14), QPointF(35, 20));
+        p.drawLine(QPointF(29, 26), QPointF(35, 20));
+        break;
+    default:
+        break;
+    }
+    return pm;
+}
+
+QPixmap immagine_splash(int indice) {
+    if (indice == 0) {
+        QPixmap pm(160, 160);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        ruota_disegnata(p, QRectF(5, 5, 150, 150));
+        return pm;
+    }
+    QPixmap pm(360, 60);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(230, 200, 90));
+    p.setFont(QFont("Serif", 24, QFont::Bold));
+    p.drawText(pm.rect(), Qt::AlignCenter, "Durireva Quintaro");
+    return pm;
+}
+
+}  // namespace dq

@@ -1,0 +1,13 @@
+// The program's own pictures, drawn at run time.
+#pragma once
+
+#include <QPixmap>
+
+namespace dq {
+
+// Toolbar picture of the given index (0..8, no 5).
+QPixmap icona_barra(int indice);
+// The splash pictures: 0 the blinking wheel, 1 the title.
+QPixmap immagine_splash(int indice);
+
+}  // namespace dq

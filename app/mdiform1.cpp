@@ -1,0 +1,312 @@
+#include "mdiform1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "disegno.h"
+#include "finestre.h"
+#include "immagini.h"
+#include "percorsi.h"
+#include "servizi.h"
+#include "form_menu.h"
+
+namespace dq {
+
+using namespace piattaforma;
+
+namespace {
+QPointer<MDIForm1> g_cornice;
+
+const char *kSuggerimenti[9] = {"  Apri Permanenza  ", "  Ricerche Statistiche  ", "  Gioco Simulato  ",
+                                "  Metodi di Gioco  ", "  Sezione Utility  ",      nullptr,
+                                "  Guida  ",           "  Info  ",                 "  Esci  "};
+}  // namespace
+
+std::function<void()> MDIForm1::termina = [] { QCoreApplication::quit(); };
+
+MDIForm1::Collegamenti &MDIForm1::collegamenti() {
+    static Collegamenti c;
+    return c;
+}
+
+MDIForm1 *MDIForm1::istanza() { return g_cornice; }
+
+MDIForm1 *MDIForm1::carica() {
+    if (g_cornice) return g_cornice;
+    auto *f = new MDIForm1;
+    g_cornice = f;
+    Finestre::istanza().registra_esterna(f, "MDIForm1");
+    Finestre::istanza().imposta_cornice(f, f->area);
+    f->MDIForm_Load();
+    return f;
+}
+
+MDIForm1::MDIForm1() {
+    setObjectName("MDIForm1");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Durireva Quintaro 2015");
+    resize(1024, 740);
+    crea_controlli();
+}
+
+MDIForm1::~MDIForm1() { Finestre::istanza().imposta_cornice(nullptr, nullptr); }
+
+void MDIForm1::crea_controlli() {
+    auto *centro = new QWidget(this);
+    auto *v = new QVBoxLayout(centro);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    Toolbar1 = new QWidget(centro);
+    Toolbar1->setObjectName("Toolbar1");
+    Toolbar1->setAttribute(Qt::WA_StyledBackground);
+    Toolbar1->setFixedHeight(52);
+    Toolbar1->setFocusPolicy(Qt::StrongFocus);
+    Toolbar1->installEventFilter(this);
+    Shape1 = new Forma(Toolbar1);
+    Shape1->setObjectName("Shape1");
+    Shape1->setGeometry(0, 2, 48, 48);
+    Shape1->hide();
+    int x = 8;
+    for (int i = 0; i < 9; ++i) {
+        if (i == 5) {
+            x += 24;  // a gap where index 5 would be
+            continue;
+        }
+        auto *img = new Immagine(Toolbar1);
+        img->setObjectName(QStringLiteral("Image1_%1").arg(i));
+        img->setPixmap(icona_barra(i));
+        img->setToolTip(QString::fromLatin1(kSuggerimenti[i]));
+        img->setGeometry(x, 6, 40, 40);
+        x += 52;
+        connect(img, &Immagine::clic, this, [this, i] { Image1_Click(i); });
+        connect(img, &Immagine::mosso, this, [this, i] { Image1_MouseMove(i); });
+        connect(img, &Immagine::premuto, this, [this] { Shape1->imposta_back_style(1); });
+        connect(img, &Immagine::rilasciato, this, [this] { Shape1->imposta_back_style(0); });
+        Image1[i] = img;
+    }
+    Shape1->raise();
+    v->addWidget(Toolbar1);
+
+    area = new QMdiArea(centro);
+    area->setObjectName("area");
+    v->addWidget(area, 1);
+
+    Picture1 = new QWidget(centro);
+    Picture1->setObjectName("Picture1");
+    Picture1->setAttribute(Qt::WA_StyledBackground);
+    Picture1->setFixedHeight(28);
+    Picture2 = new QLabel(QStringLiteral("Durireva Quintaro 2015"), Picture1);
+    Picture2->setObjectName("Picture2");
+    Picture2->adjustSize();
+    Picture1->installEventFilter(this);
+    v->addWidget(Picture1);
+    setCentralWidget(centro);
+
+    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *s) {
+        auto *f = s ? qobject_cast<Finestra *>(s->widget()) : nullptr;
+        aggiorna_menu(f ? f->menu_barra() : QList<QMenu *>{});
+    });
+
+    mnufile = new QMenu("File", this);
+    mnufile->setObjectName("mnufile");
+    mnuprog = mnufile->addAction("&Modifica Progressione Metodi", this, &MDIForm1::mnuprog_Click);
+    mnuprog->setObjectName("mnuprog");
+    mnuexit = mnufile->addAction("Esci", this, &MDIForm1::mnuexit_Click);
+    mnuexit->setObjectName("mnuexit");
+    mnuHelp = new QMenu("Guida", this);
+    mnuHelp->setObjectName("mnuHelp");
+    mnuHelp_online = mnuHelp->addAction("Guida", this, &MDIForm1::mnuhelp_online_Click);
+    mnuHelp_online->setObjectName("mnuHelp_online");
+    mnuHelp_About = mnuHelp->addAction("Info", this, &MDIForm1::mnuhelp_about_Click);
+    mnuHelp_About->setObjectName("mnuHelp_About");
+    mnuskin0 = new QMenu("Grafica", this);
+    mnuskin0->setObjectName("mnuskin0");
+    for (int k = 1; k <= 9; ++k) {
+        auto *a = mnuskin0->addAction(QStringLiteral("Grafica %1").arg(k), this, [this, k] { mnuskin_Click(k); });
+        a->setObjectName(QStringLiteral("mnuSkin_%1").arg(k));
+        a->setCheckable(true);
+        mnuSkin[k] = a;
+    }
+    aggiorna_menu({});
+}
+
+void MDIForm1::aggiorna_menu(const QList<QMenu *> &menu_figlia) {
+    menuBar()->clear();
+    const QList<QMenu *> menu = menu_figlia.isEmpty() ? QList<QMenu *>{mnufile, mnuHelp, mnuskin0} : menu_figlia;
+    for (QMenu *m : menu)
+        if (m) menuBar()->addMenu(m);
+    aggiorna_abilitazioni();
+}
+
+// Entries whose windows do not exist in this build stay disabled rather than
+// pretending to work.
+void MDIForm1::aggiorna_abilitazioni() {
+    auto &c = collegamenti();
+    mnuprog->setEnabled(bool(c.editor_progressione));
+    mnuHelp_online->setEnabled(bool(c.guida));
+    mnuHelp_About->setEnabled(bool(c.info));
+    if (Image1[6]) Image1[6]->setEnabled(bool(c.guida));
+    if (Image1[7]) Image1[7]->setEnabled(bool(c.info));
+}
+
+void MDIForm1::MDIForm_Load() {
+    errore_ = {};
+    // 1-3: the skin folder, the stored skin, its pair.
+    const int numero_skin = leggi_numero_skin(errore_);
+    mnuSkin[numero_skin]->setChecked(true);
+    mnuskin_Click(numero_skin);
+    carica_skin();
+    // 4: the shared folders. The program creates none: a missing one is reported.
+    percorso_permanenze() = cartella_programma() + "permanenze/";
+    percorso_sfx() = cartella_programma() + "sfx/";
+    for (const QString &c : {percorso_permanenze(), percorso_sfx()})
+        if (!QFileInfo(c).isDir())
+            errore_.imposta(kErrPercorso, QStringLiteral("Path not found: ") + QDir::toNativeSeparators(c));
+    // 5: the sixain setting.
+    prob_sestine() = leggi_prob_sestine(errore_);
+    // 6: the frame's own look.
+    Skin2.applica_finestra(this);
+    Skin2.applica_figlio(Toolbar1);
+    aggiorna_abilitazioni();
+    // 7: the operating menu.
+    auto *menu = Finestre::istanza().get<form_menu>();
+    menu->mostra();
+    lascia_eventi();
+    menu->cmdmenuoprationelle[0]->setFocus();
+    // 8: the last error met.
+    if (errore_) messaggi().avviso(this, errore_.messaggio(), "Durireva 2015");
+}
+
+void MDIForm1::carica_skin() {
+    Skin2.applica_finestra(this);
+    Skin2.applica_figlio(Toolbar1);
+}
+
+void MDIForm1::mnuskin_Click(int voce) {
+    if (voce < 1 || voce > 9) return;
+    Blocco blocco(this);
+    if (!Skin1.carica(file_skin1(voce)))
+        errore_.imposta(kErrFileNonTrovato, QStringLiteral("File not found: ") + QDir::toNativeSeparators(file_skin1(voce)));
+    if (!Skin2.carica(file_skin2(voce)))
+        errore_.imposta(kErrFileNonTrovato, QStringLiteral("File not found: ") + QDir::toNativeSeparators(file_skin2(voce)));
+    carica_skin();
+    scrivi_numero_skin(voce, errore_);
+    for (int k = 1; k <= 9; ++k) mnuSkin[k]->setChecked(k == voce);
+    lascia_eventi();
+}
+
+void MDIForm1::mnuexit_Click() {
+    lascia_eventi();
+    auto &reg = Finestre::istanza();
+    if (!form_caricata("form_gruppi")) {
+        close();
+        return;
+    }
+    reg.chiudi("form_gruppi");
+    reg.chiudi("form_stat");
+    Finestre::istanza().get<form_menu>()->mostra();
+}
+
+void MDIForm1::mnuhelp_about_Click() {
+    if (collegamenti().info) collegamenti().info(false);
+}
+
+void MDIForm1::mnuhelp_online_Click() {
+    if (collegamenti().guida) collegamenti().guida();
+}
+
+void MDIForm1::mnuprog_Click() {
+    if (auto *tavolo = Finestre::istanza().trova("Form_tavolo")) {
+        Blocco blocco(this);
+        tavolo->nascondi();
+        lascia_eventi();
+    }
+    if (collegamenti().editor_progressione) collegamenti().editor_progressione();
+}
+
+void MDIForm1::Image1_Click(int indice) {
+    if (indice < 0 || indice > 8 || indice == 5 || !Image1[indice] || !Image1[indice]->isEnabled()) return;
+    auto &c = collegamenti();
+    if (indice == 8) {
+        close();
+        lascia_eventi();
+        return;
+    }
+    Clessidra clessidra;
+    lascia_eventi();
+    switch (indice) {
+    case 0:
+        menu_barra_apri_permanenza();
+        break;
+    case 1:
+        Finestre::istanza().get<form_menu>()->cmdmenuoprationelle_Click(1);
+        break;
+    case 2:
+        Finestre::istanza().get<form_menu>()->cmdmenuoprationelle_Click(2);
+        break;
+    case 3:
+        Finestre::istanza().get<form_menu>()->cmdmenuoprationelle_Click(5);
+        break;
+    case 4:
+        menu_barra_utility();
+        break;
+    case 6:
+        if (c.guida) c.guida();
+        break;
+    case 7:
+        if (c.info) c.info(true);
+        break;
+    default:
+        break;
+    }
+}
+
+// The toolbar's archive pictures work on the operating menu; when it is hidden
+// (by the simulation chooser) it is shown again, so the list they arrange is seen.
+void MDIForm1::menu_barra_apri_permanenza() {
+    auto *menu = Finestre::istanza().get<form_menu>();
+    menu->cmdacc_Click(5);
+    menu->cmdperm_Click(1);
+    menu->mostra();
+}
+
+void MDIForm1::menu_barra_utility() {
+    auto *menu = Finestre::istanza().get<form_menu>();
+    menu->cmdacc_Click(5);
+    menu->cmdmenuoprationelle_Click(6);
+    menu->mostra();
+}
+
+bool MDIForm1::eventFilter(QObject *o, QEvent *e) {
+    if (o == Picture1 && e->type() == QEvent::Resize)
+        Picture2->move(Picture1->width() / 2 - Picture2->width() / 2, (Picture1->height() - Picture2->height()) / 2);
+    if (o == Toolbar1) {
+        if (e->type() == QEvent::FocusIn) Shape1->show();
+        if (e->type() == QEvent::FocusOut) Shape1->hide();
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+void MDIForm1::Image1_MouseMove(int indice) {
+    Shape1->show();
+    const int left = Image1[indice]->x() + Image1[indice]->width() / 2 - Shape1->width() / 2;
+    if (left != Shape1->x()) Shape1->move(left, Shape1->y());
+}
+
+void MDIForm1::closeEvent(QCloseEvent *e) {
+    // The frame closes its child windows without a question, then the program ends.
+    area->closeAllSubWindows();
+    Finestre::istanza().chiudi_tutte_tranne({"MDIForm1"});
+    QMainWindow::closeEvent(e);
+    if (e->isAccepted() && termina) termina();
+}
+
+
+}  // namespace dq

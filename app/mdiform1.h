@@ -1,0 +1,88 @@
+// The frame window: holds every working window, its toolbar of pictures, the
+// File / Guida / Grafica menus and the two skins.
+#pragma once
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <array>
+#include <functional>
+
+#include "controlli.h"
+#include "impostazioni.h"
+#include "skin.h"
+
+namespace dq {
+
+class MDIForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // The frame, created with its load step on first touch.
+    static MDIForm1 *carica();
+    // The frame when it exists, else nullptr.
+    static MDIForm1 *istanza();
+    // How the program ends; tests replace it.
+    static std::function<void()> termina;
+
+    ~MDIForm1() override;
+
+    piattaforma::Skin Skin1;  // working windows
+    piattaforma::Skin Skin2;  // the frame and its toolbar
+
+    QMdiArea *area = nullptr;
+    QWidget *Toolbar1 = nullptr;
+    std::array<Immagine *, 9> Image1{};  // no index 5
+    Forma *Shape1 = nullptr;
+    QWidget *Picture1 = nullptr;
+    QWidget *Picture2 = nullptr;
+
+    QMenu *mnufile = nullptr;
+    QAction *mnuprog = nullptr;
+    QAction *mnuexit = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuHelp_online = nullptr;
+    QAction *mnuHelp_About = nullptr;
+    QMenu *mnuskin0 = nullptr;
+    std::array<QAction *, 10> mnuSkin{};  // 1..9
+
+    // The last error of the load step, as reported at its end.
+    const ErroreCarico &errore_carico() const { return errore_; }
+
+    // Public routines other windows call.
+    void carica_skin();
+    void mnuexit_Click();
+    void mnuhelp_about_Click();
+    void mnuhelp_online_Click();
+    void mnuprog_Click();
+    void mnuskin_Click(int voce);
+    void Image1_Click(int indice);
+
+    // Windows that are optional in this build; an entry without one stays disabled.
+    struct Collegamenti {
+        std::function<void()> editor_progressione;  // opens the progression editor
+        std::function<void()> guida;                // the guide
+        std::function<void(bool)> info;             // the About box, modal or not
+    };
+    static Collegamenti &collegamenti();
+
+    // Shows the menus of the active child window in the menu bar, or the frame's own.
+    void aggiorna_menu(const QList<QMenu *> &menu_figlia);
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    MDIForm1();
+    void crea_controlli();
+    void MDIForm_Load();
+    void Image1_MouseMove(int indice);
+    void menu_barra_apri_permanenza();
+    void menu_barra_utility();
+    void aggiorna_abilitazioni();
+
+    ErroreCarico errore_;
+};
+
+}  // namespace dq

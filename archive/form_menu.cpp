@@ -1,0 +1,548 @@
+#include "form_menu.h"
+
+#include <QDate>
+#include <QRegularExpressionValidator>
+
+#include "disegno.h"
+#include "file_testo.h"
+#include "impostazioni.h"
+#include "mdiform1.h"
+#include "percorsi.h"
+#include "permanenza.h"
+#include "routine_finestre.h"
+#include "servizi.h"
+
+namespace dq {
+
+using namespace piattaforma;
+
+namespace {
+
+QFrame *pannello(QWidget *padre, const char *nome) {
+    auto *f = new QFrame(padre);
+    f->setObjectName(nome);
+    f->setFrameShape(QFrame::NoFrame);
+    f->setAttribute(Qt::WA_StyledBackground);
+    return f;
+}
+
+Forma *bordo(QWidget *padre, const char *nome) {
+    auto *s = new Forma(padre);
+    s->setObjectName(nome);
+    s->lower();
+    return s;
+}
+
+void geometria(QWidget *w, int left, int top, int width, int height) {
+    w->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+void sposta(QWidget *w, int left, int top) { w->move(px(left), px(top)); }
+void dimensioni(QWidget *w, int width, int height) { w->resize(px(width), px(height)); }
+
+QLabel *etichetta(QWidget *padre, const char *nome, const QString &testo, int left, int top, int width, int height) {
+    auto *l = new QLabel(testo, padre);
+    l->setObjectName(nome);
+    l->setWordWrap(true);
+    geometria(l, left, top, width, height);
+    return l;
+}
+
+QLineEdit *casella(QWidget *padre, const char *nome, int left, int top, int width) {
+    auto *t = new QLineEdit(padre);
+    t->setObjectName(nome);
+    geometria(t, left, top, width, 315);
+    return t;
+}
+
+const QString kTitolo = QStringLiteral("Durireva Quintaro");
+
+}  // namespace
+
+form_menu::form_menu() : Finestra(kNome) {
+    crea_controlli();
+    crea_menu();
+}
+
+bool form_menu::disponibile(int indice) {
+    // The statistics, the simulation chooser and method analysis are not part of
+    // this build yet: their buttons stay disabled rather than pretend.
+    return indice == 0 || indice == 3 || indice == 6;
+}
+
+void form_menu::crea_controlli() {
+    // Operating menu.
+    frameMenuOperationnel = pannello(this, "frameMenuOpérationnel");
+    geometria(frameMenuOperationnel, 135, 105, 2925, 3045);
+    Shape2 = bordo(frameMenuOperationnel, "Shape2");
+    const struct {
+        int indice;
+        const char *testo;
+        int top;
+    } bottoni[] = {{0, "&Gioco in Background", 135}, {1, "&Ricerche Statistiche", 608},
+                   {2, "&Gioco Simulato e Reale", 1081}, {5, "&Metodi di Gioco", 1554},
+                   {6, "Sezione &Utility", 2027}, {3, "&Esci", 2500}};
+    QWidget *prima = nullptr;
+    for (const auto &b : bottoni) {
+        auto *p = new QPushButton(QString::fromUtf8(b.testo), frameMenuOperationnel);
+        p->setObjectName(QStringLiteral("cmdmenuoprationelle_%1").arg(b.indice));
+        geometria(p, 120, b.top, 2685, 375);
+        p->setEnabled(disponibile(b.indice));
+        if (!p->isEnabled()) p->setToolTip(QStringLiteral("Non disponibile in questa versione"));
+        const int i = b.indice;
+        connect(p, &QPushButton::clicked, this, [this, i] { cmdmenuoprationelle_Click(i); });
+        cmdmenuoprationelle[b.indice] = p;
+        if (prima) QWidget::setTabOrder(prima, p);
+        prima = p;
+    }
+
+    // Permanence menu.
+    frmperm = pannello(this, "frmperm");
+    geometria(frmperm, 135, 105, 2925, 2300);
+    Shape1 = bordo(frmperm, "Shape1");
+    auto bottone = [this](QWidget *padre, int indice, const QString &testo) {
+        auto *p = new QPushButton(testo, padre);
+        p->setObjectName(QStringLiteral("cmdperm_%1").arg(indice));
+        connect(p, &QPushButton::clicked, this, [this, indice] { cmdperm_Click(indice); });
+        cmdperm[indice] = p;
+        return p;
+    };
+    geometria(bottone(frmperm, 0, "&Nuova Permanenza"), 120, 135, 2685, 375);
+    geometria(bottone(frmperm, 1, "&Apri Permanenza"), 120, 608, 2685, 375);
+    geometria(bottone(frmperm, 10, "&Genera Permanenza"), 120, 1081, 2685, 375);
+    geometria(bottone(frmperm, 2, "<<< &Indietro  "), 120, 1780, 2685, 375);
+
+    // Archive list and its inner panels.
+    frmperm2 = pannello(this, "frmperm2");
+    geometria(frmperm2, 135, 105, 6550, 2895);
+    Shape4 = bordo(frmperm2, "Shape4");
+    ListView1 = new ListaReport(frmperm2);
+    ListView1->setObjectName("ListView1");
+    geometria(ListView1, 225, 225, 6105, 1935);
+    connect(ListView1, &ListaReport::colonna_cliccata, this, [this](int c) { ListView1_ColumnClick(c + 1); });
+    connect(ListView1, &ListaReport::pulsante_premuto, this, [this](int p, QPoint) { ListView1_MouseDown(p); });
+    lblmsg = etichetta(frmperm2, "lblmsg",
+                       QStringLiteral("Cliccare con il tasto destro sull'elenco delle permanenze per accedere alle utility"),
+                       225, 2220, 4300, 500);
+    Label8 = etichetta(frmperm2, "Label8",
+                       QStringLiteral("Selezionare la permanenza che si vuole importare e cliccare su IMPORTA"), 225,
+                       2220, 4300, 500);
+    Label8->hide();
+    geometria(bottone(frmperm2, 3, "<<< &Indietro  "), 4600, 2280, 1700, 375);
+    geometria(bottone(frmperm2, 4, "&Apri"), 2800, 2280, 1700, 375);
+
+    frmperm3 = pannello(frmperm2, "frmperm3");
+    geometria(frmperm3, 165, 165, 5000, 2550);
+    Shape5 = bordo(frmperm3, "Shape5");
+    Label1 = etichetta(frmperm3, "Label1", "Nuova Permanenza", 150, 90, 3000, 285);
+    etichetta(frmperm3, "lblnome", "Nome", 150, 480, 1000, 285);
+    txtperm = casella(frmperm3, "txtperm", 1200, 450, 2300);
+    txtperm->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9]*"), txtperm));
+    etichetta(frmperm3, "lblcasino", "Casino di", 150, 870, 1000, 285);
+    TXTCASINO = casella(frmperm3, "TXTCASINO", 1200, 840, 2300);
+    // A header field can never hold a double quote (the file format has no escape for it).
+    const QRegularExpression libero("[^\"\\r\\n]*");
+    TXTCASINO->setValidator(new QRegularExpressionValidator(libero, TXTCASINO));
+    etichetta(frmperm3, "lbldata", "Data", 150, 1260, 1000, 285);
+    TXTDATA = casella(frmperm3, "TXTDATA", 1200, 1230, 1100);
+    TXTDATA->setValidator(new QRegularExpressionValidator(libero, TXTDATA));
+    geometria(bottone(frmperm3, 7, "..."), 2350, 1230, 400, 315);
+    etichetta(frmperm3, "lbltavolo", "N. Tavolo", 150, 1650, 1000, 285);
+    TXTTAVOLO = casella(frmperm3, "TXTTAVOLO", 1200, 1620, 1100);
+    TXTTAVOLO->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), TXTTAVOLO));
+    geometria(bottone(frmperm3, 5, "&Conferma"), 150, 2070, 1500, 375);
+    geometria(bottone(frmperm3, 6, "<<< &Indietro  "), 1750, 2070, 1500, 375);
+    geometria(bottone(frmperm3, 8, "&Annulla"), 3350, 2070, 1500, 375);
+    frm_cas = pannello(frmperm3, "frm_cas");
+    geometria(frm_cas, 2475, 1440, 2400, 500);
+    etichetta(frm_cas, "lblcas", "Numero Spin", 60, 100, 1100, 285);
+    txtnboules = casella(frm_cas, "txtnboules", 1200, 80, 1000);
+    txtnboules->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), txtnboules));
+    frm_cas->hide();
+    frmperm3->hide();
+
+    Frameduplica = pannello(frmperm2, "Frameduplica");
+    Shapemodifica = bordo(Frameduplica, "Shapemodifica");
+    Frameduplica->hide();
+    framemodifca = pannello(frmperm2, "framemodifca");
+    Shapemod = bordo(framemodifca, "Shapemod");
+    for (int i = 0; i < 4; ++i) {
+        txtmodifica[i] = casella(framemodifca, qPrintable(QStringLiteral("txtmodifica_%1").arg(i)), 1200, 150 + 390 * i, 2300);
+    }
+    bottone(framemodifca, 9, "...");
+    framemodifca->hide();
+
+    Frmprg = pannello(frmperm2, "Frmprg");
+    geometria(Frmprg, 250, 2175, 4800, 600);
+    ProgressBar1 = new QProgressBar(Frmprg);
+    ProgressBar1->setObjectName("ProgressBar1");
+    geometria(ProgressBar1, 50, 60, 4700, 255);
+    lblavviso = etichetta(Frmprg, "lblavviso", QString(), 50, 330, 4700, 255);
+    Frmprg->hide();
+
+    MonthView1 = new QCalendarWidget(frmperm2);
+    MonthView1->setObjectName("MonthView1");
+    MonthView1->setGridVisible(true);
+    MonthView1->resize(MonthView1->sizeHint());
+    MonthView1->hide();
+    connect(MonthView1, &QCalendarWidget::clicked, this, &form_menu::MonthView1_DateClick);
+
+    frameacc = pannello(this, "frameacc");
+    Shapeacc = bordo(frameacc, "Shapeacc");
+    frameacc->hide();
+    frmperm->hide();
+    frmperm2->hide();
+
+    // The buttons that would hand over to windows this build lacks stay disabled.
+    cmdperm[4]->setEnabled(false);
+    cmdperm[5]->setEnabled(false);
+    cmdperm[4]->setToolTip(QStringLiteral("Non disponibile in questa versione"));
+    cmdperm[5]->setToolTip(QStringLiteral("Non disponibile in questa versione"));
+}
+
+void form_menu::crea_menu() {
+    mnufile = new QMenu("File", this);
+    mnufile->setObjectName("mnufile");
+    mnuprog = mnufile->addAction("&Modifica Progressione Metodi", this, &form_menu::mnuprog_Click);
+    mnuprog->setObjectName("mnuprog");
+    mnusestine_prob = mnufile->addMenu(QString::fromUtf8("Probabilita` &Sestine"));
+    mnusestine_prob->setObjectName("mnusestine_prob");
+    const char *sestine[2] = {"&Buona (molte sestine)", "&Ottima (poche sestine)"};
+    for (int i = 0; i < 2; ++i) {
+        auto *a = mnusestine_prob->addAction(sestine[i], this, [this, i] { mnusestine_Click(i); });
+        a->setObjectName(QStringLiteral("mnusestine_%1").arg(i));
+        a->setCheckable(true);
+        mnusestine[i] = a;
+    }
+    mnuesci = mnufile->addAction("Esci", this, [] {
+        if (auto *c = MDIForm1::istanza()) c->mnuexit_Click();
+    });
+    mnuesci->setObjectName("mnuesci");
+    mnuguida = new QMenu("Guida", this);
+    mnuguida->setObjectName("mnuguida");
+    muguida1 = mnuguida->addAction("Guida in linea", this, [] {
+        if (auto *c = MDIForm1::istanza()) c->mnuhelp_online_Click();
+    });
+    muguida1->setObjectName("muguida1");
+    mnuinfo = mnuguida->addAction("Info", this, [] {
+        if (auto *c = MDIForm1::istanza()) c->mnuhelp_about_Click();
+    });
+    mnuinfo->setObjectName("mnuinfo");
+    mnuSkin0 = new QMenu("Grafica", this);
+    mnuSkin0->setObjectName("mnuSkin0");
+    for (int k = 1; k <= 9; ++k) {
+        auto *a = mnuSkin0->addAction(QStringLiteral("Grafica %1").arg(k), this, [this, k] { mnuskin_Click(k); });
+        a->setObjectName(QStringLiteral("mnuskin_%1").arg(k));
+        a->setCheckable(true);
+        mnuskin[k] = a;
+    }
+    const auto &coll = MDIForm1::collegamenti();
+    mnuprog->setEnabled(bool(coll.editor_progressione));
+    muguida1->setEnabled(bool(coll.guida));
+    mnuinfo->setEnabled(bool(coll.info));
+
+    menu = new QMenu("menu", this);
+    menu->setObjectName("menu");
+    auto voce = [this](const char *nome, const QString &testo) {
+        auto *a = menu->addAction(testo);
+        a->setObjectName(nome);
+        connect(a, &QAction::triggered, this, [this] {
+            messaggi().avviso(this, QStringLiteral("Funzione non ancora disponibile."), kTitolo);
+        });
+        return a;
+    };
+    mnumodifica = voce("mnumodifica", "Modifica");
+    menu->addSeparator()->setObjectName("line1");
+    mnuduplica = voce("mnuduplica", "Duplica");
+    mnuRinomina = voce("mnuRinomina", "Rinomina");
+    mnuinvia = voce("mnuinvia", "Invia a . . . ");
+    mnimporta = voce("mnimporta", "Importa");
+    menu->addSeparator()->setObjectName("line2");
+    mnuelimina = voce("mnuelimina", "Elimina Permanenza Selezionata");
+    mnueliminatutte = voce("mnueliminatutte", "Elimina tutte le permanenze in archivio");
+    menu->addSeparator()->setObjectName("line4");
+    mnuaccorpamento = voce("mnuaccorpamento", "Accorpamento");
+}
+
+QList<QMenu *> form_menu::menu_barra() { return {mnufile, mnuguida, mnuSkin0}; }
+
+void form_menu::form_load() {
+    carica_skin();
+    frm_cas->setPalette(frmperm3->palette());
+    ListView1->aggiungi_colonna("x1", "Nome", 1750);
+    ListView1->aggiungi_colonna("x2", QString::fromUtf8("Casinò"), 2000, Qt::AlignHCenter);
+    ListView1->aggiungi_colonna("x3", "Data", 1000, Qt::AlignHCenter);
+    ListView1->aggiungi_colonna("x4", "Tavolo", 1000, Qt::AlignHCenter);
+    adatta_bordo(Shape2, frameMenuOperationnel);
+    adatta_bordo(Shape1, frmperm);
+    adatta_bordo(Shape4, frmperm2);
+    adatta_bordo(Shape5, frmperm3);
+    adatta_bordo(Shapemodifica, Frameduplica);
+    adatta_bordo(Shapemod, framemodifca);
+    adatta_bordo(Shapeacc, frameacc);
+    layout_menu(1);
+    if (prob_sestine() == 0) prob_sestine() = 5;
+    mnusestine[0]->setChecked(prob_sestine() == 5);
+    mnusestine[1]->setChecked(prob_sestine() == 8);
+}
+
+void form_menu::form_activate() {
+    if (auto *c = MDIForm1::istanza()) {
+        if (c->Toolbar1->isHidden()) c->Toolbar1->show();
+    }
+    sposta_twip(0, 0);
+}
+
+void layout_menu(int modo) {
+    if (modo != 1) return;
+    auto *m = Finestre::istanza().get<form_menu>();
+    const bool visibile = m->visibile();
+    if (visibile) blocca_aggiornamento(MDIForm1::istanza());
+    m->setWindowTitle("Menu Operativo");
+    m->frameMenuOperationnel->move(px(135), m->frameMenuOperationnel->y());
+    m->frameMenuOperationnel->show();
+    m->ridimensiona_twip(3300, 3750);
+    m->sposta_twip(0, 0);
+    m->frmperm->hide();
+    m->frmperm2->hide();
+    lascia_eventi();
+    if (visibile) sblocca_aggiornamento();
+}
+
+void form_menu::cmdmenuoprationelle_Click(int indice) {
+    if (indice != 3 && !disponibile(indice)) return;
+    Finestre::istanza().chiudi_tutte_tranne({"form_menu", "MDIForm1"});
+    auto *cornice = MDIForm1::istanza();
+    switch (indice) {
+    case 0: {
+        Blocco blocco(cornice);
+        frameMenuOperationnel->hide();
+        frmperm->show();
+        frmperm->move(frameMenuOperationnel->pos());
+        ridimensiona_twip(3300, 2750);
+        lascia_eventi();
+        break;
+    }
+    case 3:
+        if (cornice)
+            cornice->close();
+        else
+            chiudi();
+        break;
+    case 6: {
+        Blocco blocco(cornice);
+        frmperm->hide();
+        frmperm2->show();
+        frmperm2->move(frameMenuOperationnel->pos());
+        ridimensiona_twip(width_twip(), 3600);
+        trova_perm();
+        frameMenuOperationnel->hide();
+        lblmsg->show();
+        ListView1->show();
+        cmdperm[3]->show();
+        cmdperm[4]->hide();
+        ridimensiona_twip(6950, 3600);
+        frmperm3->hide();
+        dimensioni(frmperm2, 6550, 2895);
+        adatta_bordo(Shape4, frmperm2);
+        lascia_eventi();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void form_menu::modo(int indice) {
+    Blocco blocco(MDIForm1::istanza());
+    frmperm->hide();
+    frmperm2->show();
+    frmperm2->move(frameMenuOperationnel->pos());
+    ridimensiona_twip(width_twip(), 3600);
+    trova_perm();
+    if (indice == 1) {
+        ListView1->show();
+        cmdperm[3]->show();
+        cmdperm[4]->show();
+        frm_cas->hide();
+        lblmsg->hide();
+        ridimensiona_twip(6950, 3600);
+        frmperm3->hide();
+        dimensioni(frmperm2, 6550, 2895);
+    } else {
+        ListView1->hide();
+        cmdperm[3]->hide();
+        cmdperm[4]->hide();
+        if (indice == 0) frm_cas->hide();
+        ridimensiona_twip(5750, 3600);
+        TXTDATA->setText(orologio().adesso().date().toString("dd/MM/yy"));
+        if (indice == 10) txtnboules->setText("1000");
+        frmperm3->show();
+        Label8->hide();
+        dimensioni(frmperm2, 5350, 2900);
+        sposta(frmperm3, 165, 165);
+        txtperm->setFocus();
+        if (indice == 10) {
+            sposta(frm_cas, 2475, 1440);
+            frm_cas->show();
+        }
+    }
+    adatta_bordo(Shape4, frmperm2);
+    lascia_eventi();
+}
+
+void form_menu::indietro() {
+    if (cmdperm[4]->isHidden()) {
+        layout_menu(1);
+    } else if (cmdperm[4]->property("Tag").toString().isEmpty()) {
+        Blocco blocco(MDIForm1::istanza());
+        ridimensiona_twip(3300, height_twip());
+        frmperm2->hide();
+        frmperm->show();
+        frmperm->move(frameMenuOperationnel->pos());
+        ridimensiona_twip(3300, 2750);
+        lascia_eventi();
+    } else {
+        Blocco blocco(MDIForm1::istanza());
+        dimensioni(ListView1, 6105, 1935);
+        Label8->hide();
+        cmdperm[4]->setProperty("Tag", QString());
+        cmdperm[4]->setText("&Apri");
+        trova_perm();
+        lascia_eventi();
+    }
+    lblmsg->hide();
+    cmdperm[4]->show();
+}
+
+void form_menu::cmdperm_Click(int indice) {
+    switch (indice) {
+    case 0:
+    case 1:
+    case 10:
+        modo(indice);
+        break;
+    case 2:
+        layout_menu(1);
+        break;
+    case 3:
+    case 6:
+        indietro();
+        break;
+    case 7:
+        MonthView1->raise();
+        MonthView1->setSelectedDate(orologio().adesso().date());
+        sposta(MonthView1, 1935, 50);
+        MonthView1->show();
+        break;
+    case 8:
+        txtperm->clear();
+        TXTCASINO->clear();
+        TXTDATA->clear();
+        TXTTAVOLO->clear();
+        break;
+    case 9:
+        MonthView1->raise();
+        sposta(MonthView1, 2000, 15);
+        MonthView1->show();
+        break;
+    default:
+        break;
+    }
+}
+
+void form_menu::MonthView1_DateClick(const QDate &data) {
+    MonthView1->hide();
+    const QString testo = data.toString("dd/MM/yy");
+    if (framemodifca->isVisible())
+        txtmodifica[3]->setText(testo);
+    else
+        TXTDATA->setText(testo);
+}
+
+void form_menu::cmdacc_Click(int indice) {
+    // The merge panel: 5 leaves it.
+    if (indice == 5) frameacc->hide();
+}
+
+void form_menu::trova_perm() {
+    ListView1->svuota();
+    const auto voci = elenca_permanenze(percorso_permanenze());
+    for (const auto &v : voci)
+        ListView1->aggiungi_riga(v.nome, {v.intestazione.casino, v.intestazione.data, v.intestazione.tavolo}, v.nome);
+    ListView1->imposta_larghezza(0, voci.size() > 6 ? 1500 : 1750);
+    aggiorna_popup();
+}
+
+void form_menu::ListView1_ColumnClick(int colonna) {
+    if (colonna < 1 || colonna > ListView1->colonne()) return;
+    QString &tag = ListView1->tag_colonna(colonna - 1);
+    int ordine;
+    if (tag == "asc") {
+        ordine = 1;
+        tag = "desc";
+    } else {
+        ordine = 0;
+        tag = "asc";
+    }
+    ListView1->imposta_ordinamento(colonna - 1, ordine);
+}
+
+void form_menu::aggiorna_popup() {
+    const bool sel = ListView1->selezionata() != nullptr;
+    for (QAction *a : {mnumodifica, mnuduplica, mnuRinomina, mnuinvia, mnuelimina}) a->setEnabled(sel);
+}
+
+void form_menu::ListView1_MouseDown(int pulsante) {
+    if (pulsante != 2 || !cmdperm[4]->property("Tag").toString().isEmpty()) return;
+    aggiorna_popup();
+    menu->popup(QCursor::pos());
+}
+
+void form_menu::carica_skin() {
+    auto *c = MDIForm1::istanza();
+    if (!c) return;
+    c->Skin1.applica_finestra(this);
+}
+
+void form_menu::applica_skin() {
+    if (form_caricata("form_menu")) carica_skin();
+    if (auto *c = MDIForm1::istanza()) c->carica_skin();
+}
+
+void form_menu::mnuskin_Click(int voce) {
+    if (voce < 1 || voce > 9) return;
+    auto *c = MDIForm1::istanza();
+    Blocco blocco(c);
+    ErroreCarico errore;
+    if (c) {
+        if (!c->Skin1.carica(file_skin1(voce)) || !c->Skin2.carica(file_skin2(voce)))
+            messaggi().avviso(this, QStringLiteral("Impossibile caricare la grafica %1.").arg(voce), kTitolo);
+    }
+    applica_skin();
+    if (!scrivi_numero_skin(voce, errore))
+        messaggi().avviso(this, QStringLiteral("Impossibile salvare la scelta della grafica: %1").arg(errore.descrizione), kTitolo);
+    for (int k = 1; k <= 9; ++k) mnuskin[k]->setChecked(k == voce);
+    lascia_eventi();
+}
+
+void form_menu::mnusestine_Click(int voce) {
+    prob_sestine() = voce == 1 ? 8 : 5;
+    mnusestine[0]->setChecked(voce != 1);
+    mnusestine[1]->setChecked(voce == 1);
+    ErroreCarico errore;
+    if (!scrivi_prob_sestine(prob_sestine(), errore))
+        messaggi().avviso(this, QStringLiteral("Impossibile salvare l'impostazione delle sestine: %1").arg(errore.descrizione), kTitolo);
+}
+
+void form_menu::mnuprog_Click() {
+    if (!MDIForm1::collegamenti().editor_progressione) return;
+    {
+        Blocco blocco(MDIForm1::istanza());
+        nascondi();
+        lascia_eventi();
+    }
+    if (auto *c = MDIForm1::istanza()) c->mnuprog_Click();
+}
+
+}  // namespace dq

@@ -1,0 +1,112 @@
+// The operating menu: the hub from which every other working window is opened.
+// One child window of the frame whose content switches between panels: the
+// operating menu, the permanence menu, the archive list and its inner panels.
+#pragma once
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <array>
+#include <map>
+
+#include "controlli.h"
+#include "finestre.h"
+#include "lista_report.h"
+
+namespace dq {
+
+class form_menu : public Finestra {
+    Q_OBJECT
+public:
+    static constexpr const char *kNome = "form_menu";
+    form_menu();
+
+    // Panels.
+    QFrame *frameMenuOperationnel = nullptr;  // objectName "frameMenuOpérationnel"
+    QFrame *frmperm = nullptr;
+    QFrame *frmperm2 = nullptr;
+    QFrame *frmperm3 = nullptr;
+    QFrame *frm_cas = nullptr;
+    QFrame *Frameduplica = nullptr;
+    QFrame *framemodifca = nullptr;
+    QFrame *Frmprg = nullptr;
+    QFrame *frameacc = nullptr;
+    Forma *Shape1 = nullptr, *Shape2 = nullptr, *Shape4 = nullptr, *Shape5 = nullptr;
+    Forma *Shapemodifica = nullptr, *Shapemod = nullptr, *Shapeacc = nullptr;
+
+    // Operating buttons 0, 1, 2, 3, 5, 6 (no 4).
+    std::array<QPushButton *, 7> cmdmenuoprationelle{};
+    // Permanence buttons 0..10.
+    std::array<QPushButton *, 11> cmdperm{};
+
+    piattaforma::ListaReport *ListView1 = nullptr;
+    QLabel *lblmsg = nullptr;
+    QLabel *Label8 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *txtperm = nullptr;
+    QLineEdit *TXTCASINO = nullptr;
+    QLineEdit *TXTDATA = nullptr;
+    QLineEdit *TXTTAVOLO = nullptr;
+    QLineEdit *txtnboules = nullptr;
+    QCalendarWidget *MonthView1 = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    QLabel *lblavviso = nullptr;
+    std::array<QLineEdit *, 4> txtmodifica{};
+
+    // Menus.
+    QMenu *mnufile = nullptr;
+    QAction *mnuprog = nullptr;
+    QMenu *mnusestine_prob = nullptr;
+    std::array<QAction *, 2> mnusestine{};
+    QAction *mnuesci = nullptr;
+    QMenu *mnuguida = nullptr;
+    QAction *muguida1 = nullptr;
+    QAction *mnuinfo = nullptr;
+    QMenu *mnuSkin0 = nullptr;
+    std::array<QAction *, 10> mnuskin{};  // 1..9
+    QMenu *menu = nullptr;                // the archive list's pop-up
+    QAction *mnumodifica = nullptr, *mnuduplica = nullptr, *mnuRinomina = nullptr, *mnuinvia = nullptr,
+            *mnimporta = nullptr, *mnuelimina = nullptr, *mnueliminatutte = nullptr,
+            *mnuaccorpamento = nullptr;
+
+    QList<QMenu *> menu_barra() override;
+
+    // Public routines.
+    void applica_skin();
+    void carica_skin();
+    void cmdacc_Click(int indice);
+    void cmdmenuoprationelle_Click(int indice);
+    void cmdperm_Click(int indice);
+    void trova_perm();
+    void ListView1_ColumnClick(int colonna);  // 1-based position
+    void ListView1_MouseDown(int pulsante);
+    void mnuskin_Click(int voce);
+    void mnusestine_Click(int voce);
+    void mnuprog_Click();
+    void MonthView1_DateClick(const QDate &data);
+
+    // Whether a dispatch button leads to a window that this build has.
+    static bool disponibile(int indice);
+
+protected:
+    void form_load() override;
+    void form_activate() override;
+
+private:
+    void crea_controlli();
+    void crea_menu();
+    void modo(int indice);
+    void indietro();
+    // The pop-up's entries that need a selected row are enabled only with one.
+    void aggiorna_popup();
+};
+
+// Restores the operating-menu layout of form_menu (loading it if needed).
+void layout_menu(int modo);
+
+}  // namespace dq

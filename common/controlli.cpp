@@ -1,0 +1,42 @@
+#include "controlli.h"
+
+#include <QMouseEvent>
+
+namespace dq {
+
+Immagine::Immagine(QWidget *padre) : QLabel(padre) {
+    setMouseTracking(true);
+    setAlignment(Qt::AlignCenter);
+}
+
+void Immagine::mousePressEvent(QMouseEvent *e) {
+    if (e->button() == Qt::LeftButton) emit premuto();
+    QLabel::mousePressEvent(e);
+}
+
+void Immagine::mouseReleaseEvent(QMouseEvent *e) {
+    if (e->button() == Qt::LeftButton) {
+        emit rilasciato();
+        if (rect().contains(e->position().toPoint())) emit clic();
+    }
+    QLabel::mouseReleaseEvent(e);
+}
+
+void Immagine::mouseMoveEvent(QMouseEvent *e) {
+    emit mosso();
+    QLabel::mouseMoveEvent(e);
+}
+
+Forma::Forma(QWidget *padre) : QFrame(padre) {
+    setFrameShape(QFrame::Box);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Forma::imposta_back_style(int stile) {
+    back_style_ = stile;
+    setAutoFillBackground(stile == 1);
+    setBackgroundRole(QPalette::Highlight);
+    update();
+}
+
+}  // namespace dq

@@ -1,0 +1,122 @@
+#include "griglia.h"
+
+#include <QHeaderView>
+
+#include "disegno.h"
+
+namespace dq::piattaforma {
+
+namespace {
+std::uint32_t in_bgr(const QColor &c) { return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16; }
+}  // namespace
+
+Griglia::Griglia(QWidget *padre) : QTableWidget(padre) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) {
+        setCurrentCell(r, c);
+        emit cella_cliccata(r, c);
+    });
+}
+
+void Griglia::imposta_righe(int righe) {
+    setRowCount(righe);
+    for (int r = 0; r < righe; ++r)
+        for (int c = 0; c < columnCount(); ++c) cella(r, c);
+}
+
+void Griglia::imposta_colonne(int colonne) {
+    setColumnCount(colonne);
+    larghezze_.resize(colonne);
+    allineamenti_.resize(colonne);
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < colonne; ++c) cella(r, c);
+}
+
+void Griglia::imposta_fisse(int righe_fisse, int colonne_fisse) {
+    righe_fisse_ = righe_fisse;
+    colonne_fisse_ = colonne_fisse;
+}
+
+QTableWidgetItem *Griglia::cella(int riga, int colonna) {
+    if (riga < 0 || colonna < 0 || riga >= rowCount() || colonna >= columnCount()) return nullptr;
+    auto *it = item(riga, colonna);
+    if (!it) {
+        it = new QTableWidgetItem;
+        const Qt::Alignment a = colonna < allineamenti_.size() ? allineamenti_[colonna] : Qt::Alignment();
+        it->setTextAlignment(a ? a : (Qt::AlignCenter));
+        if (riga < righe_fisse_ || colonna < colonne_fisse_) it->setBackground(palette().button());
+        setItem(riga, colonna, it);
+    }
+    return it;
+}
+
+QString Griglia::testo(int riga, int colonna) const {
+    auto *it = item(riga, colonna);
+    return it ? it->text() : QString();
+}
+
+void Griglia::imposta_testo(int riga, int colonna, const QString &t) {
+    if (auto *it = cella(riga, colonna)) it->setText(t);
+}
+
+void Griglia::imposta_colore_sfondo(int riga, int colonna, std::uint32_t bgr) {
+    if (auto *it = cella(riga, colonna)) it->setBackground(colore_vb(bgr));
+}
+
+void Griglia::imposta_colore_testo(int riga, int colonna, std::uint32_t bgr) {
+    if (auto *it = cella(riga, colonna)) it->setForeground(colore_vb(bgr));
+}
+
+std::uint32_t Griglia::colore_sfondo(int riga, int colonna) const {
+    auto *it = item(riga, colonna);
+    return it ? in_bgr(it->background().color()) : 0xFFFFFF;
+}
+
+std::uint32_t Griglia::colore_testo(int riga, int colonna) const {
+    auto *it = item(riga, colonna);
+    return it ? in_bgr(it->foreground().color()) : 0;
+}
+
+void Griglia::imposta_dimensione_carattere(int riga, int colonna, double punti) {
+    if (auto *it = cella(riga, colonna)) {
+        QFont f = it->font();
+        f.setPointSizeF(punti);
+        it->setFont(f);
+    }
+}
+
+double Griglia::dimensione_carattere(int riga, int colonna) const {
+    auto *it = item(riga, colonna);
+    return it ? it->font().pointSizeF() : font().pointSizeF();
+}
+
+void Griglia::imposta_larghezza_colonna(int colonna, int twip) {
+    if (colonna < 0 || colonna >= columnCount()) return;
+    larghezze_[colonna] = twip;
+    setColumnWidth(colonna, px(twip));
+}
+
+int Griglia::larghezza_colonna(int colonna) const {
+    return colonna >= 0 && colonna < larghezze_.size() ? larghezze_[colonna] : 0;
+}
+
+void Griglia::imposta_allineamento_colonna(int colonna, Qt::Alignment a) {
+    if (colonna < 0 || colonna >= columnCount()) return;
+    allineamenti_[colonna] = a;
+    for (int r = 0; r < rowCount(); ++r)
+        if (auto *it = item(r, colonna)) it->setTextAlignment(a);
+}
+
+void Griglia::imposta_altezza_riga(int riga, int twip) { setRowHeight(riga, px(twip)); }
+
+void Griglia::svuota_testi() {
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (auto *it = item(r, c)) it->setText(QString());
+}
+
+}  // namespace dq::piattaforma

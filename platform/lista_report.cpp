@@ -1,0 +1,98 @@
+#include "lista_report.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include "disegno.h"
+
+namespace dq::piattaforma {
+
+namespace {
+// Rows compare by the plain text of the sort column, ignoring case first.
+class Riga : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &altra) const override {
+        const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
+        const QString a = text(c), b = altra.text(c);
+        const int r = QString::compare(a, b, Qt::CaseInsensitive);
+        return r != 0 ? r < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+    }
+};
+}  // namespace
+
+ListaReport::ListaReport(QWidget *padre) : QTreeWidget(padre) {
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setColumnCount(0);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(false);
+    header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionClicked, this, &ListaReport::colonna_cliccata);
+}
+
+void ListaReport::aggiungi_colonna(const QString &chiave, const QString &intestazione, int larghezza_twip,
+                                   Qt::Alignment allineamento) {
+    chiavi_ << chiave;
+    tag_ << QString();
+    const int c = chiavi_.size() - 1;
+    setColumnCount(chiavi_.size());
+    auto *h = headerItem();
+    h->setText(c, intestazione);
+    h->setTextAlignment(c, allineamento | Qt::AlignVCenter);
+    h->setData(c, Qt::UserRole, int(allineamento));
+    imposta_larghezza(c, larghezza_twip);
+}
+
+void ListaReport::imposta_larghezza(int colonna, int larghezza_twip) {
+    setColumnHidden(colonna, larghezza_twip <= 0);
+    if (larghezza_twip > 0) setColumnWidth(colonna, px(larghezza_twip));
+    headerItem()->setData(colonna, Qt::UserRole + 1, larghezza_twip);
+}
+
+int ListaReport::larghezza(int colonna) const { return headerItem()->data(colonna, Qt::UserRole + 1).toInt(); }
+
+QTreeWidgetItem *ListaReport::aggiungi_riga(const QString &testo, const QStringList &sotto, const QString &tag) {
+    auto *r = new Riga;
+    r->setText(0, testo);
+    for (int i = 0; i < sotto.size() && i + 1 < colonne(); ++i) {
+        r->setText(i + 1, sotto[i]);
+        r->setTextAlignment(i + 1, Qt::Alignment(headerItem()->data(i + 1, Qt::UserRole).toInt()) | Qt::AlignVCenter);
+    }
+    r->setData(0, Qt::UserRole, tag);
+    // A sorted list keeps new rows where the sort puts them.
+    addTopLevelItem(r);
+    return r;
+}
+
+QString ListaReport::testo(int riga, int colonna) const {
+    auto *r = topLevelItem(riga);
+    return r ? r->text(colonna) : QString();
+}
+
+QString ListaReport::tag_riga(int riga) const {
+    auto *r = topLevelItem(riga);
+    return r ? r->data(0, Qt::UserRole).toString() : QString();
+}
+
+QTreeWidgetItem *ListaReport::selezionata() const {
+    const auto sel = selectedItems();
+    return sel.isEmpty() ? nullptr : sel.first();
+}
+
+void ListaReport::imposta_ordinamento(int chiave, int ordine) {
+    chiave_ = chiave;
+    ordine_ = ordine;
+    ordinata_ = true;
+    sortItems(chiave, ordine == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void ListaReport::mousePressEvent(QMouseEvent *e) {
+    QTreeWidget::mousePressEvent(e);
+    const int pulsante = e->button() == Qt::RightButton ? 2 : (e->button() == Qt::LeftButton ? 1 : 4);
+    emit pulsante_premuto(pulsante, e->globalPosition().toPoint());
+}
+
+}  // namespace dq::piattaforma

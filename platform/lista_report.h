@@ -1,0 +1,53 @@
+// Report-style list: columns with a key, heading, width in twips and alignment
+// (width 0 hides a column), rows with a text, sub-item texts and a Tag, a Tag on
+// each column header, and sorting by one column's plain text.
+#pragma once
+
+#include <QStringList>
+#include <QTreeWidget>
+
+namespace dq::piattaforma {
+
+class ListaReport : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit ListaReport(QWidget *padre = nullptr);
+
+    void aggiungi_colonna(const QString &chiave, const QString &intestazione, int larghezza_twip,
+                          Qt::Alignment allineamento = Qt::AlignLeft);
+    int colonne() const { return chiavi_.size(); }
+    void imposta_larghezza(int colonna, int larghezza_twip);
+    int larghezza(int colonna) const;  // twips
+    QString &tag_colonna(int colonna) { return tag_[colonna]; }
+
+    QTreeWidgetItem *aggiungi_riga(const QString &testo, const QStringList &sotto = {},
+                                   const QString &tag = {});
+    int righe() const { return topLevelItemCount(); }
+    QTreeWidgetItem *riga(int i) const { return topLevelItem(i); }
+    QString testo(int riga, int colonna) const;
+    QString tag_riga(int riga) const;
+    void svuota() { clear(); }
+    QTreeWidgetItem *selezionata() const;
+
+    // Sort settings: key (column), order (0 ascending, 1 descending), sorted flag.
+    void imposta_ordinamento(int chiave, int ordine);
+    int chiave_ordinamento() const { return chiave_; }
+    int ordine() const { return ordine_; }
+    bool ordinata() const { return ordinata_; }
+
+signals:
+    void colonna_cliccata(int colonna);  // 0-based
+    void pulsante_premuto(int pulsante, QPoint posizione);  // 1 left, 2 right
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+
+private:
+    QStringList chiavi_;
+    QStringList tag_;
+    int chiave_ = 0;
+    int ordine_ = 0;
+    bool ordinata_ = false;
+};
+
+}  // namespace dq::piattaforma

@@ -1,0 +1,438 @@
+#include "permanenza.h"
+
+#include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using namespace dq;
+
+Q_DECLARE_METATYPE(dq::IntestazionePerm)
+
+namespace {
+
+void scrivi_byte(const QString &percorso, const QByteArray &dati) {
+    QFile f(percorso);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(dati), dati.size());
+}
+
+QByteArray leggi_byte(const QString &percorso) {
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList contenuto(const QString &cartella) {
+    return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                    QDir::Name);
+}
+
+Permanenza esempio(int boules) {
+    Permanenza p{{"prova", "Casinò di Venezia", "3", "01/02/15"}, {}};
+    for (int i = 1; i <= boules; ++i) p.righe.push_back({i, (i * 7) % 37});
+    return p;
+}
+
+const QByteArray kIntestazioneAbc = "\"abc\",\"\",\"\",\"\"\r\n";
+
+}  // namespace
+
+class TestPermanenza : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void testo_scritto_data();
+    void testo_scritto();
+    void campo_e_nome_validi_data();
+    void campo_e_nome_validi();
+
+    void lettura_data();
+    void lettura();
+    void lettura_file_di_esempio();
+    void lettura_file_danneggiato_data();
+    void lettura_file_danneggiato();
+    void lettura_file_assente_o_cartella();
+    void intestazione_sola_non_legge_le_boules();
+
+    void andata_e_ritorno_boules_reali();
+    void scrittura_senza_file_residui();
+    void scrittura_rifiuta_dati_non_salvabili_data();
+    void scrittura_rifiuta_dati_non_salvabili();
+    void scrittura_fallita_data();
+    void scrittura_fallita();
+    void scrittura_interrotta_lascia_il_vecchio_file();
+
+    void aggiungi_boule_in_coda();
+    void aggiungi_boule_rifiuta_data();
+    void aggiungi_boule_rifiuta();
+
+    void elenco_archivio();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString percorso(const QString &nome) const { return dir_->filePath(nome); }
+};
+
+void TestPermanenza::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+// ---- writing texts ---------------------------------------------------------
+
+void TestPermanenza::testo_scritto_data() {
+    QTest::addColumn<IntestazionePerm>("h");
+    QTest::addColumn<QByteArray>("atteso");
+    QTest::newRow("campi vuoti") << IntestazionePerm{"abc", "", "", ""} << kIntestazioneAbc;
+    QTest::newRow("tavolo come stringa")
+        << IntestazionePerm{"T7", "Sanremo", "7", "12/03/15"}
+        << QByteArray("\"T7\",\"Sanremo\",\"7\",\"12/03/15\"\r\n");
+    QTest::newRow("Latin-1") << IntestazionePerm{"x", "Casinò", "", ""}
+                             << QByteArray("\"x\",\"Casin\xF2\",\"\",\"\"\r\n");
+}
+
+void TestPermanenza::testo_scritto() {
+    QFETCH(IntestazionePerm, h);
+    QFETCH(QByteArray, atteso);
+    QCOMPARE(testo_intestazione(h), atteso);
+    QCOMPARE(testo_permanenza({h, {{1, 32}, {2, 0}}}), atteso + "1,32\r\n2,0\r\n");
+}
+
+void TestPermanenza::campo_e_nome_validi_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<bool>("campo");
+    QTest::addColumn<bool>("nome");
+    QTest::newRow("lettere e cifre") << "Roma2015" << true << true;
+    QTest::newRow("vuoto") << "" << true << false;
+    QTest::newRow("virgola") << "Sala A, B" << true << false;
+    QTest::newRow("accento") << "Casinò" << true << false;
+    QTest::newRow("virgolette") << "a\"b" << false << false;
+    QTest::newRow("a capo") << "a\nb" << false << false;
+    QTest::newRow("ritorno carrello") << "a\rb" << false << false;
+    QTest::newRow("euro fuori Latin-1") << "5 €" << false << false;
+    QTest::newRow("blank") << "ab c" << true << false;
+    QTest::newRow("trattino") << "ab-c" << true << false;
+}
+
+void TestPermanenza::campo_e_nome_validi() {
+    QFETCH(QString, testo);
+    QFETCH(bool, campo);
+    QFETCH(bool, nome);
+    QCOMPARE(campo_valido(testo), campo);
+    QCOMPARE(nome_valido(testo), nome);
+}
+
+// ---- reading ---------------------------------------------------------------
+
+void TestPermanenza::lettura_data() {
+    QTest::addColumn<QByteArray>("dati");
+    QTest::addColumn<IntestazionePerm>("h");
+    QTest::addColumn<QList<int>>("numeri");  // progressive numbers are 1..N
+    const IntestazionePerm abc{"abc", "", "", ""};
+    QTest::newRow("solo intestazione") << kIntestazioneAbc << abc << QList<int>{};
+    QTest::newRow("intestazione senza a capo")
+        << QByteArray("\"abc\",\"\",\"\",\"\"") << abc << QList<int>{};
+    QTest::newRow("CR LF") << kIntestazioneAbc + "1,32\r\n2,0\r\n3,36\r\n" << abc
+                           << QList<int>{32, 0, 36};
+    QTest::newRow("solo LF") << QByteArray("\"abc\",\"\",\"\",\"\"\n1,32\n2,0\n") << abc
+                             << QList<int>{32, 0};
+    QTest::newRow("ultima riga senza a capo") << kIntestazioneAbc + "1,5\r\n2,7" << abc
+                                              << QList<int>{5, 7};
+    QTest::newRow("righe vuote in fondo") << kIntestazioneAbc + "1,5\r\n\r\n  \r\n" << abc
+                                          << QList<int>{5};
+    QTest::newRow("virgola nel casinò")
+        << QByteArray("\"abc\",\"Sala A, B\",\"7\",\"01/02/15\"\r\n1,4\r\n")
+        << IntestazionePerm{"abc", "Sala A, B", "7", "01/02/15"} << QList<int>{4};
+    QTest::newRow("blank prima dei campi")
+        << QByteArray(" \"abc\", \"c\" ,\"\",\"\"\r\n 1, 17\r\n") << IntestazionePerm{"abc", "c", "", ""}
+        << QList<int>{17};
+    QTest::newRow("campi senza virgolette")
+        << QByteArray("abc,Sanremo,7,01/02/15\r\n") << IntestazionePerm{"abc", "Sanremo", "7", "01/02/15"}
+        << QList<int>{};
+}
+
+void TestPermanenza::lettura() {
+    QFETCH(QByteArray, dati);
+    QFETCH(IntestazionePerm, h);
+    QFETCH(QList<int>, numeri);
+    scrivi_byte(percorso("abc.prm"), dati);
+    QString errore;
+    const auto p = leggi_permanenza(percorso("abc.prm"), &errore);
+    QVERIFY2(p, qPrintable(errore));
+    QCOMPARE(p->intestazione, h);
+    QCOMPARE(leggi_intestazione(percorso("abc.prm")), h);
+    QCOMPARE(p->righe.size(), size_t(numeri.size()));
+    for (int i = 0; i < numeri.size(); ++i) QCOMPARE(p->righe[i], (RigaBoule{i + 1, numeri[i]}));
+}
+
+void TestPermanenza::lettura_file_di_esempio() {
+    const auto p = leggi_permanenza(QStringLiteral(DQ_FIXTURES "/Sanremo1.prm"));
+    QVERIFY(p);
+    QCOMPARE(p->intestazione,
+             (IntestazionePerm{"Sanremo1", "Casinò di Sanremo, sala A", "7", "12/03/15"}));
+    QCOMPARE(p->righe, (std::vector<RigaBoule>{{1, 32}, {2, 0}, {3, 36}}));
+    // Written back, it is the same bytes.
+    QCOMPARE(testo_permanenza(*p), leggi_byte(QStringLiteral(DQ_FIXTURES "/Sanremo1.prm")));
+}
+
+void TestPermanenza::lettura_file_danneggiato_data() {
+    QTest::addColumn<QByteArray>("dati");
+    QTest::addColumn<int>("riga");
+    QTest::addColumn<QString>("motivo");
+    const QByteArray h = kIntestazioneAbc;
+    QTest::newRow("file vuoto") << QByteArray() << 1 << "manca l'intestazione";
+    QTest::newRow("intestazione di tre campi") << QByteArray("\"abc\",\"\",\"\"\r\n1,5\r\n") << 1
+                                               << "3 campi invece di 4";
+    QTest::newRow("intestazione di cinque campi")
+        << QByteArray("\"abc\",\"\",\"\",\"\",\"\"\r\n") << 1 << "5 campi invece di 4";
+    QTest::newRow("virgolette dentro un campo")
+        << QByteArray("\"a\"b\",\"\",\"\",\"\"\r\n") << 1 << "testo dopo le virgolette";
+    QTest::newRow("virgolette non chiuse") << QByteArray("\"abc\",\"\",\"\",\"\r\n1,5\r\n") << 1
+                                           << "virgolette non chiuse";
+    QTest::newRow("boules senza intestazione") << QByteArray("1,5\r\n2,7\r\n") << 1
+                                               << "2 campi invece di 4";
+    QTest::newRow("numero non numerico") << h + "1,5\r\n2,x\r\n" << 3 << "numero uscito non valido";
+    QTest::newRow("numero negativo") << h + "1,-5\r\n" << 2 << "numero uscito non valido";
+    QTest::newRow("numero decimale") << h + "1,5.5\r\n" << 2 << "numero uscito non valido";
+    QTest::newRow("progressivo non numerico") << h + "1,5\r\nb,7\r\n" << 3
+                                              << "numero progressivo non valido";
+    QTest::newRow("numero 37") << h + "1,5\r\n2,8\r\n3,9\r\n4,1\r\n5,37\r\n" << 6
+                               << "numero 37 fuori intervallo 0-36";
+    QTest::newRow("numero enorme") << h + "1,99999999999\r\n" << 2 << "numero uscito non valido";
+    QTest::newRow("campo mancante") << h + "1,5\r\n2\r\n" << 3 << "manca il numero uscito";
+    QTest::newRow("campo vuoto") << h + "1,\r\n" << 2 << "numero uscito non valido";
+    QTest::newRow("campo in più") << h + "1,5,7\r\n" << 2 << "3 campi invece di 2";
+    QTest::newRow("progressivo saltato") << h + "1,5\r\n3,7\r\n" << 3 << "progressivo 3 invece di 2";
+    QTest::newRow("progressivo da zero") << h + "0,5\r\n" << 2 << "progressivo 0 invece di 1";
+    QTest::newRow("riga vuota in mezzo") << h + "1,5\r\n\r\n3,7\r\n" << 3 << "riga vuota";
+    QTest::newRow("riga troppo lunga") << h + QByteArray(100000, '1') + "\r\n" << 2
+                                       << "riga troppo lunga";
+    QByteArray troppe = h;
+    for (int i = 1; i <= kMassimoBoule + 1; ++i) troppe += testo_riga(i, i % 37);
+    QTest::newRow("più di 20000 boules") << troppe << kMassimoBoule + 2 << "supera le 20000 boules";
+}
+
+void TestPermanenza::lettura_file_danneggiato() {
+    QFETCH(QByteArray, dati);
+    QFETCH(int, riga);
+    QFETCH(QString, motivo);
+    scrivi_byte(percorso("rotta.prm"), dati);
+    QString errore;
+    QVERIFY(!leggi_permanenza(percorso("rotta.prm"), &errore));
+    QVERIFY2(errore.startsWith(QStringLiteral("Il file rotta.prm è danneggiato (riga %1): ").arg(riga)),
+             qPrintable(errore));
+    QVERIFY2(errore.contains(motivo), qPrintable(errore));
+    if (riga == 1) {
+        QString errore_intestazione;
+        QVERIFY(!leggi_intestazione(percorso("rotta.prm"), &errore_intestazione));
+        QCOMPARE(errore_intestazione, errore);
+    }
+}
+
+void TestPermanenza::lettura_file_assente_o_cartella() {
+    QString errore;
+    QVERIFY(!leggi_permanenza(percorso("manca.prm"), &errore));
+    QCOMPARE(errore, QStringLiteral("Il file manca.prm non esiste."));
+    QVERIFY(!leggi_intestazione(percorso("manca.prm"), &errore));
+    QCOMPARE(errore, QStringLiteral("Il file manca.prm non esiste."));
+    QVERIFY(QDir(dir_->path()).mkdir("cartella.prm"));
+    QVERIFY(!leggi_permanenza(percorso("cartella.prm"), &errore));
+    QCOMPARE(errore, QStringLiteral("Il file cartella.prm non si può leggere."));
+}
+
+void TestPermanenza::intestazione_sola_non_legge_le_boules() {
+    // The archive list reads only line 1: damage further down does not hide the header.
+    scrivi_byte(percorso("a.prm"), kIntestazioneAbc + "1,99\r\n");
+    QCOMPARE(leggi_intestazione(percorso("a.prm")), (IntestazionePerm{"abc", "", "", ""}));
+}
+
+// ---- writing files ---------------------------------------------------------
+
+void TestPermanenza::andata_e_ritorno_boules_reali() {
+    const QStringList file = QDir(QStringLiteral(DQ_REAL_SPINS)).entryList({"*.txt"}, QDir::Files);
+    int letti = 0;
+    for (const QString &nome : file) {
+        Permanenza p{{"reale", "Casinò, sala 2", "12", "05/06/14"}, {}};
+        bool numeri = true;
+        for (const QByteArray &riga : leggi_byte(QDir(DQ_REAL_SPINS).filePath(nome)).split('\n')) {
+            if (riga.trimmed().isEmpty()) continue;
+            bool ok = false;
+            const int n = riga.trimmed().toInt(&ok);
+            if (!ok) {
+                numeri = false;  // not a spin list
+                break;
+            }
+            p.righe.push_back({int(p.righe.size()) + 1, n});
+        }
+        if (!numeri || p.righe.empty()) continue;
+        ++letti;
+        QString errore;
+        QVERIFY2(scrivi_permanenza(percorso("reale.prm"), p, &errore), qPrintable(errore));
+        const QByteArray scritto = leggi_byte(percorso("reale.prm"));
+        QCOMPARE(scritto, testo_permanenza(p));
+        QCOMPARE(scritto.count("\r\n"), qsizetype(p.righe.size()) + 1);
+        QVERIFY(scritto.endsWith(testo_riga(int(p.righe.size()), p.righe.back().numero)));
+        const auto riletto = leggi_permanenza(percorso("reale.prm"), &errore);
+        QVERIFY2(riletto, qPrintable(errore));
+        QCOMPARE(riletto->intestazione, p.intestazione);
+        QCOMPARE(riletto->righe, p.righe);
+    }
+    if (letti == 0) QSKIP("no real spins available");
+}
+
+void TestPermanenza::scrittura_senza_file_residui() {
+    QVERIFY(scrivi_permanenza(percorso("a.prm"), esempio(5)));
+    QVERIFY(scrivi_permanenza(percorso("a.prm"), esempio(3)));  // over an existing file
+    QCOMPARE(contenuto(dir_->path()), QStringList{"a.prm"});
+    QCOMPARE(leggi_byte(percorso("a.prm")), testo_permanenza(esempio(3)));
+}
+
+void TestPermanenza::scrittura_rifiuta_dati_non_salvabili_data() {
+    QTest::addColumn<int>("caso");
+    QTest::newRow("virgolette nel casinò") << 0;
+    QTest::newRow("a capo nella data") << 1;
+    QTest::newRow("numero 37") << 2;
+    QTest::newRow("numero negativo") << 3;
+    QTest::newRow("più di 20000 boules") << 4;
+}
+
+void TestPermanenza::scrittura_rifiuta_dati_non_salvabili() {
+    QFETCH(int, caso);
+    const QByteArray vecchio = testo_permanenza(esempio(2));
+    scrivi_byte(percorso("a.prm"), vecchio);
+    Permanenza p = esempio(4);
+    switch (caso) {
+    case 0: p.intestazione.casino = "Sala \"A\""; break;
+    case 1: p.intestazione.data = "01/02\r\n15"; break;
+    case 2: p.righe[2].numero = 37; break;
+    case 3: p.righe[2].numero = -1; break;
+    case 4: p = esempio(kMassimoBoule + 1); break;
+    }
+    QString errore;
+    QVERIFY(!scrivi_permanenza(percorso("a.prm"), p, &errore));
+    QVERIFY2(errore.startsWith("Impossibile scrivere il file a.prm"), qPrintable(errore));
+    QCOMPARE(leggi_byte(percorso("a.prm")), vecchio);
+    QCOMPARE(contenuto(dir_->path()), QStringList{"a.prm"});
+}
+
+void TestPermanenza::scrittura_fallita_data() {
+    QTest::addColumn<QString>("relativo");
+    QTest::newRow("cartella assente") << "manca/a.prm";
+    QTest::newRow("cartella che è un file") << "file/a.prm";
+}
+
+void TestPermanenza::scrittura_fallita() {
+    QFETCH(QString, relativo);
+    scrivi_byte(percorso("file"), "x");
+    QString errore;
+    QVERIFY(!scrivi_permanenza(percorso(relativo), esempio(3), &errore));
+    QVERIFY2(errore.startsWith("Impossibile scrivere il file a.prm"), qPrintable(errore));
+    QCOMPARE(contenuto(dir_->path()), QStringList{"file"});
+    QCOMPARE(leggi_byte(percorso("file")), QByteArray("x"));
+}
+
+void TestPermanenza::scrittura_interrotta_lascia_il_vecchio_file() {
+#ifdef Q_OS_UNIX
+    // A file size limit makes the scratch file fail half-way, for root as well.
+    const QByteArray vecchio = testo_permanenza(esempio(2));
+    scrivi_byte(percorso("a.prm"), vecchio);
+    rlimit prima{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &prima) == 0);
+    rlimit stretto = prima;
+    stretto.rlim_cur = 4096;
+    const auto gestore = std::signal(SIGXFSZ, SIG_IGN);
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &stretto) == 0);
+    QString errore;
+    const bool scritto = scrivi_permanenza(percorso("a.prm"), esempio(5000), &errore);
+    setrlimit(RLIMIT_FSIZE, &prima);
+    std::signal(SIGXFSZ, gestore);
+    QVERIFY(!scritto);
+    QVERIFY2(errore.startsWith("Impossibile scrivere il file a.prm"), qPrintable(errore));
+    QCOMPARE(leggi_byte(percorso("a.prm")), vecchio);
+    QCOMPARE(contenuto(dir_->path()), QStringList{"a.prm"});
+#else
+    QSKIP("needs a file size limit");
+#endif
+}
+
+// ---- appending -------------------------------------------------------------
+
+void TestPermanenza::aggiungi_boule_in_coda() {
+    scrivi_byte(percorso("a.prm"), kIntestazioneAbc + "1,32\r\n2,0\r\n3,15\r\n");
+    QString errore;
+    QVERIFY2(aggiungi_boule(percorso("a.prm"), 4, 7, &errore), qPrintable(errore));
+    QCOMPARE(leggi_byte(percorso("a.prm")), kIntestazioneAbc + "1,32\r\n2,0\r\n3,15\r\n4,7\r\n");
+
+    // A last line without its line end is closed first, not glued to the new record.
+    scrivi_byte(percorso("b.prm"), kIntestazioneAbc + "1,32");
+    QVERIFY(aggiungi_boule(percorso("b.prm"), 2, 36));
+    QCOMPARE(leggi_byte(percorso("b.prm")), kIntestazioneAbc + "1,32\r\n2,36\r\n");
+
+    scrivi_byte(percorso("c.prm"), kIntestazioneAbc);
+    QVERIFY(aggiungi_boule(percorso("c.prm"), 1, 0));
+    const auto p = leggi_permanenza(percorso("c.prm"));
+    QVERIFY(p);
+    QCOMPARE(p->righe, (std::vector<RigaBoule>{{1, 0}}));
+}
+
+void TestPermanenza::aggiungi_boule_rifiuta_data() {
+    QTest::addColumn<QString>("relativo");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("messaggio");
+    QTest::newRow("file assente") << "manca.prm" << 5
+                                  << "Il file manca.prm non esiste: la boule non è stata registrata.";
+    QTest::newRow("cartella che è un file") << "vuoto.prm/a.prm" << 5
+                                            << "Il file a.prm non esiste: la boule non è stata registrata.";
+    QTest::newRow("file vuoto") << "vuoto.prm" << 5
+                                << "Impossibile scrivere il file vuoto.prm: il file non ha l'intestazione.";
+    QTest::newRow("numero 37") << "a.prm" << 37
+                               << "Impossibile scrivere il file a.prm: il numero 37 è fuori intervallo 0-36.";
+}
+
+void TestPermanenza::aggiungi_boule_rifiuta() {
+    QFETCH(QString, relativo);
+    QFETCH(int, numero);
+    QFETCH(QString, messaggio);
+    const QByteArray a = kIntestazioneAbc + "1,5\r\n";
+    scrivi_byte(percorso("a.prm"), a);
+    scrivi_byte(percorso("vuoto.prm"), {});
+    QString errore;
+    QVERIFY(!aggiungi_boule(percorso(relativo), 2, numero, &errore));
+    QCOMPARE(errore, messaggio);
+    QCOMPARE(contenuto(dir_->path()), (QStringList{"a.prm", "vuoto.prm"}));
+    QCOMPARE(leggi_byte(percorso("a.prm")), a);
+    QCOMPARE(leggi_byte(percorso("vuoto.prm")), QByteArray());
+}
+
+// ---- archive list ----------------------------------------------------------
+
+void TestPermanenza::elenco_archivio() {
+    QVERIFY(elenca_permanenze(dir_->path()).empty());
+
+    scrivi_byte(percorso("b.prm"), "\"b\",\"Sanremo\",\"2\",\"01/01/15\"\r\n1,5\r\n");
+    scrivi_byte(percorso("A1.prm"), "\"A1\",\"Venezia, Ca' Noghera\",\"7\",\"02/01/15\"\r\n");
+    scrivi_byte(percorso("rotta.prm"), "\"rotta\",\"x\r\n");            // header cut short
+    scrivi_byte(percorso("c.prm"), "\"nome diverso\",\"Campione\",\"1\",\"\"\r\n");
+    scrivi_byte(percorso("ABC.PRM"), kIntestazioneAbc);                // other case: not one
+    scrivi_byte(percorso("d.prm.bak"), kIntestazioneAbc);
+    scrivi_byte(percorso("e.prm.Xa12bC"), kIntestazioneAbc);           // a scratch file
+    QVERIFY(QDir(dir_->path()).mkdir("cartella.prm"));
+
+    const auto voci = elenca_permanenze(dir_->path());
+    QStringList nomi;
+    for (const auto &v : voci) nomi << v.nome;
+    QCOMPARE(nomi, (QStringList{"A1", "b", "c", "rotta"}));
+    QCOMPARE(voci[0].intestazione, (IntestazionePerm{"A1", "Venezia, Ca' Noghera", "7", "02/01/15"}));
+    QCOMPARE(voci[1].intestazione, (IntestazionePerm{"b", "Sanremo", "2", "01/01/15"}));
+    // The row name is the file's, whatever the header says.
+    QCOMPARE(voci[2].intestazione.nome, QStringLiteral("nome diverso"));
+    // A header that cannot be read gives empty fields, never the row before's.
+    QCOMPARE(voci[3].intestazione, IntestazionePerm{});
+}
+
+QTEST_APPLESS_MAIN(TestPermanenza)
+#include "test_permanenza.moc"

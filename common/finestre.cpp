@@ -26,7 +26,10 @@ QWidget *Finestra::contenitore() {
 
 void Finestra::mostra() {
     contenitore()->show();
-    if (sotto_) sotto_->widget()->show();
+    if (sotto_) {
+        sotto_->widget()->show();
+        if (auto *area = sotto_->mdiArea()) area->setActiveSubWindow(sotto_);
+    }
 }
 
 void Finestra::nascondi() { contenitore()->hide(); }

@@ -1,6 +1,7 @@
 // The operating menu: layout, dispatch, the archive list and its sorting, the
 // skin and sixain menus.
 #include <QHeaderView>
+#include <QMenuBar>
 #include <QtTest>
 
 #include "cartella_prova.h"
@@ -74,6 +75,8 @@ private slots:
         for (int k = 1; k <= 9; ++k) QVERIFY(!m->mnuskin[k]->isChecked());
         QVERIFY(m->mnusestine[0]->isChecked());
         QVERIFY(!m->mnusestine[1]->isChecked());
+        // While it is the active child, the frame shows its menus.
+        QVERIFY(MDIForm1::istanza()->menuBar()->actions().contains(m->mnufile->menuAction()));
     }
 
     void giocoInBackground_mostraIlMenuPermanenze() {

@@ -466,11 +466,7 @@ void form_menu::cmdacc_Click(int indice) {
 }
 
 void form_menu::trova_perm() {
-    ListView1->svuota();
-    const auto voci = elenca_permanenze(percorso_permanenze());
-    for (const auto &v : voci)
-        ListView1->aggiungi_riga(v.nome, {v.intestazione.casino, v.intestazione.data, v.intestazione.tavolo}, v.nome);
-    ListView1->imposta_larghezza(0, voci.size() > 6 ? 1500 : 1750);
+    carica_lista_perm(ListView1);
     aggiorna_popup();
 }
 

@@ -6,6 +6,9 @@
 
 #include "disegno.h"
 #include "finestre.h"
+#include "lista_report.h"
+#include "percorsi.h"
+#include "permanenza.h"
 
 namespace dq {
 
@@ -29,6 +32,15 @@ void centra_form(Finestra *finestra) {
     } else {
         finestra->sposta_twip(left, top);
     }
+}
+
+void carica_lista_perm(piattaforma::ListaReport *lista) {
+    if (!lista) return;
+    lista->svuota();
+    const auto voci = elenca_permanenze(percorso_permanenze());
+    for (const auto &v : voci)
+        lista->aggiungi_riga(v.nome, {v.intestazione.casino, v.intestazione.data, v.intestazione.tavolo}, v.nome);
+    lista->imposta_larghezza(0, voci.size() > 6 ? 1500 : 1750);
 }
 
 void adatta_bordo(QWidget *forma, QWidget *cornice) {

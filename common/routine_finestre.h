@@ -3,6 +3,10 @@
 
 class QWidget;
 
+namespace dq::piattaforma {
+class ListaReport;
+}
+
 namespace dq {
 
 class Finestra;
@@ -10,6 +14,11 @@ class Finestra;
 // Places a window in the middle of the frame's client area (or of the screen
 // when there is no frame).
 void centra_form(Finestra *finestra);
+
+// Fills a report list (its four columns made by the caller: name, casino, date,
+// table) with the permanences of the archive, sorted by name; the first column
+// is 1500 twips wide above 6 rows, else 1750.
+void carica_lista_perm(piattaforma::ListaReport *lista);
 
 // Lays a border shape just inside a frame control: 15, 15 twips from its corner,
 // 15 twips narrower and lower than the frame.

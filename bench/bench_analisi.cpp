@@ -1,0 +1,140 @@
+// A permanence of 20000 spins (the most a permanence holds) read from its file,
+// passed through the 25 groups, turned into 20000 row-archive records and
+// written: what opening a permanence costs. The spins repeat the real spins of
+// the shared data folder, or come from a fixed-seed generator when it is absent.
+//
+//     bench_analisi --benchmark_repetitions=15 --benchmark_report_aggregates_only=true
+#include "analisi_ritardi.h"
+#include "archivio_righe.h"
+#include "permanenza.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <random>
+
+using namespace dq;
+
+namespace {
+
+constexpr int kSpin = kMassimoBoule;
+
+std::vector<int> spin_reali() {
+    std::vector<int> v;
+    const QDir dir(QStringLiteral(DQ_REAL_SPINS));
+    for (const QString &nome : dir.entryList({"*.txt"}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(nome));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        while (!f.atEnd()) {
+            bool ok = false;
+            const int n = f.readLine().trimmed().toInt(&ok);
+            if (ok && n >= 0 && n <= 36) v.push_back(n);
+        }
+    }
+    return v;
+}
+
+struct Ambiente {
+    QTemporaryDir dir;
+    QString permanenza;
+    QString archivio;
+
+    Ambiente() {
+        std::vector<int> sorgente = spin_reali();
+        if (sorgente.empty()) {
+            std::mt19937 gen(2015);
+            std::uniform_int_distribution<int> d(0, 36);
+            for (int i = 0; i < 5000; ++i) sorgente.push_back(d(gen));
+        }
+        Permanenza p;
+        p.intestazione = {"Prova", "Casino", "1", "01/05/15"};
+        for (int i = 0; i < kSpin; ++i)
+            p.righe.push_back({i + 1, sorgente[std::size_t(i) % sorgente.size()]});
+        permanenza = dir.filePath("Prova.prm");
+        archivio = dir.filePath("tmpprm.arc");
+        QString errore;
+        if (!scrivi_permanenza(permanenza, p, &errore)) {
+            fprintf(stderr, "cannot write the permanence: %s\n", qPrintable(errore));
+            std::abort();
+        }
+    }
+};
+
+Ambiente &ambiente() {
+    static Ambiente a;
+    return a;
+}
+
+Permanenza leggi() {
+    auto p = leggi_permanenza(ambiente().permanenza);
+    if (!p || p->righe.size() != std::size_t(kSpin)) std::abort();
+    return *p;
+}
+
+// The whole opening: parse, analyse, build the records, write the archive.
+void BM_apertura_completa(benchmark::State &state) {
+    ArchivioRighe arc(ambiente().archivio);
+    AnalisiGruppi analisi;
+    for (auto _ : state) {
+        const Permanenza p = leggi();
+        if (!arc.ricostruisci(analisi, p.righe)) std::abort();
+        benchmark::DoNotOptimize(arc.righe().data());
+    }
+    state.SetItemsProcessed(state.iterations() * kSpin);
+}
+BENCHMARK(BM_apertura_completa)->Unit(benchmark::kMillisecond);
+
+void BM_lettura_permanenza(benchmark::State &state) {
+    for (auto _ : state) benchmark::DoNotOptimize(leggi());
+    state.SetItemsProcessed(state.iterations() * kSpin);
+}
+BENCHMARK(BM_lettura_permanenza)->Unit(benchmark::kMillisecond);
+
+void BM_analisi_25_gruppi(benchmark::State &state) {
+    const Permanenza p = leggi();
+    AnalisiGruppi analisi;
+    for (auto _ : state) {
+        analisi.azzera();
+        int progressivo = 0;
+        for (const RigaBoule &b : p.righe)
+            benchmark::DoNotOptimize(analisi.analizza2(b.numero, ++progressivo));
+    }
+    state.SetItemsProcessed(state.iterations() * kSpin);
+}
+BENCHMARK(BM_analisi_25_gruppi)->Unit(benchmark::kMillisecond);
+
+void BM_testo_archivio(benchmark::State &state) {
+    const Permanenza p = leggi();
+    AnalisiGruppi analisi;
+    std::vector<RigaArchivio> righe;
+    for (const RigaBoule &b : p.righe) righe.push_back(analisi.analizza2(b.numero, b.progressivo));
+    for (auto _ : state) {
+        QByteArray dati;
+        dati.reserve(qsizetype(righe.size()) * 96);
+        for (const RigaArchivio &r : righe) accoda_riga_archivio(dati, r);
+        benchmark::DoNotOptimize(dati.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kSpin);
+}
+BENCHMARK(BM_testo_archivio)->Unit(benchmark::kMillisecond);
+
+// One spin entered on a permanence of 20000: analysis and one appended record.
+void BM_spin_inserito(benchmark::State &state) {
+    ArchivioRighe arc(ambiente().archivio);
+    AnalisiGruppi analisi;
+    const Permanenza p = leggi();
+    if (!arc.ricostruisci(analisi, p.righe)) std::abort();
+    int n = 0;
+    for (auto _ : state) {
+        if (!arc.aggiungi_boule(analisi, n++ % 37)) std::abort();
+    }
+}
+BENCHMARK(BM_spin_inserito)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

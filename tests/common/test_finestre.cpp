@@ -1,0 +1,95 @@
+// The window registry and the shared window routines.
+#include <QtTest>
+
+#include "finestre.h"
+#include "routine_finestre.h"
+
+Q_DECLARE_METATYPE(dq::RettangoloTwip)
+
+using namespace dq;
+
+namespace {
+class Prova : public Finestra {
+public:
+    static constexpr const char *kNome = "form_prova";
+    static inline int caricamenti = 0;
+    static inline int chiusure = 0;
+    Prova() : Finestra(kNome) {}
+    int stato = 0;
+
+protected:
+    void form_load() override {
+        ++caricamenti;
+        // The load step already sees the window as loaded.
+        QVERIFY(form_caricata(kNome));
+    }
+    void form_unload() override { ++chiusure; }
+};
+
+class Editor : public Finestra {
+public:
+    static constexpr const char *kNome = "Form_editor";
+    Editor() : Finestra(kNome, Tipo::Posseduta) { resize(300, 200); }
+};
+}  // namespace
+
+class TestFinestre : public QObject {
+    Q_OBJECT
+private slots:
+    void creataAlPrimoTocco_unaSolaVolta_statoPersoAllaChiusura() {
+        auto &reg = Finestre::istanza();
+        QVERIFY(!form_caricata("form_prova"));
+        QVERIFY(!reg.se_aperta<Prova>());
+        auto *a = reg.get<Prova>();
+        a->stato = 42;
+        QCOMPARE(reg.get<Prova>(), a);
+        QCOMPARE(Prova::caricamenti, 1);
+        a->nascondi();
+        QVERIFY(form_caricata("form_prova"));  // hidden still counts
+        QVERIFY(!form_caricata("FORM_PROVA"));  // case counts
+        QPointer<Prova> pa(a);
+        a->chiudi();
+        QCOMPARE(Prova::chiusure, 1);
+        QVERIFY(!form_caricata("form_prova"));
+        QTRY_VERIFY(pa.isNull());
+        auto *b = reg.get<Prova>();
+        QCOMPARE(b->stato, 0);
+        QCOMPARE(Prova::caricamenti, 2);
+        reg.chiudi_tutte_tranne({});
+        QVERIFY(reg.aperte().isEmpty());
+    }
+
+    void dimensioniInTwip_restanoEsatte() {
+        auto *e = Finestre::istanza().get<Editor>();
+        e->ridimensiona_twip(3300, 2750);
+        e->sposta_twip(135, 105);
+        QCOMPARE(e->width_twip(), 3300);
+        QCOMPARE(e->height_twip(), 2750);
+        QCOMPARE(e->left_twip(), 135);
+        e->resize(100, 100);  // changed in pixels: read back from pixels
+        QCOMPARE(e->width_twip(), 1500);
+        e->chiudi();
+    }
+
+    void bordo_data() {
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<RettangoloTwip>("atteso");
+        QTest::newRow("3000x2000") << 3000 << 2000 << RettangoloTwip{15, 15, 2985, 1985};
+        QTest::newRow("2925x3045") << 2925 << 3045 << RettangoloTwip{15, 15, 2910, 3030};
+    }
+    void bordo() {
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(RettangoloTwip, atteso);
+        QCOMPARE(bordo_twip(w, h), atteso);
+        QWidget cornice;
+        cornice.resize(w / 15, h / 15);
+        QWidget forma(&cornice);
+        adatta_bordo(&forma, &cornice);
+        QCOMPARE(forma.geometry(), QRect(1, 1, (w - 15) / 15, (h - 15) / 15));
+    }
+};
+
+QTEST_MAIN(TestFinestre)
+#include "test_finestre.moc"

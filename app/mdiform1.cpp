@@ -15,6 +15,8 @@
 #include "percorsi.h"
 #include "servizi.h"
 #include "form_menu.h"
+#include "form_progressione.h"
+#include "routine_finestre.h"
 
 namespace dq {
 
@@ -149,7 +151,6 @@ void MDIForm1::aggiorna_menu(const QList<QMenu *> &menu_figlia) {
 // pretending to work.
 void MDIForm1::aggiorna_abilitazioni() {
     auto &c = collegamenti();
-    mnuprog->setEnabled(bool(c.editor_progressione));
     mnuHelp_online->setEnabled(bool(c.guida));
     mnuHelp_About->setEnabled(bool(c.info));
     if (Image1[6]) Image1[6]->setEnabled(bool(c.guida));
@@ -211,8 +212,10 @@ void MDIForm1::mnuexit_Click() {
     }
     reg.chiudi("form_gruppi");
     reg.chiudi("form_stat");
-    Finestre::istanza().get<form_menu>()->mostra();
+    mostra_menu_operativo();
 }
+
+void MDIForm1::mostra_menu_operativo() { Finestre::istanza().get<form_menu>()->mostra(); }
 
 void MDIForm1::mnuhelp_about_Click() {
     if (collegamenti().info) collegamenti().info(false);
@@ -228,7 +231,9 @@ void MDIForm1::mnuprog_Click() {
         tavolo->nascondi();
         lascia_eventi();
     }
-    if (collegamenti().editor_progressione) collegamenti().editor_progressione();
+    auto *editor = Finestre::istanza().get<Form_progressione>();
+    centra_form(editor);
+    editor->mostra();
 }
 
 void MDIForm1::Image1_Click(int indice) {

@@ -57,10 +57,11 @@ public:
     void mnuprog_Click();
     void mnuskin_Click(int voce);
     void Image1_Click(int indice);
+    // Shows the operating menu, creating it when it is not open.
+    void mostra_menu_operativo();
 
     // Windows that are optional in this build; an entry without one stays disabled.
     struct Collegamenti {
-        std::function<void()> editor_progressione;  // opens the progression editor
         std::function<void()> guida;                // the guide
         std::function<void(bool)> info;             // the About box, modal or not
     };

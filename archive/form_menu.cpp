@@ -237,7 +237,6 @@ void form_menu::crea_menu() {
         mnuskin[k] = a;
     }
     const auto &coll = MDIForm1::collegamenti();
-    mnuprog->setEnabled(bool(coll.editor_progressione));
     muguida1->setEnabled(bool(coll.guida));
     mnuinfo->setEnabled(bool(coll.info));
 
@@ -532,7 +531,6 @@ void form_menu::mnusestine_Click(int voce) {
 }
 
 void form_menu::mnuprog_Click() {
-    if (!MDIForm1::collegamenti().editor_progressione) return;
     {
         Blocco blocco(MDIForm1::istanza());
         nascondi();

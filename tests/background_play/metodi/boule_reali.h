@@ -1,0 +1,31 @@
+// The real permanences shared by the method tests: one number per line.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace dq::prova {
+
+// Every real permanence found, by file name; empty when the folder is missing.
+inline std::vector<std::pair<QString, std::vector<int>>> permanenze_reali() {
+    std::vector<std::pair<QString, std::vector<int>>> tutte;
+    const QDir dir(QStringLiteral(DQ_REAL_SPINS));
+    for (const QString &nome : dir.entryList({"*.txt"}, QDir::Files, QDir::Name)) {
+        if (nome == QLatin1String("PROVENANCE.txt")) continue;
+        QFile f(dir.filePath(nome));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        std::vector<int> boule;
+        for (const QByteArray &riga : f.readAll().split('\n')) {
+            bool ok = false;
+            const int n = riga.trimmed().toInt(&ok);
+            if (ok) boule.push_back(n);
+        }
+        if (!boule.empty()) tutte.emplace_back(nome, std::move(boule));
+    }
+    return tutte;
+}
+
+}  // namespace dq::prova

@@ -1,14 +1,17 @@
 #include "form_menu.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QRegularExpressionValidator>
 
 #include "disegno.h"
 #include "file_testo.h"
+#include "form_gruppi.h"
 #include "impostazioni.h"
 #include "mdiform1.h"
 #include "percorsi.h"
 #include "permanenza.h"
+#include "permanenza_lavoro.h"
 #include "routine_finestre.h"
 #include "servizi.h"
 
@@ -56,6 +59,7 @@ QLineEdit *casella(QWidget *padre, const char *nome, int left, int top, int widt
 }
 
 const QString kTitolo = QStringLiteral("Durireva Quintaro");
+const QString kTitolo2015 = QStringLiteral("Durireva 2015");
 
 }  // namespace
 
@@ -192,12 +196,6 @@ void form_menu::crea_controlli() {
     frameacc->hide();
     frmperm->hide();
     frmperm2->hide();
-
-    // The buttons that would hand over to windows this build lacks stay disabled.
-    cmdperm[4]->setEnabled(false);
-    cmdperm[5]->setEnabled(false);
-    cmdperm[4]->setToolTip(QStringLiteral("Non disponibile in questa versione"));
-    cmdperm[5]->setToolTip(QStringLiteral("Non disponibile in questa versione"));
 }
 
 void form_menu::crea_menu() {
@@ -428,6 +426,31 @@ void form_menu::cmdperm_Click(int indice) {
     case 6:
         indietro();
         break;
+    case 4: {
+        auto *voce = ListView1->selezionata();
+        if (!voce || voce->text(0).isEmpty()) break;
+        // Import mode ("I&mporta") belongs to the import of permanences.
+        if (cmdperm[4]->text() == QStringLiteral("&Apri")) apri_perm(voce->text(0));
+        break;
+    }
+    case 5: {
+        if (frm_cas->isHidden()) {
+            salva_perm();
+            break;
+        }
+        const QString testo = txtnboules->text();
+        bool ok = true;
+        const qint64 quante = testo.isEmpty() ? 0 : testo.toLongLong(&ok);
+        if (!ok || quante > kMassimoBoule) {
+            messaggi().avviso(this, QStringLiteral("Massimo 20000 Spin!"), kTitolo);
+            txtnboules->setSelection(0, int(testo.size()));
+            txtnboules->setFocus();
+            break;
+        }
+        const QString nome = nome_digitato();
+        if (genera_perm()) apri_perm(nome);
+        break;
+    }
     case 7:
         MonthView1->raise();
         MonthView1->setSelectedDate(orologio().adesso().date());
@@ -448,6 +471,192 @@ void form_menu::cmdperm_Click(int indice) {
     default:
         break;
     }
+}
+
+QString form_menu::nome_digitato() const { return txtperm->text().trimmed(); }
+
+IntestazionePerm form_menu::intestazione_campi() const {
+    return {txtperm->text(), TXTCASINO->text(), TXTTAVOLO->text(), TXTDATA->text()};
+}
+
+bool form_menu::controlla_nome(QString &percorso) {
+    const QString nome = nome_digitato();
+    if (txtperm->text().isEmpty()) {
+        messaggi().avviso(this, QStringLiteral("Inserire il nome da dare alla Permanenza."), kTitolo2015);
+        txtperm->setFocus();
+        return false;
+    }
+    if (!nome_valido(nome)) {
+        messaggi().avviso(this, QStringLiteral("Il nome della permanenza può contenere solo lettere e cifre."),
+                          kTitolo2015);
+        txtperm->setFocus();
+        return false;
+    }
+    percorso = percorso_permanenza(nome);
+    // An existing permanence is never replaced without a Yes.
+    if (QFileInfo::exists(percorso) &&
+        !messaggi().domanda(this, QStringLiteral("Una permanenza con questo nome già esite. Sovrascrivere?"),
+                            kTitolo)) {
+        txtperm->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool form_menu::salva_perm() {
+    QString percorso;
+    if (!controlla_nome(percorso)) return false;
+    Permanenza p;
+    p.intestazione = intestazione_campi();
+    QString errore;
+    if (!scrivi_permanenza(percorso, p, &errore)) {
+        messaggi().avviso(this, QStringLiteral("La permanenza non è stata creata.\n\n") + errore, kTitolo2015);
+        return false;
+    }
+    PermanenzaLavoro lavoro;
+    QString avviso;
+    if (!lavoro.apri(percorso, &errore, &avviso)) {
+        messaggi().avviso(this, QStringLiteral("La permanenza non è stata creata.\n\n") + errore, kTitolo2015);
+        return false;
+    }
+    auto *cornice = MDIForm1::istanza();
+    form_gruppi *gruppi = nullptr;
+    {
+        Blocco blocco(cornice);
+        nascondi();
+        gruppi = Finestre::istanza().get<form_gruppi>();
+        gruppi->consegna_permanenza(std::move(lavoro));
+        gruppi->mostra();
+        if (cornice) {
+            cornice->Toolbar1->hide();
+            cornice->Picture1->hide();
+        }
+        centra_form(gruppi);
+        lascia_eventi();
+    }
+    if (!avviso.isEmpty()) messaggi().avviso(gruppi, avviso, kTitolo);
+    // Last: once closed, this window may go at the next pass of the event loop.
+    chiudi();
+    return true;
+}
+
+bool form_menu::genera_perm() {
+    QString percorso;
+    if (txtperm->text().isEmpty()) return controlla_nome(percorso);  // asks for the name
+    if (txtnboules->text().isEmpty()) {
+        messaggi().avviso(this, QStringLiteral("Inserire il numero di boules da generare."), kTitolo2015);
+        txtnboules->setFocus();
+        return false;
+    }
+    bool ok = false;
+    const int quante = txtnboules->text().toInt(&ok);
+    if (!ok || quante > kMassimoBoule) {
+        messaggi().avviso(this, QStringLiteral("Massimo 20000 Spin!"), kTitolo);
+        txtnboules->setFocus();
+        return false;
+    }
+    if (!controlla_nome(percorso)) return false;
+
+    {
+        Blocco blocco(MDIForm1::istanza());
+        ProgressBar1->setGeometry(px(50), ProgressBar1->y(), px(4700), ProgressBar1->height());
+        ProgressBar1->setRange(0, std::max(quante, 1));
+        ProgressBar1->setValue(0);
+        lblavviso->hide();
+        Frmprg->setGeometry(px(250), px(2175), px(4800), Frmprg->height());
+        Frmprg->setPalette(frmperm3->palette());
+        Frmprg->raise();
+        Frmprg->show();
+        lascia_eventi();
+    }
+    // The panel stays disabled while the spins are drawn: a second Conferma
+    // cannot start another generation meanwhile.
+    frmperm3->setEnabled(false);
+    Permanenza p;
+    p.intestazione = intestazione_campi();
+    p.righe = genera_boule(
+        quante, [] { return casuale().intero(0, 36); },
+        [this](int i) {
+            ProgressBar1->setValue(i);
+            if (i % 100 == 0) lascia_eventi();
+        });
+    QString errore;
+    const bool scritta = scrivi_permanenza(percorso, p, &errore);
+    frmperm3->setEnabled(true);
+    if (!scritta) {
+        Frmprg->hide();
+        messaggi().avviso(this, QStringLiteral("La permanenza non è stata generata.\n\n") + errore, kTitolo2015);
+        return false;
+    }
+    return true;
+}
+
+void form_menu::mostra_avanzamento(int quante) {
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(quante % 100);
+    if (quante < 100) return;
+    lblavviso->setText(QStringLiteral("Boules caricate: %1").arg(quante / 100 * 100));
+    lblavviso->move(px(15), ProgressBar1->y());
+    lblavviso->adjustSize();
+    lblavviso->setPalette(Frmprg->palette());
+    lblavviso->show();
+    ProgressBar1->setGeometry(px(2485), ProgressBar1->y(), px(3620), ProgressBar1->height());
+}
+
+bool form_menu::apri_perm(const QString &nome) {
+    auto *cornice = MDIForm1::istanza();
+    {
+        Blocco blocco(cornice);
+        if (frm_cas->isHidden()) {
+            // From the archive list; after a generation the panel stays where it was.
+            Frmprg->setGeometry(px(225), px(2250), px(6105), Frmprg->height());
+            Frmprg->setPalette(frmperm2->palette());
+            Frmprg->raise();
+            Frmprg->show();
+            lascia_eventi();
+            ProgressBar1->setGeometry(px(-15), ProgressBar1->y(), px(6120), ProgressBar1->height());
+        }
+        ProgressBar1->setRange(0, 100);
+        ProgressBar1->setValue(0);
+        lblavviso->hide();
+        lascia_eventi();
+    }
+
+    // The whole permanence is read before anything changes: a damaged one is
+    // refused and the archive stays as it was.
+    PermanenzaLavoro lavoro;
+    QString errore, avviso;
+    bool letta;
+    {
+        Clessidra clessidra;
+        letta = lavoro.apri(percorso_permanenza(nome), &errore, &avviso);
+    }
+    if (!letta) {
+        Frmprg->hide();
+        messaggi().avviso(this, QStringLiteral("La permanenza non può essere aperta.\n\n") + errore, kTitolo);
+        return false;
+    }
+    mostra_avanzamento(lavoro.conteggio());
+    lascia_eventi();
+
+    form_gruppi *gruppi = nullptr;
+    {
+        Blocco blocco(cornice);
+        gruppi = Finestre::istanza().get<form_gruppi>();
+        gruppi->consegna_permanenza(std::move(lavoro));
+        gruppi->mostra();
+        gruppi->totali();
+        if (cornice) {
+            cornice->Toolbar1->hide();
+            cornice->Picture1->hide();
+        }
+        centra_form(gruppi);
+        lascia_eventi();
+    }
+    if (!avviso.isEmpty()) messaggi().avviso(gruppi, avviso, kTitolo);
+    // Last: once closed, this window may go at the next pass of the event loop.
+    chiudi();
+    return true;
 }
 
 void form_menu::MonthView1_DateClick(const QDate &data) {

@@ -17,6 +17,7 @@
 #include "controlli.h"
 #include "finestre.h"
 #include "lista_report.h"
+#include "permanenza.h"
 
 namespace dq {
 
@@ -90,6 +91,18 @@ public:
     void mnuprog_Click();
     void MonthView1_DateClick(const QDate &data);
 
+    // Opens the archive's permanence `nome` into background play and closes this
+    // window. A permanence that cannot be read is refused with a message naming
+    // the file and the line; the archive stays as it was. True when handed over.
+    bool apri_perm(const QString &nome);
+    // Creates the empty permanence of the entry fields and hands it to background
+    // play. An existing name is replaced only after a Yes; a file that cannot be
+    // written is reported and nothing is handed over.
+    bool salva_perm();
+    // Writes a permanence of random spins from the entry fields (same checks as
+    // salva_perm). True when the file has been written.
+    bool genera_perm();
+
     // Whether a dispatch button leads to a window that this build has.
     static bool disponibile(int indice);
 
@@ -104,6 +117,15 @@ private:
     void indietro();
     // The pop-up's entries that need a selected row are enabled only with one.
     void aggiorna_popup();
+    // The name typed and the header of the entry fields.
+    QString nome_digitato() const;
+    IntestazionePerm intestazione_campi() const;
+    // The checks salva_perm and genera_perm share: a name, a valid one, and a Yes
+    // before an existing permanence is replaced.
+    bool controlla_nome(QString &percorso);
+    // The loading panel once `quante` spins have been loaded: the bar restarts
+    // every 100 spins, and from the first hundred the notice tells how far it got.
+    void mostra_avanzamento(int quante);
 };
 
 // Restores the operating-menu layout of form_menu (loading it if needed).

@@ -2,14 +2,20 @@
 // passed through the 25 groups, turned into 20000 row-archive records and
 // written: what opening a permanence costs. The spins repeat the real spins of
 // the shared data folder, or come from a fixed-seed generator when it is absent.
+// The working permanence of background play is measured as the window uses it:
+// the whole opening up to the first page and the summary, and the spin that
+// makes the 20000th.
 //
 //     bench_analisi --benchmark_repetitions=15 --benchmark_report_aggregates_only=true
 #include "analisi_ritardi.h"
 #include "archivio_righe.h"
+#include "colore_ritardo.h"
 #include "permanenza.h"
+#include "permanenza_lavoro.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -42,6 +48,7 @@ struct Ambiente {
     QTemporaryDir dir;
     QString permanenza;
     QString archivio;
+    QString quasi_piena;  // one spin short of the limit
 
     Ambiente() {
         std::vector<int> sorgente = spin_reali();
@@ -58,6 +65,12 @@ struct Ambiente {
         archivio = dir.filePath("tmpprm.arc");
         QString errore;
         if (!scrivi_permanenza(permanenza, p, &errore)) {
+            fprintf(stderr, "cannot write the permanence: %s\n", qPrintable(errore));
+            std::abort();
+        }
+        p.righe.pop_back();
+        quasi_piena = dir.filePath("QuasiPiena.prm");
+        if (!scrivi_permanenza(quasi_piena, p, &errore)) {
             fprintf(stderr, "cannot write the permanence: %s\n", qPrintable(errore));
             std::abort();
         }
@@ -134,6 +147,44 @@ void BM_spin_inserito(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_spin_inserito)->Unit(benchmark::kMicrosecond);
+
+// Opening into background play: read, analyse, rebuild the row archive, then
+// what the window shows first (page 1 and the summary's values and classes).
+void BM_lavoro_apertura(benchmark::State &state) {
+    for (auto _ : state) {
+        PermanenzaLavoro lavoro(ambiente().archivio);
+        if (!lavoro.apri(ambiente().permanenza)) std::abort();
+        benchmark::DoNotOptimize(lavoro.pagina(1));
+        const auto ritardi = lavoro.ritardi();
+        benchmark::DoNotOptimize(classi_riepilogo(ritardi));
+        int storici = 0;
+        for (int t = 0; t < kTipologie; ++t) storici += lavoro.analisi().ritardo_storico(t);
+        benchmark::DoNotOptimize(storici);
+    }
+    state.SetItemsProcessed(state.iterations() * kSpin);
+}
+BENCHMARK(BM_lavoro_apertura)->Unit(benchmark::kMillisecond);
+
+// The 20000th spin typed: written to the permanence first, then analysed and
+// appended to the row archive; the files are put back between iterations.
+void BM_lavoro_boule_20000(benchmark::State &state) {
+    const QString prm = ambiente().quasi_piena;
+    const QString arc = ambiente().archivio;
+    PermanenzaLavoro base(arc);
+    if (!base.apri(prm) || base.conteggio() != kSpin - 1) std::abort();
+    const qint64 dim_prm = QFileInfo(prm).size(), dim_arc = QFileInfo(arc).size();
+    for (auto _ : state) {
+        state.PauseTiming();
+        PermanenzaLavoro lavoro = base;
+        if (!QFile::resize(prm, dim_prm) || !QFile::resize(arc, dim_arc)) std::abort();
+        state.ResumeTiming();
+        if (lavoro.aggiungi_boule(17) != PermanenzaLavoro::Esito::Registrata) std::abort();
+        benchmark::DoNotOptimize(lavoro.pagina(PermanenzaLavoro::primo_ultima_pagina(lavoro.conteggio())));
+    }
+    // The next run starts from 19999 spins again.
+    if (!QFile::resize(prm, dim_prm)) std::abort();
+}
+BENCHMARK(BM_lavoro_boule_20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -13,6 +13,11 @@ std::uint32_t in_bgr(const QColor &c) { return std::uint32_t(c.red()) | std::uin
 Griglia::Griglia(QWidget *padre) : QTableWidget(padre) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    // Columns and rows take the sizes they are given, however small, and a
+    // text too wide for its cell is cut, not shortened with dots.
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    setTextElideMode(Qt::ElideNone);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
@@ -48,7 +53,14 @@ QTableWidgetItem *Griglia::cella(int riga, int colonna) {
         it = new QTableWidgetItem;
         const Qt::Alignment a = colonna < allineamenti_.size() ? allineamenti_[colonna] : Qt::Alignment();
         it->setTextAlignment(a ? a : (Qt::AlignCenter));
-        if (riga < righe_fisse_ || colonna < colonne_fisse_) it->setBackground(palette().button());
+        const bool f = fissa(riga, colonna);
+        const qint64 sfondo = f ? sfondo_fisse_ : sfondo_celle_;
+        const qint64 testo = f ? testo_fisse_ : testo_celle_;
+        if (sfondo >= 0)
+            it->setBackground(colore_vb(std::uint32_t(sfondo)));
+        else if (f)
+            it->setBackground(palette().button());
+        if (testo >= 0) it->setForeground(colore_vb(std::uint32_t(testo)));
         setItem(riga, colonna, it);
     }
     return it;
@@ -83,7 +95,7 @@ std::uint32_t Griglia::colore_testo(int riga, int colonna) const {
 
 void Griglia::imposta_dimensione_carattere(int riga, int colonna, double punti) {
     if (auto *it = cella(riga, colonna)) {
-        QFont f = it->font();
+        QFont f = it->data(Qt::FontRole).isValid() ? it->font() : font();
         f.setPointSizeF(punti);
         it->setFont(f);
     }
@@ -91,7 +103,68 @@ void Griglia::imposta_dimensione_carattere(int riga, int colonna, double punti) 
 
 double Griglia::dimensione_carattere(int riga, int colonna) const {
     auto *it = item(riga, colonna);
-    return it ? it->font().pointSizeF() : font().pointSizeF();
+    return it && it->data(Qt::FontRole).isValid() ? it->font().pointSizeF() : font().pointSizeF();
+}
+
+void Griglia::imposta_dimensione_griglia(double punti) {
+    QFont f = font();
+    f.setPointSizeF(punti);
+    setFont(f);
+}
+
+void Griglia::imposta_colori_celle(std::uint32_t sfondo, std::uint32_t testo) {
+    sfondo_celle_ = sfondo;
+    testo_celle_ = testo;
+    applica_colori_base();
+}
+
+void Griglia::imposta_colori_fisse(std::uint32_t sfondo, std::uint32_t testo) {
+    sfondo_fisse_ = sfondo;
+    testo_fisse_ = testo;
+    applica_colori_base();
+}
+
+void Griglia::imposta_colori_selezione(std::uint32_t sfondo, std::uint32_t testo) {
+    sfondo_selezione_ = sfondo;
+    testo_selezione_ = testo;
+    aggiorna_foglio();
+}
+
+void Griglia::imposta_colore_esterno(std::uint32_t bgr) {
+    esterno_ = bgr;
+    aggiorna_foglio();
+}
+
+void Griglia::imposta_colore_linee(std::uint32_t bgr) {
+    linee_ = bgr;
+    aggiorna_foglio();
+}
+
+void Griglia::applica_colori_base() {
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c) {
+            auto *it = item(r, c);
+            if (!it) continue;
+            const bool f = fissa(r, c);
+            const qint64 sfondo = f ? sfondo_fisse_ : sfondo_celle_;
+            const qint64 testo = f ? testo_fisse_ : testo_celle_;
+            if (sfondo >= 0) it->setBackground(colore_vb(std::uint32_t(sfondo)));
+            if (testo >= 0) it->setForeground(colore_vb(std::uint32_t(testo)));
+        }
+}
+
+// The grid's own style sheet carries what item colours cannot: the area outside
+// the cells, the lines and the selection. It sits above any skin of the window.
+void Griglia::aggiorna_foglio() {
+    auto nome = [](qint64 bgr) { return colore_vb(std::uint32_t(bgr)).name(); };
+    QString regole;
+    if (esterno_ >= 0) regole += QStringLiteral("background-color: %1; ").arg(nome(esterno_));
+    if (linee_ >= 0) regole += QStringLiteral("gridline-color: %1; ").arg(nome(linee_));
+    if (sfondo_selezione_ >= 0)
+        regole += QStringLiteral("selection-background-color: %1; ").arg(nome(sfondo_selezione_));
+    if (testo_selezione_ >= 0)
+        regole += QStringLiteral("selection-color: %1; ").arg(nome(testo_selezione_));
+    setStyleSheet(regole.isEmpty() ? QString() : QStringLiteral("QTableWidget { %1}").arg(regole));
 }
 
 void Griglia::imposta_larghezza_colonna(int colonna, int twip) {

@@ -1,7 +1,8 @@
 // Cell grid: rows and columns (the first ones fixed, shown as headers), per-cell
 // text, back colour, text colour and font size, column widths (twips) and
-// alignment, row heights, the current row and column, clearing the texts.
-// Colours are the design's BGR numbers.
+// alignment, row heights, the current row and column, clearing the texts, and
+// the grid's own colours (cells, fixed cells, selection, lines, the area
+// outside the cells) and font size. Colours are the design's BGR numbers.
 #pragma once
 
 #include <QTableWidget>
@@ -29,7 +30,21 @@ public:
     std::uint32_t colore_sfondo(int riga, int colonna) const;
     std::uint32_t colore_testo(int riga, int colonna) const;
     void imposta_dimensione_carattere(int riga, int colonna, double punti);
+    // A cell's own size, or the grid's when the cell has none of its own.
     double dimensione_carattere(int riga, int colonna) const;
+    // Font size of the whole grid (cells without a size of their own).
+    void imposta_dimensione_griglia(double punti);
+    double dimensione_griglia() const { return font().pointSizeF(); }
+
+    // The grid's colours: ordinary cells (back, text), fixed cells (back, text),
+    // the selected cell (back, text), the area outside the cells, the lines.
+    // Cells made from then on take them; existing cells take the cell colours
+    // too, losing any colour of their own.
+    void imposta_colori_celle(std::uint32_t sfondo, std::uint32_t testo);
+    void imposta_colori_fisse(std::uint32_t sfondo, std::uint32_t testo);
+    void imposta_colori_selezione(std::uint32_t sfondo, std::uint32_t testo);
+    void imposta_colore_esterno(std::uint32_t bgr);
+    void imposta_colore_linee(std::uint32_t bgr);
     void imposta_larghezza_colonna(int colonna, int twip);
     int larghezza_colonna(int colonna) const;  // twips as set
     void imposta_allineamento_colonna(int colonna, Qt::Alignment a);
@@ -46,10 +61,16 @@ signals:
 
 private:
     QTableWidgetItem *cella(int riga, int colonna);
+    bool fissa(int riga, int colonna) const { return riga < righe_fisse_ || colonna < colonne_fisse_; }
+    void applica_colori_base();
+    void aggiorna_foglio();
     int righe_fisse_ = 0;
     int colonne_fisse_ = 0;
     QVector<int> larghezze_;
     QVector<Qt::Alignment> allineamenti_;
+    // Grid colours (BGR); -1 leaves the style's own.
+    qint64 sfondo_celle_ = -1, testo_celle_ = -1, sfondo_fisse_ = -1, testo_fisse_ = -1;
+    qint64 sfondo_selezione_ = -1, testo_selezione_ = -1, esterno_ = -1, linee_ = -1;
 };
 
 }  // namespace dq::piattaforma

@@ -7,8 +7,11 @@
 #include "cartella_prova.h"
 #include "finestre_prova.h"
 #include "finti.h"
+#include "form_gruppi.h"
 #include "form_menu.h"
 #include "mdiform1.h"
+#include "archivio_righe.h"
+#include "disegno.h"
 #include "percorsi.h"
 #include "permanenza.h"
 
@@ -22,6 +25,35 @@ void scrivi_perm(const prova::CartellaProva &c, const QString &nome, const Intes
     p.intestazione = h;
     QVERIFY(scrivi_permanenza(c.percorso("permanenze/" + nome + ".prm"), p));
 }
+
+void scrivi_spin(const prova::CartellaProva &c, const QString &nome, int quante) {
+    Permanenza p;
+    p.intestazione = {nome, "Venezia", "2", "01/05/15"};
+    for (int i = 1; i <= quante; ++i) p.righe.push_back({i, (i * 11) % 37});
+    QVERIFY(scrivi_permanenza(c.percorso("permanenze/" + nome + ".prm"), p));
+}
+
+// Selects the row of the archive list that carries `nome`.
+bool seleziona(form_menu *m, const QString &nome) {
+    for (int i = 0; i < m->ListView1->righe(); ++i)
+        if (m->ListView1->testo(i, 0) == nome) {
+            m->ListView1->setCurrentItem(m->ListView1->riga(i));
+            return true;
+        }
+    return false;
+}
+
+// Records, at every draw, whether Conferma could be pressed meanwhile.
+class CasualeSpia final : public Casuale {
+public:
+    QPushButton *conferma = nullptr;
+    QList<bool> abilitata;
+    int prossimo = 0;
+    int intero(int minimo, int massimo) override {
+        abilitata << (conferma && conferma->isEnabled());
+        return qBound(minimo, prossimo++ % 37, massimo);
+    }
+};
 
 QStringList colonna(piattaforma::ListaReport *l, int c) {
     QStringList r;
@@ -276,6 +308,281 @@ private slots:
         QVERIFY(m->visibile());
         QVERIFY(m->ListView1->isVisible());
         QVERIFY(!m->cmdperm[4]->isHidden());
+    }
+
+    // Opening from the archive list: the loading notice restarts every 100 spins,
+    // the counters and the row archive follow the permanence.
+    void apri_daElenco_data() {
+        QTest::addColumn<int>("quante");
+        QTest::addColumn<QString>("avviso");
+        QTest::addColumn<int>("barra");
+        QTest::newRow("vuota") << 0 << "" << 0;
+        QTest::newRow("99") << 99 << "" << 99;
+        QTest::newRow("100") << 100 << "Boules caricate: 100" << 0;
+        QTest::newRow("250") << 250 << "Boules caricate: 200" << 50;
+    }
+    void apri_daElenco() {
+        QFETCH(int, quante);
+        QFETCH(QString, avviso);
+        QFETCH(int, barra);
+        scrivi_spin(*cartella, "tavolo", quante);
+        cartella->scrivi("permanenze/tmpprm.arc", "999,\"vecchia\"\r\n");  // left by an earlier run
+        auto *m = avvia();
+        QPointer<form_menu> pm(m);
+        m->cmdperm_Click(1);
+        QVERIFY(m->cmdperm[4]->isEnabled());
+        QVERIFY(seleziona(m, "tavolo"));
+        QTest::mouseClick(m->cmdperm[4], Qt::LeftButton);
+        // The menu has closed itself; until the event loop runs it can still be read.
+        QVERIFY(pm);
+        QCOMPARE(m->lblavviso->isVisibleTo(m->Frmprg), !avviso.isEmpty());
+        if (!avviso.isEmpty()) QCOMPARE(m->lblavviso->text(), avviso);
+        QCOMPARE(m->ProgressBar1->maximum(), 100);
+        QCOMPARE(m->ProgressBar1->value(), barra);
+        QVERIFY(!Finestre::istanza().caricata("form_menu"));
+        auto *g = Finestre::istanza().se_aperta<form_gruppi>();
+        QVERIFY(g);
+        QVERIFY(g->visibile());
+        QCOMPARE(g->lblconta->text(), quante ? QString::number(quante) : QString());
+        QCOMPARE(g->MSFlexGrid2->property("Tag").toString(), g->lblconta->text());
+        QCOMPARE(g->VScroll1->minimum(), 1);
+        QCOMPARE(g->VScroll1->maximum(), std::max(quante, 1));
+        QCOMPARE(g->MSFlexGrid2->righe(), 1 + std::min(quante, 10));
+        QCOMPARE(g->MSFlexGrid1->testo(0, 0), QString::number(g->permanenza().analisi().ritardo(0)));
+        const auto righe = leggi_archivio_righe(cartella->percorso("permanenze/tmpprm.arc"));
+        QVERIFY(righe);
+        QCOMPARE(int(righe->size()), quante);
+        if (quante) QCOMPARE(righe->back().progressivo, quante);
+        QCOMPARE(g->permanenza().percorso(), cartella->percorso("permanenze/tavolo.prm"));
+        auto *f = MDIForm1::istanza();
+        QVERIFY(f->Toolbar1->isHidden());
+        QVERIFY(f->Picture1->isHidden());
+        QVERIFY(msg.visti.isEmpty());
+    }
+
+    void apri_senzaSelezione_nulla() {
+        scrivi_spin(*cartella, "a", 3);
+        auto *m = avvia();
+        m->cmdperm_Click(1);
+        m->cmdperm_Click(4);
+        QVERIFY(Finestre::istanza().caricata("form_menu"));
+        QVERIFY(!Finestre::istanza().caricata("form_gruppi"));
+    }
+
+    // A damaged permanence is refused with its file and line; nothing opens and
+    // the row archive of the last permanence is untouched.
+    void apri_fileRovinato_restaInArchivio() {
+        cartella->scrivi("permanenze/rotta.prm", "\"rotta\",\"\",\"\",\"\"\r\n1,4\r\n2,40\r\n3,1\r\n");
+        cartella->scrivi("permanenze/tmpprm.arc", "1,\"\"\r\n");
+        auto *m = avvia();
+        m->cmdperm_Click(1);
+        QVERIFY(seleziona(m, "rotta"));
+        m->cmdperm_Click(4);
+        QCOMPARE(msg.visti.size(), 1);
+        QVERIFY2(msg.visti[0].testo.contains("rotta.prm") && msg.visti[0].testo.contains("riga 3"),
+                 qPrintable(msg.visti[0].testo));
+        QCOMPARE(msg.visti[0].titolo, QString("Durireva Quintaro"));
+        QVERIFY(!Finestre::istanza().caricata("form_gruppi"));
+        QVERIFY(m->visibile());
+        QVERIFY(m->ListView1->isVisible());
+        QVERIFY(m->Frmprg->isHidden());
+        QCOMPARE(cartella->leggi("permanenze/tmpprm.arc"), QByteArray("1,\"\"\r\n"));
+        QVERIFY(!MDIForm1::istanza()->Toolbar1->isHidden());
+    }
+
+    void nuova_fileEsattoEPassaggio() {
+        auto *m = avvia();
+        m->cmdperm_Click(0);
+        m->cmdperm_Click(8);  // Annulla: every field empty, the date too
+        QTest::keyClicks(m->txtperm, "abc");
+        m->cmdperm_Click(5);
+        QVERIFY(msg.visti.isEmpty());
+        QCOMPARE(cartella->leggi("permanenze/abc.prm"), QByteArray("\"abc\",\"\",\"\",\"\"\r\n"));
+        QVERIFY(cartella->esiste("permanenze/tmpprm.arc"));
+        QCOMPARE(cartella->leggi("permanenze/tmpprm.arc"), QByteArray());
+        auto *g = Finestre::istanza().se_aperta<form_gruppi>();
+        QVERIFY(g);
+        QVERIFY(g->visibile());
+        QCOMPARE(g->lblParametri[0]->text(), QString("abc"));
+        QCOMPARE(g->lblconta->text(), QString());
+        QCOMPARE(g->MSFlexGrid2->property("Tag").toString(), QString());
+        QCOMPARE(g->VScroll1->maximum(), 1);
+        QCOMPARE(g->MSFlexGrid2->righe(), 1);
+        // A new permanence shows an empty summary until its first spin.
+        for (int c = 0; c < 25; ++c) QCOMPARE(g->MSFlexGrid1->testo(0, c), QString());
+        QVERIFY(MDIForm1::istanza()->Toolbar1->isHidden());
+        QTRY_VERIFY(!Finestre::istanza().caricata("form_menu"));
+        // The first spin is number 1.
+        QTest::keyClicks(g->txtserie[0], "7");
+        QTest::keyClick(g->txtserie[0], Qt::Key_Return);
+        QCOMPARE(cartella->leggi("permanenze/abc.prm"), QByteArray("\"abc\",\"\",\"\",\"\"\r\n1,7\r\n"));
+        QCOMPARE(g->lblconta->text(), QString("1"));
+    }
+
+    void nuova_dataDiOggiECampi() {
+        OrologioFinto orologio;
+        Installa guardia(&orologio);
+        auto *m = avvia();
+        m->cmdperm_Click(0);
+        QCOMPARE(m->TXTDATA->text(), QString("07/03/15"));
+        m->txtperm->setText("Roulette1");
+        m->TXTCASINO->setText(QString::fromUtf8("Casinò"));
+        m->TXTTAVOLO->setText("12");
+        m->cmdperm_Click(5);
+        QCOMPARE(cartella->leggi("permanenze/Roulette1.prm"),
+                 QByteArray("\"Roulette1\",\"Casin\xf2\",\"12\",\"07/03/15\"\r\n"));
+    }
+
+    void nuova_nomeVuoto_messaggio() {
+        auto *m = avvia();
+        m->cmdperm_Click(0);
+        m->txtperm->clear();
+        m->cmdperm_Click(5);
+        QCOMPARE(msg.visti.size(), 1);
+        QCOMPARE(msg.visti[0].testo, QString("Inserire il nome da dare alla Permanenza."));
+        QCOMPARE(msg.visti[0].titolo, QString("Durireva 2015"));
+        QVERIFY(QDir(cartella->percorso("permanenze")).entryList(QDir::Files).isEmpty());
+        QVERIFY(!Finestre::istanza().caricata("form_gruppi"));
+    }
+
+    // An existing name is never replaced silently: only Yes replaces it.
+    void nuova_nomeEsistente_chiede_data() {
+        QTest::addColumn<bool>("si");
+        QTest::newRow("No") << false;
+        QTest::newRow("Sì") << true;
+    }
+    void nuova_nomeEsistente_chiede() {
+        QFETCH(bool, si);
+        scrivi_spin(*cartella, "abc", 30);
+        const QByteArray prima = cartella->leggi("permanenze/abc.prm");
+        auto *m = avvia();
+        m->cmdperm_Click(0);
+        m->cmdperm_Click(8);
+        m->txtperm->setText("abc");
+        msg.prossima(si);
+        m->cmdperm_Click(5);
+        QCOMPARE(msg.visti.size(), 1);
+        QVERIFY(msg.visti[0].domanda);
+        QCOMPARE(msg.visti[0].testo, QString::fromUtf8("Una permanenza con questo nome già esite. Sovrascrivere?"));
+        QCOMPARE(msg.visti[0].titolo, QString("Durireva Quintaro"));
+        if (si) {
+            QCOMPARE(cartella->leggi("permanenze/abc.prm"), QByteArray("\"abc\",\"\",\"\",\"\"\r\n"));
+            QVERIFY(Finestre::istanza().caricata("form_gruppi"));
+        } else {
+            QCOMPARE(cartella->leggi("permanenze/abc.prm"), prima);
+            QVERIFY(!Finestre::istanza().caricata("form_gruppi"));
+            QVERIFY(m->frmperm3->isVisible());
+        }
+    }
+
+    void nuova_fileNonCreabile_nienteConsegnato() {
+        auto *m = avvia();
+        QVERIFY(QDir(cartella->percorso("permanenze")).removeRecursively());
+        m->cmdperm_Click(0);
+        m->txtperm->setText("abc");
+        m->cmdperm_Click(5);
+        QCOMPARE(msg.visti.size(), 1);
+        QVERIFY2(msg.visti[0].testo.contains("abc.prm"), qPrintable(msg.visti[0].testo));
+        QVERIFY(!Finestre::istanza().caricata("form_gruppi"));
+        QVERIFY(m->visibile());
+    }
+
+    void genera_oltre20000_messaggio_data() {
+        QTest::addColumn<QString>("quante");
+        QTest::newRow("20001") << "20001";
+        QTest::newRow("enorme") << "99999999999999999999";
+    }
+    void genera_oltre20000_messaggio() {
+        QFETCH(QString, quante);
+        auto *m = avvia();
+        m->cmdperm_Click(10);
+        QCOMPARE(m->txtnboules->text(), QString("1000"));
+        m->txtperm->setText("gen");
+        m->txtnboules->setText(quante);
+        m->cmdperm_Click(5);
+        QCOMPARE(msg.visti.size(), 1);
+        QCOMPARE(msg.visti[0].testo, QString("Massimo 20000 Spin!"));
+        QCOMPARE(msg.visti[0].titolo, QString("Durireva Quintaro"));
+        QCOMPARE(m->txtnboules->selectedText(), quante);
+        QVERIFY(!cartella->esiste("permanenze/gen.prm"));
+    }
+
+    void genera_campiVuoti_messaggi_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("quante");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("senza nome") << "" << "10" << "Inserire il nome da dare alla Permanenza.";
+        QTest::newRow("senza numero") << "gen" << "" << "Inserire il numero di boules da generare.";
+    }
+    void genera_campiVuoti_messaggi() {
+        QFETCH(QString, nome);
+        QFETCH(QString, quante);
+        QFETCH(QString, messaggio);
+        auto *m = avvia();
+        m->cmdperm_Click(10);
+        m->txtperm->setText(nome);
+        m->txtnboules->setText(quante);
+        m->cmdperm_Click(5);
+        QCOMPARE(msg.visti.size(), 1);
+        QCOMPARE(msg.visti[0].testo, messaggio);
+        QCOMPARE(msg.visti[0].titolo, QString("Durireva 2015"));
+        QVERIFY(QDir(cartella->percorso("permanenze")).entryList({"*.prm"}, QDir::Files).isEmpty());
+        QVERIFY(!Finestre::istanza().caricata("form_gruppi"));
+    }
+
+    // N spins numbered 1..N from the random source, then opened; the panel cannot
+    // start a second generation while one runs.
+    void genera_scriveEApre() {
+        CasualeSpia spia;
+        Installa guardia(&spia);
+        auto *m = avvia();
+        m->cmdperm_Click(10);
+        m->txtperm->setText("gen");
+        m->txtnboules->setText("250");
+        spia.conferma = m->cmdperm[5];
+        QPointer<form_menu> pm(m);
+        m->cmdperm_Click(5);
+        QVERIFY(msg.visti.isEmpty());
+        QCOMPARE(spia.abilitata.size(), 250);
+        QVERIFY(!spia.abilitata.contains(true));
+        const auto p = leggi_permanenza(cartella->percorso("permanenze/gen.prm"));
+        QVERIFY(p);
+        QCOMPARE(int(p->righe.size()), 250);
+        for (int i = 0; i < 250; ++i) QCOMPARE(p->righe[std::size_t(i)], (RigaBoule{i + 1, i % 37}));
+        auto *g = Finestre::istanza().se_aperta<form_gruppi>();
+        QVERIFY(g);
+        QCOMPARE(g->lblconta->text(), QString("250"));
+        // The loading kept the panel where the generation showed it.
+        QVERIFY(pm);
+        QCOMPARE(m->Frmprg->pos(), QPoint(px(250), px(2175)));
+        QCOMPARE(m->lblavviso->text(), QString("Boules caricate: 200"));
+    }
+
+    void genera_zero_soloIntestazione() {
+        auto *m = avvia();
+        m->cmdperm_Click(10);
+        m->cmdperm_Click(8);
+        m->txtperm->setText("vuota");
+        m->txtnboules->setText("0");
+        m->cmdperm_Click(5);
+        QCOMPARE(cartella->leggi("permanenze/vuota.prm"), QByteArray("\"vuota\",\"\",\"\",\"\"\r\n"));
+        auto *g = Finestre::istanza().se_aperta<form_gruppi>();
+        QVERIFY(g);
+        QCOMPARE(g->lblconta->text(), QString());
+    }
+
+    void genera_indietro_nuova_creaVuota() {
+        auto *m = avvia();
+        m->cmdperm_Click(10);
+        QVERIFY(m->frm_cas->isVisible());
+        m->cmdperm_Click(6);
+        m->cmdperm_Click(0);
+        QVERIFY(m->frm_cas->isHidden());
+        m->txtperm->setText("dopo");
+        m->cmdperm_Click(5);
+        const auto p = leggi_permanenza(cartella->percorso("permanenze/dopo.prm"));
+        QVERIFY(p);
+        QVERIFY(p->righe.empty());
     }
 
     void attivazione_riportaA00_eMostraLaBarra() {

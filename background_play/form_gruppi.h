@@ -1,0 +1,176 @@
+// Background play ("Gioco in Background"): the window where the user follows a
+// real table. It shows the working permanence (PermanenzaLavoro) one page of ten
+// spins at a time, the delay summary of the 25 groups with its colour classes,
+// the detail of one group, and takes each new spin from the entry box or the
+// number pictures. Everything it shows comes from the working permanence; the
+// labels only show it.
+#pragma once
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <array>
+
+#include "con_progressioni.h"
+#include "controlli.h"
+#include "finestre.h"
+#include "griglia.h"
+#include "lista_report.h"
+#include "permanenza_lavoro.h"
+#include "progressioni.h"
+
+namespace dq {
+
+class form_gruppi : public Finestra, public ConProgressioni {
+    Q_OBJECT
+public:
+    static constexpr const char *kNome = "form_gruppi";
+    form_gruppi();
+
+    // Main panel and header.
+    QFrame *Frame1 = nullptr;
+    Forma *Shape2 = nullptr;
+    std::array<QLabel *, 4> Label2{};
+    std::array<QLabel *, 4> lblParametri{};
+    QLabel *Label5 = nullptr;
+    QLabel *lblconta = nullptr;
+    QCheckBox *Check1 = nullptr;
+
+    // Spin entry: the entry box (0) and the edit frame's box (1), the number pictures.
+    std::array<QLineEdit *, 2> txtserie{};
+    QPushButton *cmdconf = nullptr;
+    QLabel *Image2 = nullptr;
+    std::array<Immagine *, 37> imgnum{};
+    QLabel *imgx = nullptr;
+
+    // Spin table and its pages.
+    piattaforma::Griglia *MSFlexGrid2 = nullptr;
+    QScrollBar *VScroll1 = nullptr;
+
+    // Edit frame (used by the spin edits).
+    QFrame *Frame2 = nullptr;
+    Forma *Shape5 = nullptr;
+    QLabel *lblins = nullptr;
+    QPushButton *Command7 = nullptr;
+    QPushButton *Command8 = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+
+    // Delay summary and the detail buttons.
+    piattaforma::Griglia *MSFlexGrid1 = nullptr;
+    std::array<QLabel *, 2> Label3{};
+    std::array<QPushButton *, kTipologie> cmddett{};
+
+    // Command row.
+    QPushButton *Command4 = nullptr;  // "&Statistiche Tradizionali"
+    QPushButton *Command5 = nullptr;  // "Sta&mpa"
+    QPushButton *Command6 = nullptr;  // "&Simulazione"
+    Immagine *Picture1 = nullptr;     // wheel view on/off
+    QPushButton *Command1 = nullptr;  // "&Esci"
+    QPushButton *Command2 = nullptr;  // "&Previsioni" (hidden)
+
+    // Sixain progress.
+    QFrame *frameattesa = nullptr;
+    QProgressBar *ProgressBar2 = nullptr;
+
+    // Detail of one group.
+    QFrame *frmdettaglio = nullptr;
+    Forma *Shape3 = nullptr;
+    piattaforma::ListaReport *ListView1 = nullptr;
+    std::array<QLabel *, 4> Label1{};
+    std::array<QLabel *, 4> lbltipo{};
+    QPushButton *Command9 = nullptr;  // "Stampa &Dettaglio"
+    QPushButton *Command3 = nullptr;  // "Chiudi &Finestra Dettaglio"
+
+    // Predictions panel with the wheel picture.
+    QFrame *frame_prev = nullptr;
+    QLabel *Label6 = nullptr;
+    QFrame *Frame3 = nullptr;
+    Forma *Shape7 = nullptr;
+    QLabel *lblTipoSestina = nullptr;
+    QLabel *pctCilindro = nullptr;
+    QLabel *Image6 = nullptr;
+
+    // Menus.
+    QMenu *mnufile = nullptr;
+    QAction *mnuprog = nullptr;
+    QAction *mnuexit = nullptr;
+    QMenu *mnuguida = nullptr;
+    QAction *mnuhelp_online = nullptr;
+    QAction *mnuhelp_about = nullptr;
+
+    QList<QMenu *> menu_barra() override;
+
+    // The working permanence and the window state derived from it.
+    const PermanenzaLavoro &permanenza() const { return lavoro_; }
+    Progressioni progressioni;
+    // Selection mark of the spin table: set by a left click on a data row,
+    // cleared by every page change.
+    int selezione_attiva = 0;
+
+    // Hand-over from the archive: the permanence becomes the working one; the
+    // header labels, the first page and the counters follow. The summary is
+    // drawn by totali().
+    void consegna_permanenza(PermanenzaLavoro &&p);
+    // Reads the working file again and rebuilds everything from it, keeping the
+    // page shown. A file that cannot be read leaves the window as it was and
+    // says why. The working file stays the one in use.
+    bool apri_perm2(const QString &percorso_file);
+
+    // Public routines.
+    void carica(int primo);
+    void VScroll1_Change();
+    void totali();
+    void dettaglio(int indice);
+    void inserisci_boule();
+    void gioco();
+    void CerchioGialloPosizioneImposta();
+    void controllo_progressione() override;
+
+    // Handlers.
+    void Check1_Click();
+    void cmdconf_Click() { inserisci_boule(); }
+    void txtserie_KeyDown(int indice);  // Enter
+    void txtserie_Change(int indice);
+    void imgnum_MouseDown(int indice);
+    void imgnum_MouseUp(int indice);
+    void cmddett_Click(int indice) { dettaglio(indice); }
+    void MSFlexGrid1_Click();
+    void MSFlexGrid2_MouseDown(int riga, Qt::MouseButton pulsante);
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command6_Click();
+    void mnuexit_Click();
+    void mnuprog_Click();
+    void mnuhelp_about_Click();
+    void mnuhelp_online_Click();
+    void Picture1_Click();
+
+    // Whether the flag file "visr" asks for the partial delays.
+    static QString percorso_visr();
+
+protected:
+    void form_load() override;
+    void form_unload() override;
+    void form_activate() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void crea_controlli();
+    void crea_menu();
+    void intestazione_griglia();
+    void aggiorna_conteggio();
+    void aggiorna_intestazione();
+    void riempi_riga(int riga, const RigaArchivio &r);
+
+    PermanenzaLavoro lavoro_;
+    bool occupato_ = false;  // a spin is being recorded
+};
+
+}  // namespace dq

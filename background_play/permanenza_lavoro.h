@@ -1,0 +1,86 @@
+// The working permanence of background play: the file it came from, its header
+// and spins, the delay analysis of the 25 groups and the row archive
+// "tmpprm.arc". Everything background play shows is derived from here; the
+// spin count is the number of spins held.
+//
+// The permanence file is the truth: opening reads it whole before anything
+// changes, and a new spin is appended to it before the analysis, the row
+// archive and the count move on. The row archive is derived data: when its file
+// cannot be written the rows in memory stay complete and the failure is reported
+// as a warning.
+#pragma once
+
+#include "analisi_ritardi.h"
+#include "archivio_righe.h"
+#include "permanenza.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace dq {
+
+class PermanenzaLavoro {
+public:
+    static constexpr int kRighePagina = ArchivioRighe::kRighePagina;
+
+    explicit PermanenzaLavoro(QString percorso_archivio = percorso_archivio_righe());
+
+    // Reads the permanence at `percorso` whole and makes it the working one:
+    // the analysis starts again from the first spin and the row archive is
+    // rebuilt (a stale one is replaced). The working file is `percorso` itself,
+    // whatever name its header carries. A missing, unreadable or damaged file
+    // changes nothing and gives false with an Italian message naming the file and
+    // the line. A row archive file that cannot be written does not stop the
+    // opening: `avviso` says so.
+    bool apri(const QString &percorso, QString *errore = nullptr, QString *avviso = nullptr);
+
+    enum class Esito {
+        Registrata,       // written, analysed, counted
+        Limite,           // kMassimoBoule spins already held
+        NumeroNonValido,  // not 0..36
+        FileNonScritto,   // the permanence file refused the record: nothing moved
+        NessunaPermanenza,
+    };
+    // A new spin: appends its record to the permanence file first; only when the
+    // write succeeded does it advance the analysis, the row archive and the count.
+    // `avviso` reports a row archive file that could not follow (its rows in
+    // memory are complete, the file is rewritten whole at the next success).
+    Esito aggiungi_boule(int numero, QString *errore = nullptr, QString *avviso = nullptr);
+
+    bool aperta() const { return aperta_; }
+    const QString &percorso() const { return percorso_; }
+    const IntestazionePerm &intestazione() const { return intestazione_; }
+    const std::vector<RigaBoule> &boule() const { return boule_; }
+    int conteggio() const { return int(boule_.size()); }
+    // The last spin, -1 when there is none.
+    int ultima_boule() const { return boule_.empty() ? -1 : boule_.back().numero; }
+    const AnalisiGruppi &analisi() const { return analisi_; }
+    const ArchivioRighe &archivio() const { return archivio_; }
+
+    // Rows of the page that starts at spin `primo` (up to ten); empty when there is none.
+    std::vector<RigaArchivio> pagina(int primo) const { return archivio_.pagina(primo); }
+    // First spin of the page that shows the last ten spins (1 while there are ten or fewer).
+    static int primo_ultima_pagina(int conteggio);
+    // Current delays of the 25 groups.
+    std::array<int, kTipologie> ritardi() const;
+
+private:
+    QString percorso_;
+    IntestazionePerm intestazione_;
+    std::vector<RigaBoule> boule_;
+    AnalisiGruppi analisi_;
+    ArchivioRighe archivio_;
+    bool aperta_ = false;
+};
+
+// Spins of a generated permanence: `quante` records numbered 1..quante, each
+// number drawn by `estrai` (expected 0..36; anything else is brought into range).
+// `avanzamento`, when given, is told the progressive number after every draw.
+std::vector<RigaBoule> genera_boule(int quante, const std::function<int()> &estrai,
+                                    const std::function<void(int)> &avanzamento = {});
+
+// A percentage as the detail list shows it: "###,##0.00" in Italian ("25,00").
+QString testo_percentuale(double valore);
+
+}  // namespace dq

@@ -1,5 +1,6 @@
 #include "form_menu.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QRegularExpressionValidator>
@@ -96,6 +97,7 @@ void form_menu::crea_controlli() {
         const int i = b.indice;
         connect(p, &QPushButton::clicked, this, [this, i] { cmdmenuoprationelle_Click(i); });
         cmdmenuoprationelle[b.indice] = p;
+        p->installEventFilter(this);
         if (prima) QWidget::setTabOrder(prima, p);
         prima = p;
     }
@@ -666,6 +668,22 @@ void form_menu::MonthView1_DateClick(const QDate &data) {
         txtmodifica[3]->setText(testo);
     else
         TXTDATA->setText(testo);
+}
+
+bool form_menu::eventFilter(QObject *o, QEvent *e) {
+    if (e->type() == QEvent::FocusOut) {
+        for (int i = 0; i < int(cmdmenuoprationelle.size()); ++i)
+            if (cmdmenuoprationelle[std::size_t(i)] == o) cmdmenuoprationelle_LostFocus(i);
+    }
+    return Finestra::eventFilter(o, e);
+}
+
+void form_menu::cmdmenuoprationelle_LostFocus(int indice) {
+    QPushButton *b = cmdmenuoprationelle[std::size_t(indice)];
+    if (!b) return;
+    QPalette p = b->palette();
+    p.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
+    b->setPalette(p);
 }
 
 void form_menu::cmdacc_Click(int indice) {

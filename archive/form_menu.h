@@ -90,6 +90,8 @@ public:
     void mnusestine_Click(int voce);
     void mnuprog_Click();
     void MonthView1_DateClick(const QDate &data);
+    // The operating button that loses the focus takes the button face colour again.
+    void cmdmenuoprationelle_LostFocus(int indice);
 
     // Opens the archive's permanence `nome` into background play and closes this
     // window. A permanence that cannot be read is refused with a message naming
@@ -109,6 +111,7 @@ public:
 protected:
     void form_load() override;
     void form_activate() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void crea_controlli();

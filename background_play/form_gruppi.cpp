@@ -1,14 +1,17 @@
 #include "form_gruppi.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
+#include "calcolo_gioco.h"
 #include "cilindro.h"
 #include "colore_ritardo.h"
 #include "disegno.h"
@@ -162,6 +165,7 @@ form_gruppi::form_gruppi() : Finestra(kNome) {
     setWindowTitle(QStringLiteral("Gioco in Background"));
     crea_controlli();
     crea_menu();
+    crea_menu_modifica();
 }
 
 void form_gruppi::crea_controlli() {
@@ -255,10 +259,15 @@ void form_gruppi::crea_controlli() {
     VScroll1->setTracking(false);  // the page follows once a drag ends
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
 
-    // Edit frame, shown by the spin edits.
-    Frame2 = pannello(Frame1, "Frame2", 2843, 3540, 5985, 645);
+    // Edit frame, shown by the spin edits over the spin table. It belongs to the
+    // window rather than to Frame1, so that Frame1 can be taken out of input as a
+    // whole while the frame is open.
+    Frame2 = pannello(this, "Frame2", 240 + 2843, 165 + 3540, 5985, 645);
     Shape5 = bordo(Frame2, "Shape5");
-    lblins = etichetta(Frame2, "lblins", QString(), 120, 180, 2700, 285);
+    // Two lines, so that the whole prompt can be read.
+    lblins = etichetta(Frame2, "lblins", QString(), 120, 60, 2700, 525);
+    lblins->setWordWrap(true);
+    lblins->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     txtserie[1]->setParent(Frame2);
     geometria(txtserie[1], 2880, 135, 700, 375);
     Command7 = pulsante(Frame2, "Command7", QStringLiteral("Conferma"), 3660, 135, 1100, 375);
@@ -267,6 +276,9 @@ void form_gruppi::crea_controlli() {
     ProgressBar1->setObjectName("ProgressBar1");
     geometria(ProgressBar1, 120, 480, 5745, 120);
     ProgressBar1->hide();
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    Frame2->installEventFilter(this);  // Esc anywhere in the frame is Annulla
     Frame2->hide();
 
     // Delay summary, its row labels and the detail buttons.
@@ -354,8 +366,7 @@ void form_gruppi::crea_controlli() {
     Label6 = etichetta(frame_prev, "Label6", QStringLiteral(" Pronostici"), 120, 0, 3000, 285);
     Frame3 = pannello(frame_prev, "Frame3", 120, 300, 8790, 2430);
     Shape7 = bordo(Frame3, "Shape7");
-    lblTipoSestina = etichetta(Frame3, "lblTipoSestina", QString(), 8200, 1800, 400, 285);
-    lblTipoSestina->hide();
+    crea_pannello_previsioni();
     pctCilindro = etichetta(frame_prev, "pctCilindro", QString(), 120, 0, 8940, 2840);
     pctCilindro->setPixmap(disegna_cilindro(8940, 2840));
     Image6 = etichetta(pctCilindro, "Image6", QString(), 0, kCilindroFuori, kCerchio, kCerchio);
@@ -363,6 +374,42 @@ void form_gruppi::crea_controlli() {
     Image6->setStyleSheet(QStringLiteral("background: transparent;"));
     pctCilindro->hide();
     frame_prev->hide();
+}
+
+void form_gruppi::crea_pannello_previsioni() {
+    // Columns: caption, stake, previous coup, play, cash; one row per method.
+    const int colonne[5][2] = {{120, 1400}, {1560, 1000}, {2620, 1000}, {3680, 3000}, {6740, 1100}};
+    const char *intestazioni[4] = {"Puntata", "Colpo Prec.", "Gioco", "Cassa"};
+    for (int c = 0; c < 4; ++c) {
+        auto *l = etichetta(Frame3, nome_indice("lblintprev", c), QString::fromUtf8(intestazioni[c]), colonne[c + 1][0],
+                            120, colonne[c + 1][1], 285);
+        l->setAlignment(Qt::AlignCenter);
+    }
+    const char *righe[5] = {" Rosso Nero", " Manque Passe", "Pari Dispari", "Gioco Sestina", "Cassa Totale"};
+    // lblgioco index by row and column (stake, previous, play, cash); -1: none.
+    const int indici[5][4] = {{0, 3, 6, 9}, {1, 4, 7, 10}, {2, 5, 8, 11}, {16, 15, 14, 13}, {-1, -1, -1, 12}};
+    for (int r = 0; r < 5; ++r) {
+        const int top = 480 + r * 360;
+        etichetta(Frame3, nome_indice("lblrigaprev", r), QString::fromUtf8(righe[r]), colonne[0][0], top,
+                  colonne[0][1], 285);
+        for (int c = 0; c < 4; ++c) {
+            const int i = indici[r][c];
+            if (i < 0) continue;
+            auto *l = etichetta(Frame3, nome_indice("lblgioco", i), QString(), colonne[c + 1][0], top,
+                                colonne[c + 1][1], 285);
+            l->setAlignment(Qt::AlignCenter);
+            l->setFrameShape(QFrame::Panel);
+            l->setFrameShadow(QFrame::Sunken);
+            l->setAutoFillBackground(true);
+            lblgioco[std::size_t(i)] = l;
+        }
+    }
+    lblTipoSestina = etichetta(Frame3, "lblTipoSestina", QString(), 7900, 480 + 3 * 360, 400, 285);
+    lblTipoSestina->setAlignment(Qt::AlignCenter);
+    lblTipoSestina->hide();
+    Timer1.setObjectName("Timer1");
+    Timer1.setInterval(800);
+    connect(&Timer1, &QTimer::timeout, this, &form_gruppi::Timer1_Timer);
 }
 
 void form_gruppi::crea_menu() {
@@ -381,6 +428,17 @@ void form_gruppi::crea_menu() {
     const auto &coll = MDIForm1::collegamenti();
     mnuhelp_online->setEnabled(bool(coll.guida));
     mnuhelp_about->setEnabled(bool(coll.info));
+}
+
+void form_gruppi::crea_menu_modifica() {
+    mnumenu = new QMenu(QStringLiteral("menu"), this);
+    mnumenu->setObjectName("mnumenu");
+    mnuinserisci = mnumenu->addAction(QStringLiteral("Inserisci"), this, &form_gruppi::mnuinserisci_Click);
+    mnuinserisci->setObjectName("mnuinserisci");
+    mnuModifica = mnumenu->addAction(QStringLiteral("Modifica"), this, &form_gruppi::mnumodifica_Click);
+    mnuModifica->setObjectName("mnuModifica");
+    mnuelimina = mnumenu->addAction(QStringLiteral("Elimina"), this, &form_gruppi::mnuelimina_Click);
+    mnuelimina->setObjectName("mnuelimina");
 }
 
 QList<QMenu *> form_gruppi::menu_barra() { return {mnufile, mnuguida}; }
@@ -453,6 +511,7 @@ void form_gruppi::form_load() {
 
     CerchioGialloPosizioneImposta();
     controllo_progressione();
+    Timer1.start();
 }
 
 void form_gruppi::form_unload() {
@@ -652,9 +711,13 @@ void form_gruppi::Command3_Click() {
     ListView1->svuota();
 }
 
-void form_gruppi::MSFlexGrid2_MouseDown(int riga, Qt::MouseButton pulsante) {
-    // The right button belongs to the spin edits' pop-up menu.
-    if (pulsante == Qt::RightButton) return;
+void form_gruppi::MSFlexGrid2_MouseDown(int riga, Qt::MouseButton pulsante, const QPoint &dove) {
+    if (modifica_aperta()) return;
+    // The right button opens the edit menu and leaves the selection as it is.
+    if (pulsante == Qt::RightButton) {
+        mnumenu->popup(dove.isNull() ? QCursor::pos() : dove);
+        return;
+    }
     if (MSFlexGrid2->righe() > 1 && riga >= 1) {
         selezione_attiva = 1;
         MSFlexGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -662,6 +725,156 @@ void form_gruppi::MSFlexGrid2_MouseDown(int riga, Qt::MouseButton pulsante) {
         MSFlexGrid2->setCurrentCell(riga, std::max(0, MSFlexGrid2->colonna_corrente()));
         MSFlexGrid2->selectRow(riga);
     }
+}
+
+int form_gruppi::posizione_selezionata() const {
+    if (selezione_attiva != 1) return 0;
+    const int riga = MSFlexGrid2->riga_corrente();
+    if (riga < 1 || riga >= MSFlexGrid2->righe()) return 0;
+    return VScroll1->value() + riga - 1;
+}
+
+void form_gruppi::mnuinserisci_Click() {
+    if (posizione_selezionata() < 1 || occupato_ || modifica_aperta()) return;
+    apri_modifica(false);
+    gioco();
+}
+
+void form_gruppi::mnumodifica_Click() {
+    if (posizione_selezionata() < 1 || occupato_ || modifica_aperta()) return;
+    apri_modifica(true);
+}
+
+// The spin to edit is fixed here: whatever the page does while the frame is
+// open, Conferma acts on the spin the user chose.
+void form_gruppi::apri_modifica(bool correzione) {
+    posizione_modifica_ = posizione_selezionata();
+    Blocco blocco(MDIForm1::istanza());
+    for (QWidget *w : std::initializer_list<QWidget *>{lblins, txtserie[1], Command7, Command8, Shape5}) w->show();
+    ProgressBar1->hide();
+    lblins->setText(correzione ? QStringLiteral("Digitare la Boule corretta e cliccare su Conferma")
+                               : QStringLiteral("Digitare la boule da inserire e cliccare su Conferma"));
+    Command7->setProperty("Tag", correzione ? QStringLiteral("m") : QString());
+    txtserie[1]->clear();
+    blocca_resto(true);
+    Frame2->show();
+    Frame2->raise();
+    txtserie[1]->setFocus();
+    lascia_eventi();
+}
+
+void form_gruppi::chiudi_modifica() {
+    Frame2->hide();
+    txtserie[1]->clear();
+    for (QWidget *w : std::initializer_list<QWidget *>{lblins, txtserie[1], Command7, Command8, Shape5}) w->show();
+    ProgressBar1->hide();
+    blocca_resto(false);
+    posizione_modifica_ = 0;
+    txtserie[0]->setFocus();
+}
+
+void form_gruppi::blocca_resto(bool blocca) {
+    if (blocca) {
+        for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            // Menus are windows of their own; the bar's entries are handled below.
+            if (w == Frame2 || w->isWindow() || !w->isEnabled()) continue;
+            w->setEnabled(false);
+            bloccati_.append(w);
+        }
+    } else {
+        for (const QPointer<QWidget> &w : std::as_const(bloccati_))
+            if (w) w->setEnabled(true);
+        bloccati_.clear();
+    }
+    for (QMenu *m : {mnufile, mnuguida}) m->menuAction()->setEnabled(!blocca);
+}
+
+void form_gruppi::Command8_Click() {
+    if (!modifica_aperta() || occupato_) return;
+    chiudi_modifica();
+}
+
+int form_gruppi::numero_modifica() const { return txtserie[1]->text().toInt(); }
+
+void form_gruppi::Command7_Click() {
+    if (!modifica_aperta() || occupato_) return;
+    // An empty box is no number: nothing is recorded in its place.
+    if (txtserie[1]->text().isEmpty()) {
+        messaggi().avviso(this, QStringLiteral("Digitare il numero della boule (da 0 a 36)."), kTitolo);
+        txtserie[1]->setFocus();
+        return;
+    }
+    if (Command7->property("Tag").toString() == QLatin1String("m")) {
+        modifica_boule(posizione_modifica_);
+        return;
+    }
+    if (lavoro_.conteggio() >= kMassimoBoule) {
+        messaggi().avviso(this, QStringLiteral("Massimo 20.000 Boules per permanenza."), kTitolo);
+        return;
+    }
+    inserisci_boule2(posizione_modifica_);
+}
+
+void form_gruppi::mnuelimina_Click() {
+    const int posizione = posizione_selezionata();
+    if (posizione < 1 || occupato_ || modifica_aperta()) return;
+    elimina_boule(posizione);
+}
+
+bool form_gruppi::elimina_boule(int posizione) {
+    return esegui_modifica([&](QString *e, QString *a) { return lavoro_.elimina(posizione, e, a); },
+                           QStringLiteral("La boule non è stata eliminata."));
+}
+
+bool form_gruppi::inserisci_boule2(int posizione) {
+    const int numero = numero_modifica();
+    return esegui_modifica([&](QString *e, QString *a) { return lavoro_.inserisci(posizione, numero, e, a); },
+                           QStringLiteral("La boule non è stata inserita."));
+}
+
+bool form_gruppi::modifica_boule(int posizione) {
+    const int numero = numero_modifica();
+    return esegui_modifica([&](QString *e, QString *a) { return lavoro_.modifica(posizione, numero, e, a); },
+                           QStringLiteral("La boule non è stata corretta."));
+}
+
+// The model rewrites the file and rebuilds everything from the new spins; the
+// window then shows the result as a reopening would, from the same first record.
+// A refused edit leaves the window (and an open edit frame) as it was.
+bool form_gruppi::esegui_modifica(
+    const std::function<PermanenzaLavoro::Esito(QString *, QString *)> &modifica, const QString &non_fatta) {
+    if (occupato_) return false;
+    Occupato occupato(occupato_);
+    QString errore, avviso;
+    bool fatta;
+    {
+        Clessidra clessidra;
+        lascia_eventi();
+        Blocco blocco(MDIForm1::istanza());
+        fatta = modifica(&errore, &avviso) == PermanenzaLavoro::Esito::Registrata;
+        if (fatta) {
+            if (modifica_aperta()) chiudi_modifica();
+            MSFlexGrid2->hide();
+            aggiorna_intestazione();
+            aggiorna_conteggio();  // the page keeps its first record, within the new range
+            VScroll1_Change();
+            selezione_attiva = 0;
+            gioco();
+            MSFlexGrid2->show();
+            MSFlexGrid1->hide();
+            MSFlexGrid1->svuota_testi();
+            MSFlexGrid1->show();
+            totali();
+        }
+        lascia_eventi();
+    }
+    if (!fatta) {
+        messaggi().avviso(this, non_fatta + QStringLiteral("\n\n") + errore, kTitolo);
+        if (modifica_aperta()) txtserie[1]->setFocus();
+        return false;
+    }
+    if (!avviso.isEmpty()) messaggi().avviso(this, avviso, kTitolo);
+    return true;
 }
 
 void form_gruppi::txtserie_KeyDown(int indice) {
@@ -685,7 +898,7 @@ void form_gruppi::txtserie_Change(int indice) {
 }
 
 void form_gruppi::inserisci_boule() {
-    if (occupato_) return;
+    if (occupato_ || modifica_aperta()) return;
     QLineEdit *casella = txtserie[0];
     if (casella->text().isEmpty()) {
         casella->setFocus();
@@ -732,7 +945,7 @@ void form_gruppi::inserisci_boule() {
 }
 
 void form_gruppi::imgnum_MouseDown(int indice) {
-    if (indice < 0 || indice >= kNumeri) return;
+    if (indice < 0 || indice >= kNumeri || modifica_aperta()) return;
     if (form_caricata("form_stat")) {
         if (auto *stat = Finestre::istanza().trova("form_stat")) {
             stat->mostra();
@@ -751,10 +964,59 @@ void form_gruppi::imgnum_MouseDown(int indice) {
 
 void form_gruppi::imgnum_MouseUp(int) { imgx->hide(); }
 
+namespace {
+constexpr int kEtichetteGioco[Lampeggio::kEtichette] = {6, 7, 8, 14};
+}  // namespace
+
+void form_gruppi::lblgioco_Change(int indice, const QString &testo) {
+    QLabel *l = lblgioco[std::size_t(indice)];
+    if (l->text() == testo) return;
+    l->setText(testo);
+    if (testo == QLatin1String(kTestoNessunGioco)) return;
+    for (int k = 0; k < Lampeggio::kEtichette; ++k)
+        if (kEtichetteGioco[k] == indice) lampeggio.arma(k);
+}
+
 void form_gruppi::gioco() {
-    // The live plays of the predictions panel run here once they are part of the
-    // build; the wheel marker follows the last spin in every case.
+    for (int i : kEtichetteGioco) lblgioco_Change(i, QLatin1String(kTestoNessunGioco));
+    if (!frame_prev->isHidden()) {
+        std::vector<int> numeri;
+        numeri.reserve(lavoro_.boule().size());
+        for (const RigaBoule &r : lavoro_.boule()) numeri.push_back(r.numero);
+        const ImpostazioniMetodi impostazioni{progressioni.progressione, progressioni.progressione_sestine,
+                                              prob_sestine()};
+        const Previsioni previsioni = calcolo_gioco(numeri, impostazioni);
+        const TestiPannello testi = testi_pannello(previsioni, prob_sestine(), QLocale());
+        const int indici[4][4] = {{0, 3, 6, 9}, {1, 4, 7, 10}, {2, 5, 8, 11}, {16, 15, 14, 13}};
+        for (int r = 0; r < 4; ++r) {
+            const TestiMetodo &t = testi.righe[std::size_t(r)];
+            lblgioco_Change(indici[r][0], t.puntata);
+            lblgioco_Change(indici[r][1], t.colpo_precedente);
+            lblgioco_Change(indici[r][2], t.gioco);
+            lblgioco_Change(indici[r][3], t.cassa);
+        }
+        lblgioco_Change(12, testi.cassa_totale);
+        lblTipoSestina->setText(testi.tipo_sestina);
+        lblTipoSestina->setToolTip(testi.descrizione_tipo_sestina);
+        lblTipoSestina->setVisible(testi.tipo_sestina_visibile);
+    }
     CerchioGialloPosizioneImposta();
+}
+
+void form_gruppi::Timer1_Timer() {
+    const bool in_attesa = lblgioco[14]->text() == QLatin1String(kTestoNessunGioco);
+    const Lampeggio::Scatto s = lampeggio.scatto(in_attesa);
+    for (int k = 0; k < Lampeggio::kEtichette; ++k) {
+        QLabel *l = lblgioco[std::size_t(kEtichetteGioco[k])];
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, s.rosso[k] ? colore_vb(0xFF) : palette().color(QPalette::Window));
+        l->setPalette(p);
+        l->setProperty("rosso", s.rosso[k]);
+        if (s.suono[k] == Lampeggio::Suono::Chance)
+            suoni().suona(percorso_sfx() + QStringLiteral("beep-08b.wav"), false);
+        else if (s.suono[k] == Lampeggio::Suono::Sestina)
+            suoni().suona(percorso_sfx() + QStringLiteral("beep-08b_2.wav"), false);
+    }
 }
 
 void form_gruppi::CerchioGialloPosizioneImposta() {
@@ -828,7 +1090,10 @@ bool form_gruppi::eventFilter(QObject *o, QEvent *e) {
         auto *m = static_cast<QMouseEvent *>(e);
         if (o == MSFlexGrid2->viewport()) {
             if (tipo == QEvent::MouseButtonPress)
-                MSFlexGrid2_MouseDown(MSFlexGrid2->rowAt(int(m->position().y())), m->button());
+                MSFlexGrid2_MouseDown(MSFlexGrid2->rowAt(int(m->position().y())), m->button(),
+                                      m->globalPosition().toPoint());
+            // The grid never sees the right button: its current row stays the selected one.
+            if (m->button() == Qt::RightButton) return true;
         } else if (const QVariant indice = o->property("indice"); indice.isValid()) {
             if (tipo == QEvent::MouseButtonPress)
                 imgnum_MouseDown(indice.toInt());
@@ -836,6 +1101,10 @@ bool form_gruppi::eventFilter(QObject *o, QEvent *e) {
                 imgnum_MouseUp(indice.toInt());
             return true;
         }
+    }
+    if (o == Frame2 && tipo == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+        Command8_Click();
+        return true;
     }
     return Finestra::eventFilter(o, e);
 }

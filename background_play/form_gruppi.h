@@ -1,8 +1,9 @@
 // Background play ("Gioco in Background"): the window where the user follows a
 // real table. It shows the working permanence (PermanenzaLavoro) one page of ten
 // spins at a time, the delay summary of the 25 groups with its colour classes,
-// the detail of one group, and takes each new spin from the entry box or the
-// number pictures. Everything it shows comes from the working permanence; the
+// the detail of one group, takes each new spin from the entry box or the
+// number pictures, and inserts, corrects or deletes recorded spins from the
+// spin table's pop-up menu. Everything it shows comes from the working permanence; the
 // labels only show it.
 #pragma once
 
@@ -12,15 +13,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <array>
+#include <functional>
 
 #include "con_progressioni.h"
 #include "controlli.h"
 #include "finestre.h"
 #include "griglia.h"
+#include "lampeggio.h"
 #include "lista_report.h"
 #include "permanenza_lavoro.h"
 #include "progressioni.h"
@@ -53,13 +58,20 @@ public:
     piattaforma::Griglia *MSFlexGrid2 = nullptr;
     QScrollBar *VScroll1 = nullptr;
 
-    // Edit frame (used by the spin edits).
+    // Edit frame of the spin edits. While it is open the rest of the window takes
+    // no input: Conferma, Annulla or Esc end it.
     QFrame *Frame2 = nullptr;
     Forma *Shape5 = nullptr;
     QLabel *lblins = nullptr;
     QPushButton *Command7 = nullptr;
     QPushButton *Command8 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
+    // Pop-up menu of the spin table (right button): insert before, correct or
+    // delete the spin of the selected row.
+    QMenu *mnumenu = nullptr;
+    QAction *mnuinserisci = nullptr;
+    QAction *mnuModifica = nullptr;
+    QAction *mnuelimina = nullptr;
 
     // Delay summary and the detail buttons.
     piattaforma::Griglia *MSFlexGrid1 = nullptr;
@@ -95,6 +107,13 @@ public:
     QLabel *lblTipoSestina = nullptr;
     QLabel *pctCilindro = nullptr;
     QLabel *Image6 = nullptr;
+    // Play labels: per play the stake, previous coup, play and cash (red/black
+    // 0, 3, 6, 9; manque/passe 1, 4, 7, 10; even/odd 2, 5, 8, 11; sector 16, 15,
+    // 14, 13); the total cash 12.
+    std::array<QLabel *, 17> lblgioco{};
+    // Blinks the play labels that turn to a bet, with a beep.
+    QTimer Timer1;
+    Lampeggio lampeggio;
 
     // Menus.
     QMenu *mnufile = nullptr;
@@ -128,6 +147,14 @@ public:
     void totali();
     void dettaglio(int indice);
     void inserisci_boule();
+    // Spin edits on the progressive number `posizione`, the number taken from the
+    // edit box (none for a deletion). Each rewrites the permanence file first; on
+    // success the window shows the edited permanence as a fresh opening would,
+    // keeping the page's first record, and the edit frame closes; on failure a
+    // message says why and nothing changes. True when the edit was made.
+    bool elimina_boule(int posizione);
+    bool inserisci_boule2(int posizione);
+    bool modifica_boule(int posizione);
     void gioco();
     void CerchioGialloPosizioneImposta();
     void controllo_progressione() override;
@@ -141,7 +168,13 @@ public:
     void imgnum_MouseUp(int indice);
     void cmddett_Click(int indice) { dettaglio(indice); }
     void MSFlexGrid1_Click();
-    void MSFlexGrid2_MouseDown(int riga, Qt::MouseButton pulsante);
+    // `dove`: where the pop-up menu opens (screen coordinates; the pointer's when null).
+    void MSFlexGrid2_MouseDown(int riga, Qt::MouseButton pulsante, const QPoint &dove = {});
+    void mnuinserisci_Click();
+    void mnumodifica_Click();
+    void mnuelimina_Click();
+    void Command7_Click();
+    void Command8_Click();
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -151,6 +184,9 @@ public:
     void mnuhelp_about_Click();
     void mnuhelp_online_Click();
     void Picture1_Click();
+    void Timer1_Timer();
+    // A play label's caption: a change to a bet arms its blinking.
+    void lblgioco_Change(int indice, const QString &testo);
 
     // Whether the flag file "visr" asks for the partial delays.
     static QString percorso_visr();
@@ -164,13 +200,30 @@ protected:
 private:
     void crea_controlli();
     void crea_menu();
+    void crea_pannello_previsioni();
     void intestazione_griglia();
     void aggiorna_conteggio();
     void aggiorna_intestazione();
     void riempi_riga(int riga, const RigaArchivio &r);
 
     PermanenzaLavoro lavoro_;
-    bool occupato_ = false;  // a spin is being recorded
+    bool occupato_ = false;  // a spin is being recorded or edited
+
+    // Spin edits.
+    void crea_menu_modifica();
+    // Progressive number of the spin in the selected row; 0 without a selection.
+    int posizione_selezionata() const;
+    bool modifica_aperta() const { return !Frame2->isHidden(); }
+    void apri_modifica(bool correzione);
+    void chiudi_modifica();
+    // Takes input from (or gives it back to) everything but the edit frame.
+    void blocca_resto(bool blocca);
+    bool esegui_modifica(const std::function<PermanenzaLavoro::Esito(QString *, QString *)> &modifica,
+                         const QString &non_fatta);
+    int numero_modifica() const;
+    // The spin the open edit frame works on, fixed when the menu entry was chosen.
+    int posizione_modifica_ = 0;
+    QList<QPointer<QWidget>> bloccati_;
 };
 
 }  // namespace dq

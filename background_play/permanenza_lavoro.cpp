@@ -49,6 +49,90 @@ PermanenzaLavoro::Esito PermanenzaLavoro::aggiungi_boule(int numero, QString *er
     return Esito::Registrata;
 }
 
+PermanenzaLavoro::Esito PermanenzaLavoro::inserisci(int posizione, int numero, QString *errore,
+                                                    QString *avviso) {
+    return modifica_boule(Modifica::Inserisci, posizione, numero, errore, avviso);
+}
+
+PermanenzaLavoro::Esito PermanenzaLavoro::modifica(int posizione, int numero, QString *errore,
+                                                   QString *avviso) {
+    return modifica_boule(Modifica::Correggi, posizione, numero, errore, avviso);
+}
+
+PermanenzaLavoro::Esito PermanenzaLavoro::elimina(int posizione, QString *errore, QString *avviso) {
+    return modifica_boule(Modifica::Elimina, posizione, 0, errore, avviso);
+}
+
+PermanenzaLavoro::Esito PermanenzaLavoro::modifica_boule(Modifica tipo, int posizione, int numero,
+                                                         QString *errore, QString *avviso) {
+    if (avviso) avviso->clear();
+    if (!aperta_) {
+        if (errore) *errore = QStringLiteral("Nessuna permanenza aperta.");
+        return Esito::NessunaPermanenza;
+    }
+    if (tipo == Modifica::Inserisci && conteggio() >= kMassimoBoule) {
+        if (errore)
+            *errore = QStringLiteral("La permanenza contiene già %1 boules.").arg(kMassimoBoule);
+        return Esito::Limite;
+    }
+    if (posizione < 1 || posizione > conteggio()) {
+        if (errore)
+            *errore = conteggio() == 0
+                          ? QStringLiteral("La permanenza non contiene boules.")
+                          : QStringLiteral("La boule n. %1 non esiste: la permanenza ne contiene %2.")
+                                .arg(posizione)
+                                .arg(conteggio());
+        return Esito::PosizioneNonValida;
+    }
+    if (tipo != Modifica::Elimina && !numero_valido(numero)) {
+        if (errore) *errore = QStringLiteral("Il numero %1 non esiste: da 0 a 36.").arg(numero);
+        return Esito::NumeroNonValido;
+    }
+
+    // The edit applies to the spins the user sees: the file must still hold them.
+    QString motivo;
+    auto su_disco = leggi_permanenza(percorso_, &motivo);
+    if (!su_disco) {
+        if (errore) *errore = motivo;
+        return Esito::FileNonLetto;
+    }
+    if (su_disco->righe != boule_) {
+        if (errore)
+            *errore = QStringLiteral("Il file %1 non contiene più le boules mostrate: è stato "
+                                     "cambiato da fuori. Riaprire la permanenza.")
+                          .arg(QFileInfo(percorso_).fileName());
+        return Esito::FileNonLetto;
+    }
+
+    Permanenza nuova;
+    nuova.intestazione = std::move(su_disco->intestazione);
+    std::vector<RigaBoule> &righe = nuova.righe;
+    righe.reserve(boule_.size() + 1);
+    const auto prima = boule_.begin() + (posizione - 1);
+    righe.assign(boule_.begin(), prima);
+    switch (tipo) {
+    case Modifica::Inserisci:
+        righe.push_back({0, numero});
+        righe.insert(righe.end(), prima, boule_.end());
+        break;
+    case Modifica::Correggi:
+        righe.push_back({0, numero});
+        righe.insert(righe.end(), prima + 1, boule_.end());
+        break;
+    case Modifica::Elimina:
+        righe.insert(righe.end(), prima + 1, boule_.end());
+        break;
+    }
+    for (std::size_t i = 0; i < righe.size(); ++i) righe[i].progressivo = int(i) + 1;
+
+    if (!scrivi_permanenza(percorso_, nuova, errore)) return Esito::FileNonScritto;
+
+    intestazione_ = std::move(nuova.intestazione);
+    boule_ = std::move(righe);
+    if (!archivio_.ricostruisci(analisi_, boule_, &motivo) && avviso) *avviso = motivo;
+    return Esito::Registrata;
+}
+
 int PermanenzaLavoro::primo_ultima_pagina(int conteggio) {
     return conteggio <= kRighePagina ? 1 : conteggio - (kRighePagina - 1);
 }

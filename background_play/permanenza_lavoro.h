@@ -4,10 +4,11 @@
 // spin count is the number of spins held.
 //
 // The permanence file is the truth: opening reads it whole before anything
-// changes, and a new spin is appended to it before the analysis, the row
-// archive and the count move on. The row archive is derived data: when its file
-// cannot be written the rows in memory stay complete and the failure is reported
-// as a warning.
+// changes, a new spin is appended to it before the analysis, the row archive and
+// the count move on, and an insertion, correction or deletion rewrites it whole
+// before anything in memory follows. The row archive is derived data: when its
+// file cannot be written the rows in memory stay complete and the failure is
+// reported as a warning.
 #pragma once
 
 #include "analisi_ritardi.h"
@@ -41,12 +42,31 @@ public:
         NumeroNonValido,  // not 0..36
         FileNonScritto,   // the permanence file refused the record: nothing moved
         NessunaPermanenza,
+        PosizioneNonValida,  // an edit aimed at a spin that is not there (1..N)
+        FileNonLetto,  // the working file is missing, unreadable or no longer the one shown
     };
     // A new spin: appends its record to the permanence file first; only when the
     // write succeeded does it advance the analysis, the row archive and the count.
     // `avviso` reports a row archive file that could not follow (its rows in
     // memory are complete, the file is rewritten whole at the next success).
     Esito aggiungi_boule(int numero, QString *errore = nullptr, QString *avviso = nullptr);
+
+    // Edits of a recorded spin, `posizione` being its progressive number (1..N).
+    // Each reads the working file again (it must still hold the spins shown),
+    // writes the edited permanence whole through a scratch file (header as it
+    // stands, records renumbered 1..N) and only then rebuilds the analysis and
+    // the row archive from the new spins, so that everything equals a fresh
+    // opening of the edited file. On any refusal or failure the file is left as
+    // it was, nothing in memory changes and `errore` says why; `avviso` as for
+    // aggiungi_boule.
+    // A new spin `numero` before the spin at `posizione`, which moves up by one
+    // with every later one. Refused when kMassimoBoule spins are held.
+    Esito inserisci(int posizione, int numero, QString *errore = nullptr, QString *avviso = nullptr);
+    // The spin at `posizione` becomes `numero`; no limit applies.
+    Esito modifica(int posizione, int numero, QString *errore = nullptr, QString *avviso = nullptr);
+    // Removes the spin at `posizione`; the later ones move down by one. Removing
+    // the only spin leaves the header alone and an empty row archive.
+    Esito elimina(int posizione, QString *errore = nullptr, QString *avviso = nullptr);
 
     bool aperta() const { return aperta_; }
     const QString &percorso() const { return percorso_; }
@@ -66,6 +86,9 @@ public:
     std::array<int, kTipologie> ritardi() const;
 
 private:
+    enum class Modifica { Inserisci, Correggi, Elimina };
+    Esito modifica_boule(Modifica tipo, int posizione, int numero, QString *errore, QString *avviso);
+
     QString percorso_;
     IntestazionePerm intestazione_;
     std::vector<RigaBoule> boule_;

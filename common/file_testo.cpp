@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace dq {
 
 bool scrivi_atomico(const QString &percorso, const QByteArray &dati, QString *errore) {
@@ -13,6 +15,15 @@ bool scrivi_atomico(const QString &percorso, const QByteArray &dati, QString *er
     }
     if (f.write(dati) != dati.size()) {
         if (errore) *errore = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    // A short text sits in the buffer until now: a write that runs short here
+    // (disk full, size limit) must stop the rename, or a cut-down file would
+    // take the old one's place.
+    if (!f.flush()) {
+        const int codice = errno;
+        if (errore) *errore = codice ? qt_error_string(codice) : f.errorString();
         f.cancelWriting();
         return false;
     }

@@ -111,6 +111,17 @@ private slots:
         QVERIFY(MDIForm1::istanza()->menuBar()->actions().contains(m->mnufile->menuAction()));
     }
 
+    void perditaDelFuoco_coloreDeiPulsanti() {
+        auto *m = avvia();
+        QPushButton *b = m->cmdmenuoprationelle[1];
+        QPalette p = b->palette();
+        p.setColor(QPalette::Button, Qt::red);
+        b->setPalette(p);
+        QFocusEvent uscita(QEvent::FocusOut);
+        QCoreApplication::sendEvent(b, &uscita);
+        QCOMPARE(b->palette().color(QPalette::Button), QApplication::palette().color(QPalette::Button));
+    }
+
     void giocoInBackground_mostraIlMenuPermanenze() {
         auto *m = avvia();
         QTest::mouseClick(m->cmdmenuoprationelle[0], Qt::LeftButton);

@@ -5,12 +5,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#ifdef Q_OS_LINUX
-#include <sys/resource.h>
-#include <csignal>
-#endif
+#include "limite_file.h"
 
 using namespace dq;
+#ifdef Q_OS_LINUX
+using dq::prova::LimiteFile;
+#endif
 
 namespace {
 
@@ -36,27 +36,6 @@ std::vector<RigaBoule> permanenza_lunga(int quanti) {
     for (int i = 0; i < quanti; ++i) numeri.push_back((i * 7 + i / 37) % 37);
     return permanenza(numeri);
 }
-
-#ifdef Q_OS_LINUX
-// Caps the size of any file this process writes, so that a write fails with
-// EFBIG even for root. The cap is lifted when the guard goes.
-class LimiteFile {
-public:
-    explicit LimiteFile(rlim_t byte) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &vecchio_);
-        rlimit r = vecchio_;
-        r.rlim_cur = byte;
-        attivo_ = setrlimit(RLIMIT_FSIZE, &r) == 0;
-    }
-    ~LimiteFile() { setrlimit(RLIMIT_FSIZE, &vecchio_); }
-    bool attivo() const { return attivo_; }
-
-private:
-    rlimit vecchio_{};
-    bool attivo_ = false;
-};
-#endif
 
 }  // namespace
 

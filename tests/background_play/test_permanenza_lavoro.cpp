@@ -1,5 +1,6 @@
 // The working permanence: opening (counts, the rebuilt row archive, refusals),
-// new spins written to the file first, the spin limit, generated spins.
+// new spins written to the file first, the spin limit, insertions, corrections
+// and deletions rewritten whole, generated spins.
 #include "permanenza_lavoro.h"
 
 #include <QDir>
@@ -9,7 +10,11 @@
 
 #include <deque>
 
+#include "limite_file.h"
+
 using namespace dq;
+
+Q_DECLARE_METATYPE(dq::PermanenzaLavoro::Esito)
 
 namespace {
 
@@ -35,6 +40,40 @@ QList<int> progressivi(const std::vector<RigaArchivio> &righe) {
     QList<int> v;
     for (const auto &r : righe) v << r.progressivo;
     return v;
+}
+
+Permanenza con_numeri(const QList<int> &numeri) {
+    Permanenza p = permanenza(0);
+    for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
+    return p;
+}
+
+// The three edits by name, as the data tables give them.
+PermanenzaLavoro::Esito modifica(PermanenzaLavoro &p, const QString &tipo, int posizione, int numero,
+                                 QString *errore = nullptr, QString *avviso = nullptr) {
+    if (tipo == "inserisci") return p.inserisci(posizione, numero, errore, avviso);
+    if (tipo == "modifica") return p.modifica(posizione, numero, errore, avviso);
+    return p.elimina(posizione, errore, avviso);
+}
+
+// Everything an edit leaves behind must equal a fresh opening of the edited
+// file: spins, header, rows in memory and on disk, every statistic.
+void come_una_riapertura(const PermanenzaLavoro &p, const Permanenza &attesa) {
+    QTemporaryDir altrove;
+    const QString prm = altrove.filePath("prova.prm");
+    QVERIFY(scrivi_permanenza(prm, attesa));
+    PermanenzaLavoro fresca(altrove.filePath("tmpprm.arc"));
+    QVERIFY(fresca.apri(prm));
+    QVERIFY(p.boule() == fresca.boule());
+    QCOMPARE(p.intestazione(), fresca.intestazione());
+    QVERIFY(p.archivio().righe() == fresca.archivio().righe());
+    QCOMPARE(leggi(p.archivio().percorso()), leggi(fresca.archivio().percorso()));
+    QCOMPARE(p.analisi().spin_analizzati(), fresca.analisi().spin_analizzati());
+    QCOMPARE(p.ultima_boule(), fresca.ultima_boule());
+    for (int t = 0; t < kTipologie; ++t) {
+        QCOMPARE(p.analisi().statistica(t), fresca.analisi().statistica(t));
+        QVERIFY(p.analisi().ritardi_chiusi(t) == fresca.analisi().ritardi_chiusi(t));
+    }
 }
 
 QList<int> da_uno_a(int n) {
@@ -243,6 +282,189 @@ private slots:
         QCOMPARE(p.conteggio(), 13);
         QCOMPARE(p.pagina(13).size(), std::size_t(1));
         QVERIFY(leggi(prm).endsWith("13,3\r\n"));
+    }
+
+    // 32, 15, 0, 32, 5: every edit rewrites the file renumbered and leaves what a
+    // fresh opening of it gives (removing the 0 also changes the neighbour groups
+    // of the 32 that follows it).
+    void modifiche_comeUnaRiapertura_data() {
+        QTest::addColumn<QList<int>>("prima");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("posizione");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QList<int>>("dopo");
+        const QList<int> base = {32, 15, 0, 32, 5};
+        QTest::newRow("inserisci prima della prima")
+            << base << "inserisci" << 1 << 7 << QList<int>{7, 32, 15, 0, 32, 5};
+        QTest::newRow("inserisci prima dell'ultima")
+            << base << "inserisci" << 5 << 0 << QList<int>{32, 15, 0, 32, 0, 5};
+        QTest::newRow("correggi in mezzo") << base << "modifica" << 3 << 26 << QList<int>{32, 15, 26, 32, 5};
+        QTest::newRow("correggi l'ultima") << base << "modifica" << 5 << 0 << QList<int>{32, 15, 0, 32, 0};
+        QTest::newRow("elimina la prima") << base << "elimina" << 1 << 0 << QList<int>{15, 0, 32, 5};
+        QTest::newRow("elimina in mezzo") << base << "elimina" << 3 << 0 << QList<int>{32, 15, 32, 5};
+        QTest::newRow("elimina l'ultima") << base << "elimina" << 5 << 0 << QList<int>{32, 15, 0, 32};
+        QTest::newRow("elimina l'unica") << QList<int>{17} << "elimina" << 1 << 0 << QList<int>{};
+        QTest::newRow("inserisci nell'unica") << QList<int>{17} << "inserisci" << 1 << 36 << QList<int>{36, 17};
+    }
+    void modifiche_comeUnaRiapertura() {
+        QFETCH(QList<int>, prima);
+        QFETCH(QString, tipo);
+        QFETCH(int, posizione);
+        QFETCH(int, numero);
+        QFETCH(QList<int>, dopo);
+        QVERIFY(scrivi_permanenza(prm, con_numeri(prima)));
+        PermanenzaLavoro p(arc);
+        QVERIFY(p.apri(prm));
+        QString errore, avviso;
+        QCOMPARE(modifica(p, tipo, posizione, numero, &errore, &avviso), PermanenzaLavoro::Esito::Registrata);
+        QVERIFY(avviso.isEmpty());
+        const Permanenza attesa = con_numeri(dopo);
+        QCOMPARE(leggi(prm), testo_permanenza(attesa));
+        QCOMPARE(p.conteggio(), int(dopo.size()));
+        come_una_riapertura(p, attesa);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList({"prova.prm", "tmpprm.arc"}));
+    }
+
+    // After the only spin has gone the next one is number 1 again.
+    void eliminataLUnica_laProssimaE1() {
+        PermanenzaLavoro p = aperta(1);
+        QCOMPARE(p.elimina(1), PermanenzaLavoro::Esito::Registrata);
+        QCOMPARE(leggi(prm), QByteArray("\"prova\",\"Sanremo\",\"3\",\"07/03/15\"\r\n"));
+        QCOMPARE(leggi(arc), QByteArray());
+        QCOMPARE(p.ultima_boule(), -1);
+        QCOMPARE(p.aggiungi_boule(9), PermanenzaLavoro::Esito::Registrata);
+        QVERIFY(leggi(prm).endsWith("\"\r\n1,9\r\n"));
+        QCOMPARE(p.archivio().righe().back().progressivo, 1);
+    }
+
+    void modifiche_rifiutate_nienteCambia_data() {
+        QTest::addColumn<int>("quante");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("posizione");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<PermanenzaLavoro::Esito>("esito");
+        using E = PermanenzaLavoro::Esito;
+        QTest::newRow("inserisci alla 0") << 5 << "inserisci" << 0 << 7 << E::PosizioneNonValida;
+        QTest::newRow("inserisci dopo l'ultima") << 5 << "inserisci" << 6 << 7 << E::PosizioneNonValida;
+        QTest::newRow("correggi dopo l'ultima") << 5 << "modifica" << 6 << 7 << E::PosizioneNonValida;
+        QTest::newRow("elimina alla -1") << 5 << "elimina" << -1 << 0 << E::PosizioneNonValida;
+        QTest::newRow("elimina in una vuota") << 0 << "elimina" << 1 << 0 << E::PosizioneNonValida;
+        QTest::newRow("inserisci il 37") << 5 << "inserisci" << 2 << 37 << E::NumeroNonValido;
+        QTest::newRow("correggi con -1") << 5 << "modifica" << 2 << -1 << E::NumeroNonValido;
+    }
+    void modifiche_rifiutate_nienteCambia() {
+        QFETCH(int, quante);
+        QFETCH(QString, tipo);
+        QFETCH(int, posizione);
+        QFETCH(int, numero);
+        QFETCH(PermanenzaLavoro::Esito, esito);
+        PermanenzaLavoro p = aperta(quante);
+        const QByteArray prm_prima = leggi(prm), arc_prima = leggi(arc);
+        const auto ritardi_prima = p.ritardi();
+        QString errore;
+        QCOMPARE(modifica(p, tipo, posizione, numero, &errore), esito);
+        QVERIFY(!errore.isEmpty());
+        QCOMPARE(leggi(prm), prm_prima);
+        QCOMPARE(leggi(arc), arc_prima);
+        QVERIFY(p.boule() == permanenza(quante).righe);
+        QCOMPARE(p.archivio().conteggio(), quante);
+        QCOMPARE(p.ritardi(), ritardi_prima);
+    }
+
+    // The limit holds for insertions only.
+    void modifiche_limite_data() {
+        QTest::addColumn<int>("quante");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("fatta");
+        QTest::newRow("inserisci a 19999") << kMassimoBoule - 1 << "inserisci" << true;
+        QTest::newRow("inserisci a 20000") << kMassimoBoule << "inserisci" << false;
+        QTest::newRow("correggi a 20000") << kMassimoBoule << "modifica" << true;
+    }
+    void modifiche_limite() {
+        QFETCH(int, quante);
+        QFETCH(QString, tipo);
+        QFETCH(bool, fatta);
+        PermanenzaLavoro p = aperta(quante);
+        const QByteArray prm_prima = leggi(prm), arc_prima = leggi(arc);
+        const auto esito = modifica(p, tipo, 2, 0);
+        if (!fatta) {
+            QCOMPARE(esito, PermanenzaLavoro::Esito::Limite);
+            QCOMPARE(leggi(prm), prm_prima);
+            QCOMPARE(leggi(arc), arc_prima);
+            QCOMPARE(p.conteggio(), quante);
+            return;
+        }
+        QCOMPARE(esito, PermanenzaLavoro::Esito::Registrata);
+        Permanenza attesa = permanenza(quante);
+        if (tipo == "inserisci")
+            attesa.righe.insert(attesa.righe.begin() + 1, {2, 0});
+        else
+            attesa.righe[1].numero = 0;
+        for (std::size_t i = 0; i < attesa.righe.size(); ++i) attesa.righe[i].progressivo = int(i) + 1;
+        QCOMPARE(p.conteggio(), kMassimoBoule);
+        QCOMPARE(leggi(prm), testo_permanenza(attesa));
+        come_una_riapertura(p, attesa);
+    }
+
+    // The working file has gone, turned into a folder, been changed by somebody
+    // else, or cannot take the new text: the file stays exactly as it is, nothing
+    // in memory moves and the message names the file.
+    void modifiche_fileGuasto_nienteCambia_data() {
+        QTest::addColumn<QString>("guasto");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<PermanenzaLavoro::Esito>("esito");
+        using E = PermanenzaLavoro::Esito;
+        for (const char *tipo : {"inserisci", "modifica", "elimina"}) {
+            QTest::addRow("sparito, %s", tipo) << "sparito" << tipo << E::FileNonLetto;
+            QTest::addRow("cartella, %s", tipo) << "cartella" << tipo << E::FileNonLetto;
+            QTest::addRow("cambiato da fuori, %s", tipo) << "cambiato" << tipo << E::FileNonLetto;
+            QTest::addRow("scrittura fallita, %s", tipo) << "scrittura" << tipo << E::FileNonScritto;
+        }
+    }
+    void modifiche_fileGuasto_nienteCambia() {
+        QFETCH(QString, guasto);
+        QFETCH(QString, tipo);
+        QFETCH(PermanenzaLavoro::Esito, esito);
+        PermanenzaLavoro p = aperta(15);
+        const QByteArray arc_prima = leggi(arc);
+        const auto ritardi_prima = p.ritardi();
+        if (guasto == "sparito") QVERIFY(QFile::remove(prm));
+        if (guasto == "cartella") {
+            QVERIFY(QFile::remove(prm));
+            QVERIFY(QDir(dir->path()).mkdir("prova.prm"));
+        }
+        if (guasto == "cambiato") {
+            Permanenza altra = permanenza(15);
+            altra.righe[14].numero = (altra.righe[14].numero + 1) % 37;
+            QVERIFY(scrivi_permanenza(prm, altra));
+        }
+        const QByteArray prm_prima = leggi(prm);
+        QString errore;
+        PermanenzaLavoro::Esito ottenuto;
+        if (guasto == "scrittura") {
+#ifdef Q_OS_LINUX
+            prova::LimiteFile limite(16);  // less than the header alone
+            if (!limite.attivo()) QSKIP("cannot cap the file size here");
+            ottenuto = modifica(p, tipo, 4, 9, &errore);
+#else
+            QSKIP("needs RLIMIT_FSIZE");
+#endif
+        } else {
+            ottenuto = modifica(p, tipo, 4, 9, &errore);
+        }
+        QCOMPARE(ottenuto, esito);
+        QVERIFY2(errore.contains("prova.prm"), qPrintable(errore));
+        QCOMPARE(leggi(prm), prm_prima);
+        QCOMPARE(QFileInfo(prm).isDir(), guasto == "cartella");
+        QCOMPARE(leggi(arc), arc_prima);
+        QVERIFY(p.boule() == permanenza(15).righe);
+        QCOMPARE(p.archivio().conteggio(), 15);
+        QCOMPARE(p.analisi().spin_analizzati(), 15);
+        QCOMPARE(p.ritardi(), ritardi_prima);
+        // No scratch file is left behind.
+        QStringList attesi = {"tmpprm.arc"};
+        if (guasto != "sparito" && guasto != "cartella") attesi.prepend("prova.prm");
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), attesi);
     }
 
     void primaDellUltimaPagina_data() {

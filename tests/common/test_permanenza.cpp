@@ -64,6 +64,7 @@ private slots:
     void scrittura_rifiuta_dati_non_salvabili();
     void scrittura_fallita_data();
     void scrittura_fallita();
+    void scrittura_interrotta_lascia_il_vecchio_file_data();
     void scrittura_interrotta_lascia_il_vecchio_file();
 
     void aggiungi_boule_in_coda();
@@ -335,19 +336,30 @@ void TestPermanenza::scrittura_fallita() {
     QCOMPARE(leggi_byte(percorso("file")), QByteArray("x"));
 }
 
+// A text larger than the write buffer fails while it is written; a small one
+// only when the buffer goes out at the end, and must fail all the same.
+void TestPermanenza::scrittura_interrotta_lascia_il_vecchio_file_data() {
+    QTest::addColumn<int>("limite");
+    QTest::addColumn<int>("boules");
+    QTest::newRow("testo grande") << 4096 << 5000;
+    QTest::newRow("testo piccolo") << 16 << 5;
+}
+
 void TestPermanenza::scrittura_interrotta_lascia_il_vecchio_file() {
 #ifdef Q_OS_UNIX
+    QFETCH(int, limite);
+    QFETCH(int, boules);
     // A file size limit makes the scratch file fail half-way, for root as well.
     const QByteArray vecchio = testo_permanenza(esempio(2));
     scrivi_byte(percorso("a.prm"), vecchio);
     rlimit prima{};
     QVERIFY(getrlimit(RLIMIT_FSIZE, &prima) == 0);
     rlimit stretto = prima;
-    stretto.rlim_cur = 4096;
+    stretto.rlim_cur = rlim_t(limite);
     const auto gestore = std::signal(SIGXFSZ, SIG_IGN);
     QVERIFY(setrlimit(RLIMIT_FSIZE, &stretto) == 0);
     QString errore;
-    const bool scritto = scrivi_permanenza(percorso("a.prm"), esempio(5000), &errore);
+    const bool scritto = scrivi_permanenza(percorso("a.prm"), esempio(boules), &errore);
     setrlimit(RLIMIT_FSIZE, &prima);
     std::signal(SIGXFSZ, gestore);
     QVERIFY(!scritto);

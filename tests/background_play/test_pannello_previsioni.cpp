@@ -1,0 +1,152 @@
+// The predictions panel of background play: the four methods' labels, the total,
+// the yellow circle, and the blinking with its beeps, tick by tick.
+#include <QtTest>
+
+#include "cartella_prova.h"
+#include "disegno.h"
+#include "finestre_prova.h"
+#include "finti.h"
+#include "form_gruppi.h"
+#include "form_menu.h"
+#include "mdiform1.h"
+#include "permanenza.h"
+
+using namespace dq;
+using namespace dq::piattaforma;
+
+namespace {
+
+// Red/black, manque/passe and even/odd all find their figure on the twelfth spin.
+const std::vector<int> kFigura = {1, 3, 2, 4, 5, 6, 1, 3, 2, 4, 5, 6};
+
+// Sector 1 leads sector 2 by 9 hits to 7: with the setting 5 a series starts on spin 21.
+std::vector<int> innesco_sestina() {
+    std::vector<int> b;
+    for (int k = 0; k < 7; ++k) b.insert(b.end(), {2, 6});
+    b.insert(b.end(), {2, 2, 8, 9, 1, 3, 8});
+    return b;
+}
+
+}  // namespace
+
+class TestPannelloPrevisioni : public QObject {
+    Q_OBJECT
+
+    MessaggiFinti msg;
+    SuoniFinti suoni_finti;
+    std::unique_ptr<prova::CartellaProva> cartella;
+
+    form_gruppi *apri(const std::vector<int> &numeri) {
+        Permanenza p;
+        p.intestazione = {"prova", "", "", ""};
+        for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
+        if (!scrivi_permanenza(cartella->percorso("permanenze/prova.prm"), p)) return nullptr;
+        MDIForm1::carica()->show();
+        if (!Finestre::istanza().get<form_menu>()->apri_perm("prova")) return nullptr;
+        auto *g = Finestre::istanza().se_aperta<form_gruppi>();
+        if (g) g->Timer1.stop();  // the test drives the ticks
+        return g;
+    }
+    static QString testo(form_gruppi *g, int i) { return g->lblgioco[std::size_t(i)]->text(); }
+    static void digita(form_gruppi *g, int numero) {
+        QTest::keyClicks(g->txtserie[0], QString::number(numero));
+        QTest::keyClick(g->txtserie[0], Qt::Key_Return);
+    }
+    static bool rosso(form_gruppi *g, int i) { return g->lblgioco[std::size_t(i)]->property("rosso").toBool(); }
+    QStringList suonati() const {
+        QStringList r;
+        for (const auto &s : suoni_finti.suonati) r << QFileInfo(s.first).fileName();
+        return r;
+    }
+
+private slots:
+    void init() {
+        msg = MessaggiFinti();
+        suoni_finti = SuoniFinti();
+        imposta(&msg);
+        imposta(&suoni_finti);
+        cartella = std::make_unique<prova::CartellaProva>();
+    }
+    void cleanup() {
+        prova::chiudi_tutto();
+        imposta(static_cast<Messaggi *>(nullptr));
+        imposta(static_cast<Suoni *>(nullptr));
+        cartella.reset();
+    }
+
+    void permanenzaVuota_attesaTotaleZeroCerchioFuori() {
+        auto *g = apri({});
+        QVERIFY(g);
+        QVERIFY(!g->frame_prev->isHidden());  // the first activation shows the panel
+        for (int i : {0, 1, 2, 16}) QCOMPARE(testo(g, i), QString("Attesa"));
+        for (int i : {6, 7, 8, 14}) QCOMPARE(testo(g, i), QString("------"));
+        for (int i : {9, 10, 11, 13}) QCOMPARE(testo(g, i), QString());
+        QCOMPARE(testo(g, 12), QString("0"));
+        QCOMPARE(g->Image6->y(), px(20000));
+    }
+
+    void ultimaBouleZero_cerchioSulloZero() {
+        auto *g = apri({5, 0});
+        QCOMPARE(g->Image6->pos(), QPoint(px(3990), px(510)));
+        digita(g, 26);
+        QCOMPARE(g->Image6->pos(), QPoint(px(3390), px(375)));
+    }
+
+    void figuraTrovata_lampeggiaConBeepPerSeiScatti() {
+        auto *g = apri(std::vector<int>(kFigura.begin(), kFigura.end() - 1));
+        QCOMPARE(testo(g, 6), QString("------"));
+        for (int i = 0; i < 6; ++i) g->Timer1_Timer();  // nothing armed: nothing happens
+        QVERIFY(suonati().isEmpty());
+        digita(g, kFigura.back());
+        QCOMPARE(testo(g, 0), QString("+1"));
+        QVERIFY(testo(g, 6) != "------");
+        const bool attesi[] = {true, false, true, false, true, false};
+        for (int i = 0; i < 6; ++i) {
+            g->Timer1_Timer();
+            QCOMPARE(rosso(g, 6), attesi[i]);
+        }
+        // One beep for each of the three chances that proposed, on the first tick.
+        QCOMPARE(suonati(), QStringList({"beep-08b.wav", "beep-08b.wav", "beep-08b.wav"}));
+        QVERIFY(!suoni_finti.suonati.first().second);  // never blocks the window
+        // The next spin of the same series proposes again: it beeps and blinks again.
+        suoni_finti.suonati.clear();
+        digita(g, 1);
+        QVERIFY(!testo(g, 3).isEmpty());  // the stake of the coup before
+        g->Timer1_Timer();
+        QVERIFY(rosso(g, 6));
+        QVERIFY(suonati().contains("beep-08b.wav"));
+    }
+
+    void sestina_beepSoloAllaPrimaProposta() {
+        const auto innesco = innesco_sestina();
+        auto *g = apri(std::vector<int>(innesco.begin(), innesco.end() - 1));
+        QCOMPARE(testo(g, 14), QString("------"));
+        digita(g, innesco.back());
+        QVERIFY(testo(g, 14) != "------");
+        QCOMPARE(testo(g, 16), QString("+2"));
+        QVERIFY(!g->lblTipoSestina->isHidden());
+        QCOMPARE(g->lblTipoSestina->text(), QString("B"));
+        g->Timer1_Timer();
+        QVERIFY(suonati().contains("beep-08b_2.wav"));
+        for (int i = 0; i < 5; ++i) g->Timer1_Timer();
+        // A lost coup: the series goes on, blinking without a sound.
+        suoni_finti.suonati.clear();
+        digita(g, 0);
+        QVERIFY(testo(g, 14) != "------");
+        g->Timer1_Timer();
+        QVERIFY(rosso(g, 14));
+        QVERIFY(!suonati().contains("beep-08b_2.wav"));
+    }
+
+    void totale_sommaDelleCasse() {
+        auto *g = apri(kFigura);
+        digita(g, 4);
+        if (qEnvironmentVariableIsSet("DQ_FOTO")) g->contenitore()->grab().save(qEnvironmentVariable("DQ_FOTO"));  // red/black bets on the opposite of spin 1: a loss or a win moves the cash
+        long long somma = 0;
+        for (int i : {9, 10, 11, 13}) somma += testo(g, i).toLongLong();
+        QCOMPARE(testo(g, 12), QString::number(somma));
+    }
+};
+
+QTEST_MAIN(TestPannelloPrevisioni)
+#include "test_pannello_previsioni.moc"

@@ -9,6 +9,7 @@
 //     bench_analisi --benchmark_repetitions=15 --benchmark_report_aggregates_only=true
 #include "analisi_ritardi.h"
 #include "archivio_righe.h"
+#include "calcolo_gioco.h"
 #include "colore_ritardo.h"
 #include "permanenza.h"
 #include "permanenza_lavoro.h"
@@ -185,6 +186,34 @@ void BM_lavoro_boule_20000(benchmark::State &state) {
     if (!QFile::resize(prm, dim_prm)) std::abort();
 }
 BENCHMARK(BM_lavoro_boule_20000)->Unit(benchmark::kMicrosecond);
+
+// The 20000th spin with everything background play does after it: the file
+// append, the analysis and the row archive, the four play methods over the whole
+// permanence with the panel's texts, and the summary's values and classes.
+void BM_boule_20000_con_metodi(benchmark::State &state) {
+    const QString prm = ambiente().quasi_piena;
+    const QString arc = ambiente().archivio;
+    PermanenzaLavoro base(arc);
+    if (!base.apri(prm) || base.conteggio() != kSpin - 1) std::abort();
+    const qint64 dim_prm = QFileInfo(prm).size(), dim_arc = QFileInfo(arc).size();
+    const ImpostazioniMetodi impostazioni;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PermanenzaLavoro lavoro = base;
+        if (!QFile::resize(prm, dim_prm) || !QFile::resize(arc, dim_arc)) std::abort();
+        state.ResumeTiming();
+        if (lavoro.aggiungi_boule(17) != PermanenzaLavoro::Esito::Registrata) std::abort();
+        benchmark::DoNotOptimize(lavoro.pagina(PermanenzaLavoro::primo_ultima_pagina(lavoro.conteggio())));
+        std::vector<int> numeri;
+        numeri.reserve(lavoro.boule().size());
+        for (const RigaBoule &r : lavoro.boule()) numeri.push_back(r.numero);
+        const Previsioni previsioni = calcolo_gioco(numeri, impostazioni);
+        benchmark::DoNotOptimize(testi_pannello(previsioni, impostazioni.prob_sestine));
+        benchmark::DoNotOptimize(classi_riepilogo(lavoro.ritardi()));
+    }
+    if (!QFile::resize(prm, dim_prm)) std::abort();
+}
+BENCHMARK(BM_boule_20000_con_metodi)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

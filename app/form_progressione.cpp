@@ -4,6 +4,7 @@
 #include <QRegularExpressionValidator>
 
 #include "con_progressioni.h"
+#include "costruzione.h"
 #include "disegno.h"
 #include "mdiform1.h"
 #include "percorsi.h"
@@ -15,9 +16,6 @@ namespace dq {
 using namespace piattaforma;
 
 namespace {
-void geometria(QWidget *w, int left, int top, int width, int height) {
-    w->setGeometry(px(left), px(top), px(width), px(height));
-}
 const QString kTitolo = QStringLiteral("Durireva Quintaro");
 }  // namespace
 

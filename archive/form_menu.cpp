@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpressionValidator>
 
+#include "costruzione.h"
 #include "disegno.h"
 #include "file_testo.h"
 #include "form_gruppi.h"
@@ -21,43 +22,6 @@ namespace dq {
 using namespace piattaforma;
 
 namespace {
-
-QFrame *pannello(QWidget *padre, const char *nome) {
-    auto *f = new QFrame(padre);
-    f->setObjectName(nome);
-    f->setFrameShape(QFrame::NoFrame);
-    f->setAttribute(Qt::WA_StyledBackground);
-    return f;
-}
-
-Forma *bordo(QWidget *padre, const char *nome) {
-    auto *s = new Forma(padre);
-    s->setObjectName(nome);
-    s->lower();
-    return s;
-}
-
-void geometria(QWidget *w, int left, int top, int width, int height) {
-    w->setGeometry(px(left), px(top), px(width), px(height));
-}
-
-void sposta(QWidget *w, int left, int top) { w->move(px(left), px(top)); }
-void dimensioni(QWidget *w, int width, int height) { w->resize(px(width), px(height)); }
-
-QLabel *etichetta(QWidget *padre, const char *nome, const QString &testo, int left, int top, int width, int height) {
-    auto *l = new QLabel(testo, padre);
-    l->setObjectName(nome);
-    l->setWordWrap(true);
-    geometria(l, left, top, width, height);
-    return l;
-}
-
-QLineEdit *casella(QWidget *padre, const char *nome, int left, int top, int width) {
-    auto *t = new QLineEdit(padre);
-    t->setObjectName(nome);
-    geometria(t, left, top, width, 315);
-    return t;
-}
 
 const QString kTitolo = QStringLiteral("Durireva Quintaro");
 const QString kTitolo2015 = QStringLiteral("Durireva 2015");
@@ -92,8 +56,7 @@ void form_menu::crea_controlli() {
         auto *p = new QPushButton(QString::fromUtf8(b.testo), frameMenuOperationnel);
         p->setObjectName(QStringLiteral("cmdmenuoprationelle_%1").arg(b.indice));
         geometria(p, 120, b.top, 2685, 375);
-        p->setEnabled(disponibile(b.indice));
-        if (!p->isEnabled()) p->setToolTip(QStringLiteral("Non disponibile in questa versione"));
+        if (!disponibile(b.indice)) non_disponibile(p);
         const int i = b.indice;
         connect(p, &QPushButton::clicked, this, [this, i] { cmdmenuoprationelle_Click(i); });
         cmdmenuoprationelle[b.indice] = p;
@@ -134,6 +97,8 @@ void form_menu::crea_controlli() {
                        QStringLiteral("Selezionare la permanenza che si vuole importare e cliccare su IMPORTA"), 225,
                        2220, 4300, 500);
     Label8->hide();
+    lblmsg->setWordWrap(true);
+    Label8->setWordWrap(true);
     geometria(bottone(frmperm2, 3, "<<< &Indietro  "), 4600, 2280, 1700, 375);
     geometria(bottone(frmperm2, 4, "&Apri"), 2800, 2280, 1700, 375);
 

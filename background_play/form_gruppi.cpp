@@ -14,6 +14,7 @@
 #include "calcolo_gioco.h"
 #include "cilindro.h"
 #include "colore_ritardo.h"
+#include "costruzione.h"
 #include "disegno.h"
 #include "file_testo.h"
 #include "form_menu.h"
@@ -30,7 +31,6 @@ using namespace piattaforma;
 namespace {
 
 const QString kTitolo = QStringLiteral("Durireva Quintaro");
-const QString kNonDisponibile = QStringLiteral("Non disponibile in questa versione");
 
 // Client area of the window (twips).
 constexpr int kLarghezza = 11655;
@@ -48,49 +48,6 @@ const QString kPulsantePiccolo = QStringLiteral("QPushButton { padding: 0px; }")
 constexpr int kTavoloLeft = 120, kTavoloTop = 1950, kCellaL = 500, kCellaH = 600, kZeroH = 500;
 // Size of the yellow circle on the wheel picture.
 constexpr int kCerchio = 300;
-
-void geometria(QWidget *w, int left, int top, int width, int height) {
-    w->setGeometry(px(left), px(top), px(width), px(height));
-}
-
-QFrame *pannello(QWidget *padre, const char *nome, int left, int top, int width, int height) {
-    auto *f = new QFrame(padre);
-    f->setObjectName(nome);
-    f->setFrameShape(QFrame::NoFrame);
-    f->setAttribute(Qt::WA_StyledBackground);
-    geometria(f, left, top, width, height);
-    return f;
-}
-
-Forma *bordo(QWidget *padre, const char *nome) {
-    auto *s = new Forma(padre);
-    s->setObjectName(nome);
-    s->lower();
-    return s;
-}
-
-QLabel *etichetta(QWidget *padre, const QString &nome, const QString &testo, int left, int top, int width,
-                  int height) {
-    auto *l = new QLabel(testo, padre);
-    l->setObjectName(nome);
-    geometria(l, left, top, width, height);
-    return l;
-}
-
-QPushButton *pulsante(QWidget *padre, const QString &nome, const QString &testo, int left, int top, int width,
-                      int height) {
-    auto *p = new QPushButton(testo, padre);
-    p->setObjectName(nome);
-    geometria(p, left, top, width, height);
-    return p;
-}
-
-void non_disponibile(QWidget *w) {
-    w->setEnabled(false);
-    w->setToolTip(kNonDisponibile);
-}
-
-QString nome_indice(const char *base, int i) { return QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(i); }
 
 QString colore_numero_css(int n) {
     if (n == 0) return QStringLiteral("#008000");

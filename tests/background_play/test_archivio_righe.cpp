@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "file_prova.h"
 #include "limite_file.h"
 
 using namespace dq;
@@ -13,17 +14,6 @@ using dq::prova::LimiteFile;
 #endif
 
 namespace {
-
-QByteArray contenuto(const QString &percorso) {
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void scrivi(const QString &percorso, const QByteArray &dati) {
-    QFile f(percorso);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(dati);
-}
 
 std::vector<RigaBoule> permanenza(const std::vector<int> &numeri) {
     std::vector<RigaBoule> v;
@@ -73,8 +63,8 @@ void TestArchivioRighe::quattroSpin_fileEsatto() {
     } else {
         QVERIFY(arc.ricostruisci(a, permanenza(spin)));
     }
-    const QByteArray atteso = contenuto(QStringLiteral(DQ_FIXTURES "/quattro_boule.arc"));
-    QCOMPARE(contenuto(arc.percorso()), atteso);
+    const QByteArray atteso = prova::leggi_file(QStringLiteral(DQ_FIXTURES "/quattro_boule.arc"));
+    QCOMPARE(prova::leggi_file(arc.percorso()), atteso);
     QCOMPARE(arc.conteggio(), 4);
     QCOMPARE(a.ultima_boule(), 32);
     QCOMPARE(arc.righe()[3].testo_cella(kSettoreDX), QStringLiteral("1"));
@@ -94,16 +84,16 @@ void TestArchivioRighe::zeroPrimoSpin_record() {
 void TestArchivioRighe::nuovaPermanenza_fileVuotoPoiUnaRiga() {
     QTemporaryDir dir;
     const QString p = dir.filePath("tmpprm.arc");
-    scrivi(p, "1,\"stale\"\r\n");
+    prova::scrivi_file(p, "1,\"stale\"\r\n");
     ArchivioRighe arc(p);
     AnalisiGruppi a;
     QVERIFY(arc.azzera());
     QVERIFY(QFile::exists(p));
-    QCOMPARE(contenuto(p), QByteArray());
+    QCOMPARE(prova::leggi_file(p), QByteArray());
     QVERIFY(arc.pagina(1).empty());
 
     QVERIFY(arc.aggiungi_boule(a, 17));
-    const QByteArray riga = contenuto(p);
+    const QByteArray riga = prova::leggi_file(p);
     QVERIFY(riga.startsWith("1,\"\",\"\",\"17\","));
     QCOMPARE(riga.count('\n'), 1);
 }
@@ -111,7 +101,7 @@ void TestArchivioRighe::nuovaPermanenza_fileVuotoPoiUnaRiga() {
 void TestArchivioRighe::ricostruzione_sostituisceIlVecchioContenuto() {
     QTemporaryDir dir;
     const QString p = dir.filePath("tmpprm.arc");
-    scrivi(p, contenuto(QStringLiteral(DQ_FIXTURES "/quattro_boule.arc")).repeated(100));
+    prova::scrivi_file(p, prova::leggi_file(QStringLiteral(DQ_FIXTURES "/quattro_boule.arc")).repeated(100));
     ArchivioRighe arc(p);
     AnalisiGruppi a;
     QVERIFY(arc.ricostruisci(a, permanenza_lunga(250)));
@@ -180,7 +170,7 @@ void TestArchivioRighe::riscritturaFallita_lasciaIlVecchioFile() {
     ArchivioRighe arc(p);
     AnalisiGruppi a;
     QVERIFY(arc.ricostruisci(a, permanenza({32, 15, 0, 32})));
-    const QByteArray vecchio = contenuto(p);
+    const QByteArray vecchio = prova::leggi_file(p);
 
     QString errore;
     bool ok = true;
@@ -190,7 +180,7 @@ void TestArchivioRighe::riscritturaFallita_lasciaIlVecchioFile() {
         ok = arc.ricostruisci(a, permanenza_lunga(200));  // ~19 KB
     }
     QVERIFY(!ok);
-    QCOMPARE(contenuto(p), vecchio);
+    QCOMPARE(prova::leggi_file(p), vecchio);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"tmpprm.arc"});
     QCOMPARE(arc.conteggio(), 200);  // the rows in memory are whole all the same
     QVERIFY(!arc.file_allineato());
@@ -234,9 +224,9 @@ void TestArchivioRighe::aggiuntaFallita_riallineaAllaSuccessiva() {
 void TestArchivioRighe::lettura_rigaDanneggiata() {
     QTemporaryDir dir;
     const QString p = dir.filePath("tmpprm.arc");
-    QByteArray dati = contenuto(QStringLiteral(DQ_FIXTURES "/quattro_boule.arc"));
+    QByteArray dati = prova::leggi_file(QStringLiteral(DQ_FIXTURES "/quattro_boule.arc"));
     dati.replace("3,\"\",\"0\"", "3,\"\",\"x\"");
-    scrivi(p, dati);
+    prova::scrivi_file(p, dati);
     QString errore;
     QVERIFY(!leggi_archivio_righe(p, &errore));
     QVERIFY2(errore.contains("riga 3"), qPrintable(errore));

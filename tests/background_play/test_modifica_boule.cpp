@@ -2,6 +2,8 @@
 // driven offscreen through the spin table's pop-up menu and the edit frame.
 #include <QtTest>
 
+#include "file_prova.h"
+
 #include "cartella_prova.h"
 #include "finestre_prova.h"
 #include "finti.h"
@@ -42,11 +44,6 @@ QStringList riga_mostrata(const RigaArchivio &r) {
     for (int c = 0; c < kTipologie; ++c)
         v << (c <= kNero || r.vuota(c) ? r.testo_cella(c) : QString::fromUtf8("·"));
     return v;
-}
-
-QByteArray leggi(const QString &percorso) {
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<mancante>");
 }
 
 }  // namespace
@@ -99,8 +96,8 @@ class TestModificaBoule : public QObject {
         QVERIFY(scrivi_permanenza(prm, attesa));
         PermanenzaLavoro fresca(altrove.filePath("tmpprm.arc"));
         QVERIFY(fresca.apri(prm));
-        QCOMPARE(file_prm(), leggi(prm));
-        QCOMPARE(file_arc(), leggi(fresca.archivio().percorso()));
+        QCOMPARE(file_prm(), prova::leggi_file(prm));
+        QCOMPARE(file_arc(), prova::leggi_file(fresca.archivio().percorso()));
         const int n = fresca.conteggio();
         const QString conta = n ? QString::number(n) : QString();
         QCOMPARE(g->lblconta->text(), conta);

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "file_prova.h"
+
 #include <deque>
 
 #include "limite_file.h"
@@ -17,17 +19,6 @@ using namespace dq;
 Q_DECLARE_METATYPE(dq::PermanenzaLavoro::Esito)
 
 namespace {
-
-QByteArray leggi(const QString &percorso) {
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<mancante>");
-}
-
-void scrivi(const QString &percorso, const QByteArray &dati) {
-    QFile f(percorso);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(dati), dati.size());
-}
 
 Permanenza permanenza(int quante, const QString &nome = QStringLiteral("prova")) {
     Permanenza p;
@@ -67,7 +58,7 @@ void come_una_riapertura(const PermanenzaLavoro &p, const Permanenza &attesa) {
     QVERIFY(p.boule() == fresca.boule());
     QCOMPARE(p.intestazione(), fresca.intestazione());
     QVERIFY(p.archivio().righe() == fresca.archivio().righe());
-    QCOMPARE(leggi(p.archivio().percorso()), leggi(fresca.archivio().percorso()));
+    QCOMPARE(prova::leggi_file(p.archivio().percorso()), prova::leggi_file(fresca.archivio().percorso()));
     QCOMPARE(p.analisi().spin_analizzati(), fresca.analisi().spin_analizzati());
     QCOMPARE(p.ultima_boule(), fresca.ultima_boule());
     for (int t = 0; t < kTipologie; ++t) {
@@ -116,7 +107,7 @@ private slots:
     void apertura_contiEArchivio() {
         QFETCH(int, quante);
         // A row archive left by an earlier permanence is replaced whole.
-        scrivi(arc, QByteArray(300, 'x') + "\r\n");
+        prova::scrivi_file(arc, QByteArray(300, 'x') + "\r\n");
         const PermanenzaLavoro p = aperta(quante);
         QCOMPARE(p.conteggio(), quante);
         QCOMPARE(p.intestazione().nome, QString("prova"));
@@ -152,16 +143,16 @@ private slots:
         QFETCH(QByteArray, contenuto);
         QFETCH(QString, riga);
         PermanenzaLavoro p = aperta(12);
-        const QByteArray arc_prima = leggi(arc);
+        const QByteArray arc_prima = prova::leggi_file(arc);
         const QString rotta = dir->filePath("rotta.prm");
-        scrivi(rotta, contenuto);
+        prova::scrivi_file(rotta, contenuto);
         QString errore;
         QVERIFY(!p.apri(rotta, &errore));
         QVERIFY2(errore.contains("rotta.prm") && errore.contains(riga), qPrintable(errore));
         QCOMPARE(p.percorso(), prm);
         QCOMPARE(p.conteggio(), 12);
         QCOMPARE(p.archivio().conteggio(), 12);
-        QCOMPARE(leggi(arc), arc_prima);
+        QCOMPARE(prova::leggi_file(arc), arc_prima);
     }
 
     void apertura_fileMancante() {
@@ -179,7 +170,7 @@ private slots:
     void intestazioneDiversaDalNome_scriveNelFileAperto() {
         const QString altra = dir->filePath("Altra.prm");
         QVERIFY(scrivi_permanenza(altra, permanenza(3, "Altra")));
-        const QByteArray altra_prima = leggi(altra);
+        const QByteArray altra_prima = prova::leggi_file(altra);
         const QString importata = dir->filePath("importata.prm");
         QVERIFY(scrivi_permanenza(importata, permanenza(2, "Altra")));
         PermanenzaLavoro p(arc);
@@ -187,29 +178,29 @@ private slots:
         QCOMPARE(p.intestazione().nome, QString("Altra"));
         QCOMPARE(p.percorso(), importata);
         QCOMPARE(p.aggiungi_boule(17), PermanenzaLavoro::Esito::Registrata);
-        QVERIFY(leggi(importata).endsWith("\r\n3,17\r\n"));
-        QCOMPARE(leggi(altra), altra_prima);
+        QVERIFY(prova::leggi_file(importata).endsWith("\r\n3,17\r\n"));
+        QCOMPARE(prova::leggi_file(altra), altra_prima);
     }
 
     void nuovaBoule_primaNelFilePoiIlResto() {
         PermanenzaLavoro p = aperta(0);
-        QCOMPARE(leggi(prm), QByteArray("\"prova\",\"Sanremo\",\"3\",\"07/03/15\"\r\n"));
+        QCOMPARE(prova::leggi_file(prm), QByteArray("\"prova\",\"Sanremo\",\"3\",\"07/03/15\"\r\n"));
         for (int n : {32, 15, 0, 32}) QCOMPARE(p.aggiungi_boule(n), PermanenzaLavoro::Esito::Registrata);
-        QCOMPARE(leggi(prm), QByteArray("\"prova\",\"Sanremo\",\"3\",\"07/03/15\"\r\n1,32\r\n2,15\r\n3,0\r\n4,32\r\n"));
+        QCOMPARE(prova::leggi_file(prm), QByteArray("\"prova\",\"Sanremo\",\"3\",\"07/03/15\"\r\n1,32\r\n2,15\r\n3,0\r\n4,32\r\n"));
         QCOMPARE(p.conteggio(), 4);
         QCOMPARE(p.ultima_boule(), 32);
         // The records of the four spins, as the analysis makes them.
         QFile atteso(QStringLiteral(DQ_FIXTURES) + "/quattro_boule.arc");
         QVERIFY(atteso.open(QIODevice::ReadOnly));
-        QCOMPARE(leggi(arc), atteso.readAll());
+        QCOMPARE(prova::leggi_file(arc), atteso.readAll());
     }
 
     void numeroNonValido_rifiutato() {
         PermanenzaLavoro p = aperta(3);
-        const QByteArray prima = leggi(prm);
+        const QByteArray prima = prova::leggi_file(prm);
         QCOMPARE(p.aggiungi_boule(37), PermanenzaLavoro::Esito::NumeroNonValido);
         QCOMPARE(p.aggiungi_boule(-1), PermanenzaLavoro::Esito::NumeroNonValido);
-        QCOMPARE(leggi(prm), prima);
+        QCOMPARE(prova::leggi_file(prm), prima);
         QCOMPARE(p.conteggio(), 3);
     }
 
@@ -223,19 +214,19 @@ private slots:
         QFETCH(int, quante);
         QFETCH(bool, registrata);
         PermanenzaLavoro p = aperta(quante);
-        const QByteArray prm_prima = leggi(prm), arc_prima = leggi(arc);
+        const QByteArray prm_prima = prova::leggi_file(prm), arc_prima = prova::leggi_file(arc);
         const auto esito = p.aggiungi_boule(9);
         if (registrata) {
             QCOMPARE(esito, PermanenzaLavoro::Esito::Registrata);
             QCOMPARE(p.conteggio(), kMassimoBoule);
-            QCOMPARE(leggi(prm), prm_prima + "20000,9\r\n");
+            QCOMPARE(prova::leggi_file(prm), prm_prima + "20000,9\r\n");
             QCOMPARE(p.archivio().righe().back().progressivo, kMassimoBoule);
-            QVERIFY(leggi(arc).startsWith(arc_prima));
+            QVERIFY(prova::leggi_file(arc).startsWith(arc_prima));
         } else {
             QCOMPARE(esito, PermanenzaLavoro::Esito::Limite);
             QCOMPARE(p.conteggio(), kMassimoBoule);
-            QCOMPARE(leggi(prm), prm_prima);
-            QCOMPARE(leggi(arc), arc_prima);
+            QCOMPARE(prova::leggi_file(prm), prm_prima);
+            QCOMPARE(prova::leggi_file(arc), arc_prima);
         }
     }
 
@@ -250,10 +241,10 @@ private slots:
     void appendFallito_nienteAvanza() {
         QFETCH(QString, guasto);
         PermanenzaLavoro p = aperta(15);
-        const QByteArray arc_prima = leggi(arc);
+        const QByteArray arc_prima = prova::leggi_file(arc);
         const auto ritardi_prima = p.ritardi();
         QVERIFY(QFile::remove(prm));
-        if (guasto == "vuoto") scrivi(prm, {});
+        if (guasto == "vuoto") prova::scrivi_file(prm, {});
         if (guasto == "cartella") QVERIFY(QDir(dir->path()).mkdir("prova.prm"));
         QString errore;
         QCOMPARE(p.aggiungi_boule(4, &errore), PermanenzaLavoro::Esito::FileNonScritto);
@@ -262,9 +253,9 @@ private slots:
         QCOMPARE(p.analisi().spin_analizzati(), 15);
         QCOMPARE(p.archivio().conteggio(), 15);
         QCOMPARE(p.ritardi(), ritardi_prima);
-        QCOMPARE(leggi(arc), arc_prima);
+        QCOMPARE(prova::leggi_file(arc), arc_prima);
         if (guasto == "sparito") QVERIFY(!QFile::exists(prm));
-        if (guasto == "vuoto") QCOMPARE(leggi(prm), QByteArray());
+        if (guasto == "vuoto") QCOMPARE(prova::leggi_file(prm), QByteArray());
     }
 
     // The row archive is derived: a file that cannot be written is reported, the
@@ -281,7 +272,7 @@ private slots:
         QVERIFY(!avviso.isEmpty());
         QCOMPARE(p.conteggio(), 13);
         QCOMPARE(p.pagina(13).size(), std::size_t(1));
-        QVERIFY(leggi(prm).endsWith("13,3\r\n"));
+        QVERIFY(prova::leggi_file(prm).endsWith("13,3\r\n"));
     }
 
     // 32, 15, 0, 32, 5: every edit rewrites the file renumbered and leaves what a
@@ -319,7 +310,7 @@ private slots:
         QCOMPARE(modifica(p, tipo, posizione, numero, &errore, &avviso), PermanenzaLavoro::Esito::Registrata);
         QVERIFY(avviso.isEmpty());
         const Permanenza attesa = con_numeri(dopo);
-        QCOMPARE(leggi(prm), testo_permanenza(attesa));
+        QCOMPARE(prova::leggi_file(prm), testo_permanenza(attesa));
         QCOMPARE(p.conteggio(), int(dopo.size()));
         come_una_riapertura(p, attesa);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList({"prova.prm", "tmpprm.arc"}));
@@ -329,11 +320,11 @@ private slots:
     void eliminataLUnica_laProssimaE1() {
         PermanenzaLavoro p = aperta(1);
         QCOMPARE(p.elimina(1), PermanenzaLavoro::Esito::Registrata);
-        QCOMPARE(leggi(prm), QByteArray("\"prova\",\"Sanremo\",\"3\",\"07/03/15\"\r\n"));
-        QCOMPARE(leggi(arc), QByteArray());
+        QCOMPARE(prova::leggi_file(prm), QByteArray("\"prova\",\"Sanremo\",\"3\",\"07/03/15\"\r\n"));
+        QCOMPARE(prova::leggi_file(arc), QByteArray());
         QCOMPARE(p.ultima_boule(), -1);
         QCOMPARE(p.aggiungi_boule(9), PermanenzaLavoro::Esito::Registrata);
-        QVERIFY(leggi(prm).endsWith("\"\r\n1,9\r\n"));
+        QVERIFY(prova::leggi_file(prm).endsWith("\"\r\n1,9\r\n"));
         QCOMPARE(p.archivio().righe().back().progressivo, 1);
     }
 
@@ -359,13 +350,13 @@ private slots:
         QFETCH(int, numero);
         QFETCH(PermanenzaLavoro::Esito, esito);
         PermanenzaLavoro p = aperta(quante);
-        const QByteArray prm_prima = leggi(prm), arc_prima = leggi(arc);
+        const QByteArray prm_prima = prova::leggi_file(prm), arc_prima = prova::leggi_file(arc);
         const auto ritardi_prima = p.ritardi();
         QString errore;
         QCOMPARE(modifica(p, tipo, posizione, numero, &errore), esito);
         QVERIFY(!errore.isEmpty());
-        QCOMPARE(leggi(prm), prm_prima);
-        QCOMPARE(leggi(arc), arc_prima);
+        QCOMPARE(prova::leggi_file(prm), prm_prima);
+        QCOMPARE(prova::leggi_file(arc), arc_prima);
         QVERIFY(p.boule() == permanenza(quante).righe);
         QCOMPARE(p.archivio().conteggio(), quante);
         QCOMPARE(p.ritardi(), ritardi_prima);
@@ -385,12 +376,12 @@ private slots:
         QFETCH(QString, tipo);
         QFETCH(bool, fatta);
         PermanenzaLavoro p = aperta(quante);
-        const QByteArray prm_prima = leggi(prm), arc_prima = leggi(arc);
+        const QByteArray prm_prima = prova::leggi_file(prm), arc_prima = prova::leggi_file(arc);
         const auto esito = modifica(p, tipo, 2, 0);
         if (!fatta) {
             QCOMPARE(esito, PermanenzaLavoro::Esito::Limite);
-            QCOMPARE(leggi(prm), prm_prima);
-            QCOMPARE(leggi(arc), arc_prima);
+            QCOMPARE(prova::leggi_file(prm), prm_prima);
+            QCOMPARE(prova::leggi_file(arc), arc_prima);
             QCOMPARE(p.conteggio(), quante);
             return;
         }
@@ -402,7 +393,7 @@ private slots:
             attesa.righe[1].numero = 0;
         for (std::size_t i = 0; i < attesa.righe.size(); ++i) attesa.righe[i].progressivo = int(i) + 1;
         QCOMPARE(p.conteggio(), kMassimoBoule);
-        QCOMPARE(leggi(prm), testo_permanenza(attesa));
+        QCOMPARE(prova::leggi_file(prm), testo_permanenza(attesa));
         come_una_riapertura(p, attesa);
     }
 
@@ -426,7 +417,7 @@ private slots:
         QFETCH(QString, tipo);
         QFETCH(PermanenzaLavoro::Esito, esito);
         PermanenzaLavoro p = aperta(15);
-        const QByteArray arc_prima = leggi(arc);
+        const QByteArray arc_prima = prova::leggi_file(arc);
         const auto ritardi_prima = p.ritardi();
         if (guasto == "sparito") QVERIFY(QFile::remove(prm));
         if (guasto == "cartella") {
@@ -438,7 +429,7 @@ private slots:
             altra.righe[14].numero = (altra.righe[14].numero + 1) % 37;
             QVERIFY(scrivi_permanenza(prm, altra));
         }
-        const QByteArray prm_prima = leggi(prm);
+        const QByteArray prm_prima = prova::leggi_file(prm);
         QString errore;
         PermanenzaLavoro::Esito ottenuto;
         if (guasto == "scrittura") {
@@ -454,9 +445,9 @@ private slots:
         }
         QCOMPARE(ottenuto, esito);
         QVERIFY2(errore.contains("prova.prm"), qPrintable(errore));
-        QCOMPARE(leggi(prm), prm_prima);
+        QCOMPARE(prova::leggi_file(prm), prm_prima);
         QCOMPARE(QFileInfo(prm).isDir(), guasto == "cartella");
-        QCOMPARE(leggi(arc), arc_prima);
+        QCOMPARE(prova::leggi_file(arc), arc_prima);
         QVERIFY(p.boule() == permanenza(15).righe);
         QCOMPARE(p.archivio().conteggio(), 15);
         QCOMPARE(p.analisi().spin_analizzati(), 15);

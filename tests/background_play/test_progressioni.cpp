@@ -5,22 +5,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "file_prova.h"
+
 using namespace dq;
 
 Q_DECLARE_METATYPE(dq::Progressione)
 
 namespace {
-
-QByteArray contenuto(const QString &percorso) {
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void scrivi(const QString &percorso, const QByteArray &dati) {
-    QFile f(percorso);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(dati);
-}
 
 QString cartella(const QTemporaryDir &d) { return d.path() + '/'; }
 
@@ -70,8 +61,8 @@ void TestProgressioni::fileMancanti_creatiConIPredefiniti() {
     QCOMPARE(p.progressione, predefinita);
     QCOMPARE(p.progressione_sestine, kProgressioneSestine);
     QCOMPARE(p.incremento, incremento);
-    QCOMPARE(contenuto(dir.filePath("prg.dat")), prg);
-    QCOMPARE(contenuto(dir.filePath("prg2.dat")),
+    QCOMPARE(prova::leggi_file(dir.filePath("prg.dat")), prg);
+    QCOMPARE(prova::leggi_file(dir.filePath("prg2.dat")),
              QByteArray("12,12,18,24,30,36,42,48,60,72,84,102,120,150,180\r\n"));
 
     // A second load reads what the first one created.
@@ -82,13 +73,13 @@ void TestProgressioni::fileMancanti_creatiConIPredefiniti() {
 
 void TestProgressioni::soloSestineMancante_prgLetto() {
     QTemporaryDir dir;
-    scrivi(dir.filePath("prg.dat"), "1,2,4,0,0,0\r\n");
+    prova::scrivi_file(dir.filePath("prg.dat"), "1,2,4,0,0,0\r\n");
     const Progressioni p = controllo_progressione(cartella(dir));
     QVERIFY(p.errori.isEmpty());
     QCOMPARE(p.progressione, (Progressione{1, 2, 4, 0, 0, 0}));
     QCOMPARE(p.incremento, (Progressione{1, 1, 1, -7, -7, -7}));
     QCOMPARE(p.progressione_sestine, kProgressioneSestine);
-    QCOMPARE(contenuto(dir.filePath("prg.dat")), QByteArray("1,2,4,0,0,0\r\n"));
+    QCOMPARE(prova::leggi_file(dir.filePath("prg.dat")), QByteArray("1,2,4,0,0,0\r\n"));
     QVERIFY(QFile::exists(dir.filePath("prg2.dat")));
 }
 
@@ -104,7 +95,7 @@ void TestProgressioni::fileValidi_variantiAccettate_data() {
 void TestProgressioni::fileValidi_variantiAccettate() {
     QFETCH(QByteArray, dati);
     QTemporaryDir dir;
-    scrivi(dir.filePath("prg.dat"), dati);
+    prova::scrivi_file(dir.filePath("prg.dat"), dati);
     const auto l = leggi_progressione(cartella(dir), kProgressioneFinestre);
     QVERIFY2(l.errore.isEmpty(), qPrintable(l.errore));
     QCOMPARE(l.passi, (Progressione{5, 10, 20, 40, 80, 160}));
@@ -127,7 +118,7 @@ void TestProgressioni::fileDanneggiato_predefinitiEMessaggio() {
     QFETCH(QByteArray, dati);
     QFETCH(QString, motivo);
     QTemporaryDir dir;
-    scrivi(dir.filePath("prg.dat"), dati);
+    prova::scrivi_file(dir.filePath("prg.dat"), dati);
     const Progressioni p = controllo_progressione(cartella(dir));
     QCOMPARE(p.progressione, kProgressioneFinestre);
     QCOMPARE(p.incremento, calcolo_incremento(kProgressioneFinestre));
@@ -135,7 +126,7 @@ void TestProgressioni::fileDanneggiato_predefinitiEMessaggio() {
     QVERIFY2(p.errori[0].contains("prg.dat") && p.errori[0].contains("danneggiato") &&
                  p.errori[0].contains(motivo),
              qPrintable(p.errori[0]));
-    QCOMPARE(contenuto(dir.filePath("prg.dat")), dati);  // left for the user as it was
+    QCOMPARE(prova::leggi_file(dir.filePath("prg.dat")), dati);  // left for the user as it was
     QCOMPARE(p.progressione_sestine, kProgressioneSestine);
 }
 
@@ -198,7 +189,7 @@ void TestProgressioni::conferma_quindiciColpi() {
     QTemporaryDir dir;
     const QString p = percorso_progressione_sestine(cartella(dir));
     QVERIFY(scrivi_progressione(p, e.passi));
-    QCOMPARE(contenuto(p), QByteArray("12,12,18,24,30,36,42,48,60,0,0,0,0,0,0\r\n"));
+    QCOMPARE(prova::leggi_file(p), QByteArray("12,12,18,24,30,36,42,48,60,0,0,0,0,0,0\r\n"));
     QCOMPARE(leggi_progressione_sestine(cartella(dir)).passi,
              (ProgressioneSestine{12, 12, 18, 24, 30, 36, 42, 48, 60, 0, 0, 0, 0, 0, 0}));
 }
@@ -206,14 +197,14 @@ void TestProgressioni::conferma_quindiciColpi() {
 void TestProgressioni::scrittura_rifiutaValoriFuoriIntervallo() {
     QTemporaryDir dir;
     const QString p = percorso_progressione(cartella(dir));
-    scrivi(p, "1,3,7,16,35,70\r\n");
+    prova::scrivi_file(p, "1,3,7,16,35,70\r\n");
     QString errore;
     QVERIFY(!scrivi_progressione(p, Progressione{1, 2, 4, 8, 16, 32768}, &errore));
     QVERIFY2(errore.contains("6° colpo"), qPrintable(errore));
     QVERIFY(!scrivi_progressione(p, Progressione{1, -2, 4, 8, 16, 32}));
-    QCOMPARE(contenuto(p), QByteArray("1,3,7,16,35,70\r\n"));
+    QCOMPARE(prova::leggi_file(p), QByteArray("1,3,7,16,35,70\r\n"));
     QVERIFY(scrivi_progressione(p, Progressione{5, 10, 0, 0, 0, 0}));
-    QCOMPARE(contenuto(p), QByteArray("5,10,0,0,0,0\r\n"));
+    QCOMPARE(prova::leggi_file(p), QByteArray("5,10,0,0,0,0\r\n"));
 }
 
 void TestProgressioni::scrittura_fallitaSegnalata() {

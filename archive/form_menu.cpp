@@ -596,7 +596,12 @@ bool form_menu::apri_perm(const QString &nome) {
     bool letta;
     {
         Clessidra clessidra;
-        letta = lavoro.apri(percorso_permanenza(nome), &errore, &avviso);
+        // The bar restarts every 100 spins while they are replayed.
+        letta = lavoro.apri(percorso_permanenza(nome), &errore, &avviso, [this](int i) {
+            if (i % 100 != 0) return;
+            mostra_avanzamento(i);
+            lascia_eventi();
+        });
     }
     if (!letta) {
         Frmprg->hide();

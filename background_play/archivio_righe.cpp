@@ -138,12 +138,14 @@ bool ArchivioRighe::azzera(QString *errore) {
 }
 
 bool ArchivioRighe::ricostruisci(AnalisiGruppi &analisi, const std::vector<RigaBoule> &boule,
-                                 QString *errore) {
+                                 QString *errore, const std::function<void(int)> &avanzamento) {
     analisi.azzera();
     righe_.clear();
     righe_.reserve(boule.size());
-    for (std::size_t i = 0; i < boule.size(); ++i)
+    for (std::size_t i = 0; i < boule.size(); ++i) {
         righe_.push_back(analisi.analizza2(boule[i].numero, int(i) + 1));
+        if (avanzamento) avanzamento(int(i) + 1);
+    }
     return scrivi_tutto(errore);
 }
 

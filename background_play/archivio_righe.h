@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,8 +52,9 @@ public:
     // Clears `analisi` and passes every spin through it in order, one row each,
     // numbered 1..n by position; then rewrites the file whole.
     // The rows in memory are complete even when the file cannot be written.
+    // `avanzamento`, when given, is told the number of each spin analysed.
     bool ricostruisci(AnalisiGruppi &analisi, const std::vector<RigaBoule> &boule,
-                      QString *errore = nullptr);
+                      QString *errore = nullptr, const std::function<void(int)> &avanzamento = {});
 
     // A new spin: analyses it as spin conteggio() + 1 and appends its row.
     bool aggiungi_boule(AnalisiGruppi &analisi, int boule, QString *errore = nullptr);

@@ -10,7 +10,8 @@ namespace dq {
 PermanenzaLavoro::PermanenzaLavoro(QString percorso_archivio)
     : archivio_(std::move(percorso_archivio)) {}
 
-bool PermanenzaLavoro::apri(const QString &percorso, QString *errore, QString *avviso) {
+bool PermanenzaLavoro::apri(const QString &percorso, QString *errore, QString *avviso,
+                            const std::function<void(int)> &avanzamento) {
     if (avviso) avviso->clear();
     auto letta = leggi_permanenza(percorso, errore);
     if (!letta) return false;
@@ -20,7 +21,7 @@ bool PermanenzaLavoro::apri(const QString &percorso, QString *errore, QString *a
     boule_ = std::move(letta->righe);
     aperta_ = true;
     QString motivo;
-    if (!archivio_.ricostruisci(analisi_, boule_, &motivo) && avviso) *avviso = motivo;
+    if (!archivio_.ricostruisci(analisi_, boule_, &motivo, avanzamento) && avviso) *avviso = motivo;
     return true;
 }
 

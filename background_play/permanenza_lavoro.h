@@ -34,7 +34,9 @@ public:
     // changes nothing and gives false with an Italian message naming the file and
     // the line. A row archive file that cannot be written does not stop the
     // opening: `avviso` says so.
-    bool apri(const QString &percorso, QString *errore = nullptr, QString *avviso = nullptr);
+    // `avanzamento`, when given, is told the number of each spin replayed.
+    bool apri(const QString &percorso, QString *errore = nullptr, QString *avviso = nullptr,
+              const std::function<void(int)> &avanzamento = {});
 
     enum class Esito {
         Registrata,       // written, analysed, counted

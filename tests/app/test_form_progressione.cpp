@@ -1,6 +1,7 @@
 // The progression editor: its files, its boxes, and which window comes back.
 #include <QtTest>
 
+#include "ambiente_finestre.h"
 #include "cartella_prova.h"
 #include "con_progressioni.h"
 #include "finestre_prova.h"
@@ -41,8 +42,7 @@ void scrivi_caselle(Form_progressione *e, const QStringList &testi) {
 class TestFormProgressione : public QObject {
     Q_OBJECT
 
-    MessaggiFinti msg;
-    std::unique_ptr<prova::CartellaProva> cartella;
+    std::unique_ptr<prova::AmbienteFinestre> amb;
 
     Form_progressione *apri() {
         auto *f = MDIForm1::carica();
@@ -52,22 +52,14 @@ class TestFormProgressione : public QObject {
     }
 
 private slots:
-    void init() {
-        msg = MessaggiFinti();
-        imposta(&msg);
-        cartella = std::make_unique<prova::CartellaProva>();
-    }
-    void cleanup() {
-        prova::chiudi_tutto();
-        imposta(static_cast<Messaggi *>(nullptr));
-        cartella.reset();
-    }
+    void init() { amb = std::make_unique<prova::AmbienteFinestre>(); }
+    void cleanup() { amb.reset(); }
 
     void primaApertura_creaPrgDatConIlPredefinitoDellEditor() {
         auto *e = apri();
         QVERIFY(e);
         QCOMPARE(e->windowTitle(), QString("Progressione di Gioco"));
-        QCOMPARE(cartella->leggi("permanenze/prg.dat"), QByteArray("1,3,7,16,35,70\r\n"));
+        QCOMPARE(amb->cartella.leggi("permanenze/prg.dat"), QByteArray("1,3,7,16,35,70\r\n"));
         QCOMPARE(caselle(e, 6), QStringList({"1", "3", "7", "16", "35", "70"}));
         for (int i = 6; i < 15; ++i) QVERIFY(!e->txtprog[i]->isEnabled());
         QVERIFY(!Finestre::istanza().se_aperta<form_menu>()->visibile());  // the caller hid itself
@@ -75,12 +67,12 @@ private slots:
     }
 
     void defaultPoiChiudi_nonCambiaNessunFile() {
-        cartella->scrivi("permanenze/prg.dat", "2,4,6,8,10,12\r\n");
+        amb->cartella.scrivi("permanenze/prg.dat", "2,4,6,8,10,12\r\n");
         auto *e = apri();
         e->cmdprog_Click(1);
         QCOMPARE(caselle(e, 6), QStringList({"1", "2", "4", "8", "16", "32"}));
         e->cmdprog_Click(0);
-        QCOMPARE(cartella->leggi("permanenze/prg.dat"), QByteArray("2,4,6,8,10,12\r\n"));
+        QCOMPARE(amb->cartella.leggi("permanenze/prg.dat"), QByteArray("2,4,6,8,10,12\r\n"));
         QVERIFY(!form_caricata("Form_progressione"));
         QVERIFY(Finestre::istanza().se_aperta<form_menu>()->visibile());  // the menu comes back
     }
@@ -98,34 +90,34 @@ private slots:
         auto *e = apri();
         scrivi_caselle(e, testi);
         e->cmdprog_Click(2);
-        QCOMPARE(cartella->leggi("permanenze/prg.dat"), file);
+        QCOMPARE(amb->cartella.leggi("permanenze/prg.dat"), file);
         QVERIFY(!form_caricata("Form_progressione"));
-        QVERIFY(msg.visti.isEmpty());
+        QVERIFY(amb->msg.visti.isEmpty());
     }
 
     void conferma_valoreTroppoGrande_rifiutato() {
         auto *e = apri();
         scrivi_caselle(e, {"1", "2", "40000", "8", "16", "32"});
         e->cmdprog_Click(2);
-        QCOMPARE(msg.visti.size(), 1);
+        QCOMPARE(amb->msg.visti.size(), 1);
         QVERIFY(form_caricata("Form_progressione"));
-        QCOMPARE(cartella->leggi("permanenze/prg.dat"), QByteArray("1,3,7,16,35,70\r\n"));
+        QCOMPARE(amb->cartella.leggi("permanenze/prg.dat"), QByteArray("1,3,7,16,35,70\r\n"));
     }
 
     void conferma_scritturaFallita_segnalataEdEditorResta() {
         auto *e = apri();
-        QFile::remove(cartella->percorso("permanenze/prg.dat"));
-        QDir(cartella->cartella()).mkpath("permanenze/prg.dat");  // a folder in the file's place
+        QFile::remove(amb->cartella.percorso("permanenze/prg.dat"));
+        QDir(amb->cartella.cartella()).mkpath("permanenze/prg.dat");  // a folder in the file's place
         scrivi_caselle(e, {"1", "2", "4", "8", "16", "32"});
         e->cmdprog_Click(2);
-        QCOMPARE(msg.visti.size(), 1);
+        QCOMPARE(amb->msg.visti.size(), 1);
         QVERIFY(form_caricata("Form_progressione"));
     }
 
     void sestine_abilitaEMostra_eRitorno() {
         auto *e = apri();
         e->Option2->click();
-        QCOMPARE(cartella->leggi("permanenze/prg2.dat"), QByteArray("12,12,18,24,30,36,42,48,60,72,84,102,120,150,180\r\n"));
+        QCOMPARE(amb->cartella.leggi("permanenze/prg2.dat"), QByteArray("12,12,18,24,30,36,42,48,60,72,84,102,120,150,180\r\n"));
         QCOMPARE(caselle(e, 15), QStringList({"12", "12", "18", "24", "30", "36", "42", "48", "60", "72", "84",
                                               "102", "120", "150", "180"}));
         for (int i = 6; i < 15; ++i) QVERIFY(e->txtprog[i]->isEnabled());
@@ -133,8 +125,8 @@ private slots:
         scrivi_caselle(e, {"1", "1", "2"});
         e->txtprog[3]->clear();
         e->cmdprog_Click(2);
-        QCOMPARE(cartella->leggi("permanenze/prg2.dat"), QByteArray("1,1,2,0,0,0,0,0,0,0,0,0,0,0,0\r\n"));
-        QCOMPARE(cartella->leggi("permanenze/prg.dat"), QByteArray("1,3,7,16,35,70\r\n"));
+        QCOMPARE(amb->cartella.leggi("permanenze/prg2.dat"), QByteArray("1,1,2,0,0,0,0,0,0,0,0,0,0,0,0\r\n"));
+        QCOMPARE(amb->cartella.leggi("permanenze/prg.dat"), QByteArray("1,3,7,16,35,70\r\n"));
     }
 
     void sestine_poiPariDispari_svuotaEDisabilita() {

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QtTest>
 
+#include "ambiente_finestre.h"
 #include "cartella_prova.h"
 #include "finestre_prova.h"
 #include "finti.h"
@@ -66,8 +67,7 @@ QStringList colonna(piattaforma::ListaReport *l, int c) {
 class TestFormMenu : public QObject {
     Q_OBJECT
 
-    MessaggiFinti msg;
-    std::unique_ptr<prova::CartellaProva> cartella;
+    std::unique_ptr<prova::AmbienteFinestre> amb;
 
     form_menu *avvia() {
         MDIForm1::carica()->show();
@@ -75,16 +75,8 @@ class TestFormMenu : public QObject {
     }
 
 private slots:
-    void init() {
-        msg = MessaggiFinti();
-        imposta(&msg);
-        cartella = std::make_unique<prova::CartellaProva>();
-    }
-    void cleanup() {
-        prova::chiudi_tutto();
-        imposta(static_cast<Messaggi *>(nullptr));
-        cartella.reset();
-    }
+    void init() { amb = std::make_unique<prova::AmbienteFinestre>(); }
+    void cleanup() { amb.reset(); }
 
     void dopoLAvvio_layoutDelMenu() {
         auto *m = avvia();
@@ -168,10 +160,10 @@ private slots:
     }
 
     void elenco_nomiDaiFileEColonne() {
-        scrivi_perm(*cartella, "beta", {"altro", "Sanremo", "9", "01/02/15"});
-        scrivi_perm(*cartella, "alfa", {"alfa", "Venezia, Ca' Vendramin", "10", "03/01/15"});
-        cartella->scrivi("permanenze/MAIUSC.PRM", "\"x\",\"\",\"\",\"\"\r\n");
-        cartella->scrivi("permanenze/rotta.prm", "\"senza chiusura\r\n");
+        scrivi_perm(amb->cartella, "beta", {"altro", "Sanremo", "9", "01/02/15"});
+        scrivi_perm(amb->cartella, "alfa", {"alfa", "Venezia, Ca' Vendramin", "10", "03/01/15"});
+        amb->cartella.scrivi("permanenze/MAIUSC.PRM", "\"x\",\"\",\"\",\"\"\r\n");
+        amb->cartella.scrivi("permanenze/rotta.prm", "\"senza chiusura\r\n");
         auto *m = avvia();
         m->cmdmenuoprationelle_Click(6);
         auto *l = m->ListView1;
@@ -193,7 +185,7 @@ private slots:
     void elenco_larghezzaPrimaColonna() {
         QFETCH(int, quante);
         QFETCH(int, larghezza);
-        for (int i = 0; i < quante; ++i) scrivi_perm(*cartella, QStringLiteral("p%1").arg(i), {});
+        for (int i = 0; i < quante; ++i) scrivi_perm(amb->cartella, QStringLiteral("p%1").arg(i), {});
         auto *m = avvia();
         m->cmdmenuoprationelle_Click(6);
         QCOMPARE(m->ListView1->righe(), quante);
@@ -201,9 +193,9 @@ private slots:
     }
 
     void ordinamento_alternaEConfrontaTesto() {
-        scrivi_perm(*cartella, "a", {"a", "", "9", "02/01/15"});
-        scrivi_perm(*cartella, "b", {"b", "", "10", "01/02/15"});
-        scrivi_perm(*cartella, "c", {"c", "", "1", "15/01/14"});
+        scrivi_perm(amb->cartella, "a", {"a", "", "9", "02/01/15"});
+        scrivi_perm(amb->cartella, "b", {"b", "", "10", "01/02/15"});
+        scrivi_perm(amb->cartella, "c", {"c", "", "1", "15/01/14"});
         auto *m = avvia();
         m->cmdmenuoprationelle_Click(6);
         auto *l = m->ListView1;
@@ -231,7 +223,7 @@ private slots:
     }
 
     void popup_vociCheVoglionoUnaSelezione() {
-        scrivi_perm(*cartella, "a", {});
+        scrivi_perm(amb->cartella, "a", {});
         auto *m = avvia();
         m->cmdmenuoprationelle_Click(6);
         m->ListView1_MouseDown(2);
@@ -260,23 +252,23 @@ private slots:
         QCOMPARE(prob_sestine(), 8);
         QVERIFY(m->mnusestine[1]->isChecked());
         QVERIFY(!m->mnusestine[0]->isChecked());
-        QCOMPARE(cartella->leggi("sest.dat"), QByteArray("8\r\n"));
+        QCOMPARE(amb->cartella.leggi("sest.dat"), QByteArray("8\r\n"));
         m->mnusestine[0]->trigger();
-        QCOMPARE(cartella->leggi("sest.dat"), QByteArray("5\r\n"));
-        QVERIFY(msg.visti.isEmpty());
+        QCOMPARE(amb->cartella.leggi("sest.dat"), QByteArray("5\r\n"));
+        QVERIFY(amb->msg.visti.isEmpty());
     }
 
     void sestine_scritturaFallita_segnalata() {
         auto *m = avvia();
-        QDir(cartella->cartella()).rename("sest.dat", "sest.old");
-        QDir(cartella->cartella()).mkdir("sest.dat");  // a folder in the file's place
+        QDir(amb->cartella.cartella()).rename("sest.dat", "sest.old");
+        QDir(amb->cartella.cartella()).mkdir("sest.dat");  // a folder in the file's place
         m->mnusestine[1]->trigger();
-        QCOMPARE(msg.visti.size(), 1);
+        QCOMPARE(amb->msg.visti.size(), 1);
         QCOMPARE(prob_sestine(), 8);
     }
 
     void prob0AllAvvio_diventa5_altriValoriNessunaSpunta() {
-        cartella->scrivi("sest.dat", "7\r\n");
+        amb->cartella.scrivi("sest.dat", "7\r\n");
         auto *m = avvia();
         QCOMPARE(prob_sestine(), 7);
         QVERIFY(!m->mnusestine[0]->isChecked());
@@ -287,9 +279,9 @@ private slots:
         auto *m = avvia();
         auto *f = MDIForm1::istanza();
         m->mnuskin[1]->trigger();
-        QCOMPARE(f->Skin1.percorso(), cartella->percorso("skin/skin1_9.skn"));
-        QCOMPARE(f->Skin2.percorso(), cartella->percorso("skin/skin2_9.skn"));
-        QCOMPARE(cartella->leggi("skin/skn.dat"), QByteArray("1\r\n"));
+        QCOMPARE(f->Skin1.percorso(), amb->cartella.percorso("skin/skin1_9.skn"));
+        QCOMPARE(f->Skin2.percorso(), amb->cartella.percorso("skin/skin2_9.skn"));
+        QCOMPARE(amb->cartella.leggi("skin/skn.dat"), QByteArray("1\r\n"));
         for (int k = 1; k <= 9; ++k) QCOMPARE(m->mnuskin[k]->isChecked(), k == 1);
         QVERIFY(f->mnuSkin[3]->isChecked());  // the frame's own ticks stay
         QCOMPARE(m->styleSheet(), f->Skin1.foglio());
@@ -336,8 +328,8 @@ private slots:
         QFETCH(int, quante);
         QFETCH(QString, avviso);
         QFETCH(int, barra);
-        scrivi_spin(*cartella, "tavolo", quante);
-        cartella->scrivi("permanenze/tmpprm.arc", "999,\"vecchia\"\r\n");  // left by an earlier run
+        scrivi_spin(amb->cartella, "tavolo", quante);
+        amb->cartella.scrivi("permanenze/tmpprm.arc", "999,\"vecchia\"\r\n");  // left by an earlier run
         auto *m = avvia();
         QPointer<form_menu> pm(m);
         m->cmdperm_Click(1);
@@ -360,19 +352,19 @@ private slots:
         QCOMPARE(g->VScroll1->maximum(), std::max(quante, 1));
         QCOMPARE(g->MSFlexGrid2->righe(), 1 + std::min(quante, 10));
         QCOMPARE(g->MSFlexGrid1->testo(0, 0), QString::number(g->permanenza().analisi().ritardo(0)));
-        const auto righe = leggi_archivio_righe(cartella->percorso("permanenze/tmpprm.arc"));
+        const auto righe = leggi_archivio_righe(amb->cartella.percorso("permanenze/tmpprm.arc"));
         QVERIFY(righe);
         QCOMPARE(int(righe->size()), quante);
         if (quante) QCOMPARE(righe->back().progressivo, quante);
-        QCOMPARE(g->permanenza().percorso(), cartella->percorso("permanenze/tavolo.prm"));
+        QCOMPARE(g->permanenza().percorso(), amb->cartella.percorso("permanenze/tavolo.prm"));
         auto *f = MDIForm1::istanza();
         QVERIFY(f->Toolbar1->isHidden());
         QVERIFY(f->Picture1->isHidden());
-        QVERIFY(msg.visti.isEmpty());
+        QVERIFY(amb->msg.visti.isEmpty());
     }
 
     void apri_senzaSelezione_nulla() {
-        scrivi_spin(*cartella, "a", 3);
+        scrivi_spin(amb->cartella, "a", 3);
         auto *m = avvia();
         m->cmdperm_Click(1);
         m->cmdperm_Click(4);
@@ -383,21 +375,21 @@ private slots:
     // A damaged permanence is refused with its file and line; nothing opens and
     // the row archive of the last permanence is untouched.
     void apri_fileRovinato_restaInArchivio() {
-        cartella->scrivi("permanenze/rotta.prm", "\"rotta\",\"\",\"\",\"\"\r\n1,4\r\n2,40\r\n3,1\r\n");
-        cartella->scrivi("permanenze/tmpprm.arc", "1,\"\"\r\n");
+        amb->cartella.scrivi("permanenze/rotta.prm", "\"rotta\",\"\",\"\",\"\"\r\n1,4\r\n2,40\r\n3,1\r\n");
+        amb->cartella.scrivi("permanenze/tmpprm.arc", "1,\"\"\r\n");
         auto *m = avvia();
         m->cmdperm_Click(1);
         QVERIFY(seleziona(m, "rotta"));
         m->cmdperm_Click(4);
-        QCOMPARE(msg.visti.size(), 1);
-        QVERIFY2(msg.visti[0].testo.contains("rotta.prm") && msg.visti[0].testo.contains("riga 3"),
-                 qPrintable(msg.visti[0].testo));
-        QCOMPARE(msg.visti[0].titolo, QString("Durireva Quintaro"));
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QVERIFY2(amb->msg.visti[0].testo.contains("rotta.prm") && amb->msg.visti[0].testo.contains("riga 3"),
+                 qPrintable(amb->msg.visti[0].testo));
+        QCOMPARE(amb->msg.visti[0].titolo, QString("Durireva Quintaro"));
         QVERIFY(!Finestre::istanza().caricata("form_gruppi"));
         QVERIFY(m->visibile());
         QVERIFY(m->ListView1->isVisible());
         QVERIFY(m->Frmprg->isHidden());
-        QCOMPARE(cartella->leggi("permanenze/tmpprm.arc"), QByteArray("1,\"\"\r\n"));
+        QCOMPARE(amb->cartella.leggi("permanenze/tmpprm.arc"), QByteArray("1,\"\"\r\n"));
         QVERIFY(!MDIForm1::istanza()->Toolbar1->isHidden());
     }
 
@@ -407,10 +399,10 @@ private slots:
         m->cmdperm_Click(8);  // Annulla: every field empty, the date too
         QTest::keyClicks(m->txtperm, "abc");
         m->cmdperm_Click(5);
-        QVERIFY(msg.visti.isEmpty());
-        QCOMPARE(cartella->leggi("permanenze/abc.prm"), QByteArray("\"abc\",\"\",\"\",\"\"\r\n"));
-        QVERIFY(cartella->esiste("permanenze/tmpprm.arc"));
-        QCOMPARE(cartella->leggi("permanenze/tmpprm.arc"), QByteArray());
+        QVERIFY(amb->msg.visti.isEmpty());
+        QCOMPARE(amb->cartella.leggi("permanenze/abc.prm"), QByteArray("\"abc\",\"\",\"\",\"\"\r\n"));
+        QVERIFY(amb->cartella.esiste("permanenze/tmpprm.arc"));
+        QCOMPARE(amb->cartella.leggi("permanenze/tmpprm.arc"), QByteArray());
         auto *g = Finestre::istanza().se_aperta<form_gruppi>();
         QVERIFY(g);
         QVERIFY(g->visibile());
@@ -426,7 +418,7 @@ private slots:
         // The first spin is number 1.
         QTest::keyClicks(g->txtserie[0], "7");
         QTest::keyClick(g->txtserie[0], Qt::Key_Return);
-        QCOMPARE(cartella->leggi("permanenze/abc.prm"), QByteArray("\"abc\",\"\",\"\",\"\"\r\n1,7\r\n"));
+        QCOMPARE(amb->cartella.leggi("permanenze/abc.prm"), QByteArray("\"abc\",\"\",\"\",\"\"\r\n1,7\r\n"));
         QCOMPARE(g->lblconta->text(), QString("1"));
     }
 
@@ -440,7 +432,7 @@ private slots:
         m->TXTCASINO->setText(QString::fromUtf8("Casinò"));
         m->TXTTAVOLO->setText("12");
         m->cmdperm_Click(5);
-        QCOMPARE(cartella->leggi("permanenze/Roulette1.prm"),
+        QCOMPARE(amb->cartella.leggi("permanenze/Roulette1.prm"),
                  QByteArray("\"Roulette1\",\"Casin\xf2\",\"12\",\"07/03/15\"\r\n"));
     }
 
@@ -449,10 +441,10 @@ private slots:
         m->cmdperm_Click(0);
         m->txtperm->clear();
         m->cmdperm_Click(5);
-        QCOMPARE(msg.visti.size(), 1);
-        QCOMPARE(msg.visti[0].testo, QString("Inserire il nome da dare alla Permanenza."));
-        QCOMPARE(msg.visti[0].titolo, QString("Durireva 2015"));
-        QVERIFY(QDir(cartella->percorso("permanenze")).entryList(QDir::Files).isEmpty());
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.visti[0].testo, QString("Inserire il nome da dare alla Permanenza."));
+        QCOMPARE(amb->msg.visti[0].titolo, QString("Durireva 2015"));
+        QVERIFY(QDir(amb->cartella.percorso("permanenze")).entryList(QDir::Files).isEmpty());
         QVERIFY(!Finestre::istanza().caricata("form_gruppi"));
     }
 
@@ -464,23 +456,23 @@ private slots:
     }
     void nuova_nomeEsistente_chiede() {
         QFETCH(bool, si);
-        scrivi_spin(*cartella, "abc", 30);
-        const QByteArray prima = cartella->leggi("permanenze/abc.prm");
+        scrivi_spin(amb->cartella, "abc", 30);
+        const QByteArray prima = amb->cartella.leggi("permanenze/abc.prm");
         auto *m = avvia();
         m->cmdperm_Click(0);
         m->cmdperm_Click(8);
         m->txtperm->setText("abc");
-        msg.prossima(si);
+        amb->msg.prossima(si);
         m->cmdperm_Click(5);
-        QCOMPARE(msg.visti.size(), 1);
-        QVERIFY(msg.visti[0].domanda);
-        QCOMPARE(msg.visti[0].testo, QString::fromUtf8("Una permanenza con questo nome già esite. Sovrascrivere?"));
-        QCOMPARE(msg.visti[0].titolo, QString("Durireva Quintaro"));
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QVERIFY(amb->msg.visti[0].domanda);
+        QCOMPARE(amb->msg.visti[0].testo, QString::fromUtf8("Una permanenza con questo nome già esite. Sovrascrivere?"));
+        QCOMPARE(amb->msg.visti[0].titolo, QString("Durireva Quintaro"));
         if (si) {
-            QCOMPARE(cartella->leggi("permanenze/abc.prm"), QByteArray("\"abc\",\"\",\"\",\"\"\r\n"));
+            QCOMPARE(amb->cartella.leggi("permanenze/abc.prm"), QByteArray("\"abc\",\"\",\"\",\"\"\r\n"));
             QVERIFY(Finestre::istanza().caricata("form_gruppi"));
         } else {
-            QCOMPARE(cartella->leggi("permanenze/abc.prm"), prima);
+            QCOMPARE(amb->cartella.leggi("permanenze/abc.prm"), prima);
             QVERIFY(!Finestre::istanza().caricata("form_gruppi"));
             QVERIFY(m->frmperm3->isVisible());
         }
@@ -488,12 +480,12 @@ private slots:
 
     void nuova_fileNonCreabile_nienteConsegnato() {
         auto *m = avvia();
-        QVERIFY(QDir(cartella->percorso("permanenze")).removeRecursively());
+        QVERIFY(QDir(amb->cartella.percorso("permanenze")).removeRecursively());
         m->cmdperm_Click(0);
         m->txtperm->setText("abc");
         m->cmdperm_Click(5);
-        QCOMPARE(msg.visti.size(), 1);
-        QVERIFY2(msg.visti[0].testo.contains("abc.prm"), qPrintable(msg.visti[0].testo));
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QVERIFY2(amb->msg.visti[0].testo.contains("abc.prm"), qPrintable(amb->msg.visti[0].testo));
         QVERIFY(!Finestre::istanza().caricata("form_gruppi"));
         QVERIFY(m->visibile());
     }
@@ -511,11 +503,11 @@ private slots:
         m->txtperm->setText("gen");
         m->txtnboules->setText(quante);
         m->cmdperm_Click(5);
-        QCOMPARE(msg.visti.size(), 1);
-        QCOMPARE(msg.visti[0].testo, QString("Massimo 20000 Spin!"));
-        QCOMPARE(msg.visti[0].titolo, QString("Durireva Quintaro"));
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.visti[0].testo, QString("Massimo 20000 Spin!"));
+        QCOMPARE(amb->msg.visti[0].titolo, QString("Durireva Quintaro"));
         QCOMPARE(m->txtnboules->selectedText(), quante);
-        QVERIFY(!cartella->esiste("permanenze/gen.prm"));
+        QVERIFY(!amb->cartella.esiste("permanenze/gen.prm"));
     }
 
     void genera_campiVuoti_messaggi_data() {
@@ -534,10 +526,10 @@ private slots:
         m->txtperm->setText(nome);
         m->txtnboules->setText(quante);
         m->cmdperm_Click(5);
-        QCOMPARE(msg.visti.size(), 1);
-        QCOMPARE(msg.visti[0].testo, messaggio);
-        QCOMPARE(msg.visti[0].titolo, QString("Durireva 2015"));
-        QVERIFY(QDir(cartella->percorso("permanenze")).entryList({"*.prm"}, QDir::Files).isEmpty());
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.visti[0].testo, messaggio);
+        QCOMPARE(amb->msg.visti[0].titolo, QString("Durireva 2015"));
+        QVERIFY(QDir(amb->cartella.percorso("permanenze")).entryList({"*.prm"}, QDir::Files).isEmpty());
         QVERIFY(!Finestre::istanza().caricata("form_gruppi"));
     }
 
@@ -553,10 +545,10 @@ private slots:
         spia.conferma = m->cmdperm[5];
         QPointer<form_menu> pm(m);
         m->cmdperm_Click(5);
-        QVERIFY(msg.visti.isEmpty());
+        QVERIFY(amb->msg.visti.isEmpty());
         QCOMPARE(spia.abilitata.size(), 250);
         QVERIFY(!spia.abilitata.contains(true));
-        const auto p = leggi_permanenza(cartella->percorso("permanenze/gen.prm"));
+        const auto p = leggi_permanenza(amb->cartella.percorso("permanenze/gen.prm"));
         QVERIFY(p);
         QCOMPARE(int(p->righe.size()), 250);
         for (int i = 0; i < 250; ++i) QCOMPARE(p->righe[std::size_t(i)], (RigaBoule{i + 1, i % 37}));
@@ -576,7 +568,7 @@ private slots:
         m->txtperm->setText("vuota");
         m->txtnboules->setText("0");
         m->cmdperm_Click(5);
-        QCOMPARE(cartella->leggi("permanenze/vuota.prm"), QByteArray("\"vuota\",\"\",\"\",\"\"\r\n"));
+        QCOMPARE(amb->cartella.leggi("permanenze/vuota.prm"), QByteArray("\"vuota\",\"\",\"\",\"\"\r\n"));
         auto *g = Finestre::istanza().se_aperta<form_gruppi>();
         QVERIFY(g);
         QCOMPARE(g->lblconta->text(), QString());
@@ -591,7 +583,7 @@ private slots:
         QVERIFY(m->frm_cas->isHidden());
         m->txtperm->setText("dopo");
         m->cmdperm_Click(5);
-        const auto p = leggi_permanenza(cartella->percorso("permanenze/dopo.prm"));
+        const auto p = leggi_permanenza(amb->cartella.percorso("permanenze/dopo.prm"));
         QVERIFY(p);
         QVERIFY(p->righe.empty());
     }

@@ -3,6 +3,7 @@
 // ways out.
 #include <QtTest>
 
+#include "ambiente_finestre.h"
 #include "cartella_prova.h"
 #include "colore_ritardo.h"
 #include "disegno.h"
@@ -47,11 +48,10 @@ QStringList riga_griglia(Griglia *g, int r) {
 class TestFormGruppi : public QObject {
     Q_OBJECT
 
-    MessaggiFinti msg;
-    std::unique_ptr<prova::CartellaProva> cartella;
+    std::unique_ptr<prova::AmbienteFinestre> amb;
 
     QString percorso(const QString &nome = QStringLiteral("prova")) const {
-        return cartella->percorso("permanenze/" + nome + ".prm");
+        return amb->cartella.percorso("permanenze/" + nome + ".prm");
     }
 
     // Writes the permanence and opens it from the archive, as the user would.
@@ -69,16 +69,8 @@ class TestFormGruppi : public QObject {
     }
 
 private slots:
-    void init() {
-        msg = MessaggiFinti();
-        imposta(&msg);
-        cartella = std::make_unique<prova::CartellaProva>();
-    }
-    void cleanup() {
-        prova::chiudi_tutto();
-        imposta(static_cast<Messaggi *>(nullptr));
-        cartella.reset();
-    }
+    void init() { amb = std::make_unique<prova::AmbienteFinestre>(); }
+    void cleanup() { amb.reset(); }
 
     void layout_controlliEIntestazione() {
         auto *g = apri(sequenza(3));
@@ -124,7 +116,7 @@ private slots:
         QVERIFY(MDIForm1::istanza()->Picture1->isHidden());
         QVERIFY(!Finestre::istanza().caricata("form_menu") ||
                 !Finestre::istanza().se_aperta<form_menu>()->visibile());
-        QVERIFY(msg.visti.isEmpty());
+        QVERIFY(amb->msg.visti.isEmpty());
     }
 
     void ritardiParziali_all_apertura_data() {
@@ -134,7 +126,7 @@ private slots:
     }
     void ritardiParziali_all_apertura() {
         QFETCH(bool, visr);
-        if (visr) QVERIFY(cartella->scrivi("visr", {}));
+        if (visr) QVERIFY(amb->cartella.scrivi("visr", {}));
         // 32, 32: the second spin ends a delay of 0 for red, so a "0" cell.
         auto *g = apri(std::vector<int>{32, 32, 15});
         QVERIFY(g);
@@ -158,34 +150,34 @@ private slots:
         g->VScroll1->setValue(7);
         const QStringList numeri = riga_griglia(g->MSFlexGrid2, 1).mid(0, 3);
         g->Check1->click();
-        QVERIFY(cartella->esiste("visr"));
-        QCOMPARE(cartella->leggi("visr"), QByteArray());
+        QVERIFY(amb->cartella.esiste("visr"));
+        QCOMPARE(amb->cartella.leggi("visr"), QByteArray());
         QCOMPARE(g->VScroll1->value(), 7);
         QCOMPARE(g->MSFlexGrid2->dimensione_griglia(), 10.0);
         QCOMPARE(riga_griglia(g->MSFlexGrid2, 1).mid(0, 3), numeri);
         QVERIFY(!riga_griglia(g->MSFlexGrid2, 1).mid(3).join("").contains(QString::fromUtf8("·")));
         QCOMPARE(g->MSFlexGrid2->testo(0, 16), QString("N"));
         g->Check1->click();
-        QVERIFY(!cartella->esiste("visr"));
+        QVERIFY(!amb->cartella.esiste("visr"));
         QCOMPARE(g->VScroll1->value(), 7);
         QCOMPARE(g->MSFlexGrid2->dimensione_griglia(), 24.0);
         QVERIFY(riga_griglia(g->MSFlexGrid2, 1).mid(3).join("").contains(QString::fromUtf8("·")));
         QCOMPARE(g->MSFlexGrid2->colore_sfondo(0, 0), 255u);
-        QVERIFY(msg.visti.isEmpty());
+        QVERIFY(amb->msg.visti.isEmpty());
     }
 
     // The setting cannot be kept: the user is told, the page follows the box anyway.
     void ritardiParziali_visrNonScrivibile_avvisa() {
-        QVERIFY(QDir(cartella->cartella()).mkpath("visr/dentro"));
+        QVERIFY(QDir(amb->cartella.cartella()).mkpath("visr/dentro"));
         auto *g = apri(std::vector<int>{32, 32});
         QVERIFY(g);
         QVERIFY(!g->Check1->isChecked());
         g->Check1->click();
-        QCOMPARE(msg.visti.size(), 1);
-        QVERIFY2(msg.visti[0].testo.contains("visr"), qPrintable(msg.visti[0].testo));
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QVERIFY2(amb->msg.visti[0].testo.contains("visr"), qPrintable(amb->msg.visti[0].testo));
         QCOMPARE(g->MSFlexGrid2->testo(2, 3), QString("0"));
         g->Check1->click();
-        QCOMPARE(msg.visti.size(), 2);
+        QCOMPARE(amb->msg.visti.size(), 2);
         QCOMPARE(g->MSFlexGrid2->testo(2, 3), QString::fromUtf8("·"));
     }
 
@@ -259,18 +251,18 @@ private slots:
         QCOMPARE(g->MSFlexGrid2->righe(), 1 + std::min(quante, 10));
         QCOMPARE(g->MSFlexGrid2->testo(1, colonna_numero(primo % 37)), QString::number(primo % 37));
         QCOMPARE(g->txtserie[0]->text(), QString());
-        const QByteArray file = cartella->leggi("permanenze/prova.prm");
+        const QByteArray file = amb->cartella.leggi("permanenze/prova.prm");
         QVERIFY(file.endsWith(QByteArray::number(quante) + "," + QByteArray::number(quante % 37) + "\r\n"));
         QCOMPARE(g->permanenza().archivio().conteggio(), quante);
         QCOMPARE(g->MSFlexGrid1->testo(0, kZero), QString::number(g->permanenza().analisi().ritardo(kZero)));
-        QVERIFY(msg.visti.isEmpty());
+        QVERIFY(amb->msg.visti.isEmpty());
     }
 
     void inserimento_primoSpinNumerato1() {
         auto *g = apri(std::vector<int>{});
         QVERIFY(g);
         digita(g, 32);
-        QCOMPARE(cartella->leggi("permanenze/prova.prm"),
+        QCOMPARE(amb->cartella.leggi("permanenze/prova.prm"),
                  QByteArray("\"prova\",\"Saint-Vincent\",\"7\",\"07/03/15\"\r\n1,32\r\n"));
     }
 
@@ -324,22 +316,22 @@ private slots:
         QFETCH(bool, registrata);
         auto *g = apri(sequenza(quante));
         QVERIFY(g);
-        const QByteArray file = cartella->leggi("permanenze/prova.prm");
-        const QByteArray arc = cartella->leggi("permanenze/tmpprm.arc");
+        const QByteArray file = amb->cartella.leggi("permanenze/prova.prm");
+        const QByteArray arc = amb->cartella.leggi("permanenze/tmpprm.arc");
         digita(g, 8);
         if (registrata) {
-            QVERIFY(msg.visti.isEmpty());
+            QVERIFY(amb->msg.visti.isEmpty());
             QCOMPARE(g->lblconta->text(), QString("20000"));
-            QCOMPARE(cartella->leggi("permanenze/prova.prm"), file + "20000,8\r\n");
+            QCOMPARE(amb->cartella.leggi("permanenze/prova.prm"), file + "20000,8\r\n");
             QCOMPARE(g->VScroll1->value(), kMassimoBoule - 9);
         } else {
-            QCOMPARE(msg.visti.size(), 1);
-            QCOMPARE(msg.visti[0].testo, QString("Massimo 20.000 Boules per permanenza."));
-            QCOMPARE(msg.visti[0].titolo, QString("Durireva Quintaro"));
+            QCOMPARE(amb->msg.visti.size(), 1);
+            QCOMPARE(amb->msg.visti[0].testo, QString("Massimo 20.000 Boules per permanenza."));
+            QCOMPARE(amb->msg.visti[0].titolo, QString("Durireva Quintaro"));
             QCOMPARE(g->lblconta->text(), QString("20000"));
             QCOMPARE(g->txtserie[0]->text(), QString("8"));
-            QCOMPARE(cartella->leggi("permanenze/prova.prm"), file);
-            QCOMPARE(cartella->leggi("permanenze/tmpprm.arc"), arc);
+            QCOMPARE(amb->cartella.leggi("permanenze/prova.prm"), file);
+            QCOMPARE(amb->cartella.leggi("permanenze/tmpprm.arc"), arc);
         }
     }
 
@@ -350,11 +342,11 @@ private slots:
         g->VScroll1->setValue(2);
         const QStringList pagina = riga_griglia(g->MSFlexGrid2, 1);
         const QStringList riepilogo = riga_griglia(g->MSFlexGrid1, 0);
-        const QByteArray arc = cartella->leggi("permanenze/tmpprm.arc");
+        const QByteArray arc = amb->cartella.leggi("permanenze/tmpprm.arc");
         QVERIFY(QFile::remove(percorso()));
         digita(g, 5);
-        QCOMPARE(msg.visti.size(), 1);
-        QVERIFY2(msg.visti[0].testo.contains("prova.prm"), qPrintable(msg.visti[0].testo));
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QVERIFY2(amb->msg.visti[0].testo.contains("prova.prm"), qPrintable(amb->msg.visti[0].testo));
         QCOMPARE(g->lblconta->text(), QString("12"));
         QCOMPARE(g->MSFlexGrid2->property("Tag").toString(), QString("12"));
         QCOMPARE(g->VScroll1->maximum(), 12);
@@ -362,20 +354,20 @@ private slots:
         QCOMPARE(riga_griglia(g->MSFlexGrid2, 1), pagina);
         QCOMPARE(riga_griglia(g->MSFlexGrid1, 0), riepilogo);
         QCOMPARE(g->permanenza().analisi().spin_analizzati(), 12);
-        QCOMPARE(cartella->leggi("permanenze/tmpprm.arc"), arc);
+        QCOMPARE(amb->cartella.leggi("permanenze/tmpprm.arc"), arc);
         QVERIFY(!QFile::exists(percorso()));  // no file without a header
         QCOMPARE(g->txtserie[0]->text(), QString("5"));
     }
 
     void intestazioneDiversa_loSpinVaNelFileAperto() {
         QVERIFY(scrivi_permanenza(percorso("Altra"), permanenza(sequenza(3), "Altra")));
-        const QByteArray altra = cartella->leggi("permanenze/Altra.prm");
+        const QByteArray altra = amb->cartella.leggi("permanenze/Altra.prm");
         auto *g = apri(permanenza(sequenza(2), "Altra"), "importata");
         QVERIFY(g);
         QCOMPARE(g->lblParametri[0]->text(), QString("Altra"));
         digita(g, 9);
-        QVERIFY(cartella->leggi("permanenze/importata.prm").endsWith("\r\n3,9\r\n"));
-        QCOMPARE(cartella->leggi("permanenze/Altra.prm"), altra);
+        QVERIFY(amb->cartella.leggi("permanenze/importata.prm").endsWith("\r\n3,9\r\n"));
+        QCOMPARE(amb->cartella.leggi("permanenze/Altra.prm"), altra);
     }
 
     // 32, 15, 0, 32: the current delays of the 25 groups and their colours.
@@ -483,7 +475,7 @@ private slots:
         Permanenza corretta = permanenza(sequenza(40));
         corretta.righe[4].numero = 0;
         QVERIFY(scrivi_permanenza(percorso(), corretta));
-        cartella->scrivi("permanenze/tmpprm.arc", "rubbish\r\n");
+        amb->cartella.scrivi("permanenze/tmpprm.arc", "rubbish\r\n");
         QVERIFY(g->apri_perm2(percorso()));
         QCOMPARE(g->lblconta->text(), QString("40"));
         QCOMPARE(g->VScroll1->maximum(), 40);
@@ -493,12 +485,12 @@ private slots:
         attesa.calcolo_ritardo(corretta.righe);
         for (int t = 0; t < kTipologie; ++t)
             QCOMPARE(g->MSFlexGrid1->testo(0, t), QString::number(attesa.ritardo(t)));
-        QCOMPARE(leggi_archivio_righe(cartella->percorso("permanenze/tmpprm.arc"))->size(), std::size_t(40));
+        QCOMPARE(leggi_archivio_righe(amb->cartella.percorso("permanenze/tmpprm.arc"))->size(), std::size_t(40));
         // A file that has gone bad is refused and the window stays as it was.
-        cartella->scrivi("permanenze/prova.prm", "\"prova\",\"\",\"\",\"\"\r\n1,99\r\n");
+        amb->cartella.scrivi("permanenze/prova.prm", "\"prova\",\"\",\"\",\"\"\r\n1,99\r\n");
         QVERIFY(!g->apri_perm2(percorso()));
-        QCOMPARE(msg.visti.size(), 1);
-        QVERIFY(msg.visti[0].testo.contains("riga 2"));
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QVERIFY(amb->msg.visti[0].testo.contains("riga 2"));
         QCOMPARE(g->lblconta->text(), QString("40"));
         QCOMPARE(g->permanenza().conteggio(), 40);
     }
@@ -558,7 +550,7 @@ private slots:
         g->mostra();
         QCOMPARE(g->lblconta->text(), QString("14"));
         QCOMPARE(g->VScroll1->value(), 3);
-        QVERIFY(cartella->esiste("permanenze/prg.dat"));
+        QVERIFY(amb->cartella.esiste("permanenze/prg.dat"));
     }
 };
 

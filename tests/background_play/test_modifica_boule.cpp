@@ -4,6 +4,7 @@
 
 #include "file_prova.h"
 
+#include "ambiente_finestre.h"
 #include "cartella_prova.h"
 #include "finestre_prova.h"
 #include "finti.h"
@@ -51,12 +52,11 @@ QStringList riga_mostrata(const RigaArchivio &r) {
 class TestModificaBoule : public QObject {
     Q_OBJECT
 
-    MessaggiFinti msg;
-    std::unique_ptr<prova::CartellaProva> cartella;
+    std::unique_ptr<prova::AmbienteFinestre> amb;
 
-    QString percorso() const { return cartella->percorso("permanenze/prova.prm"); }
-    QByteArray file_prm() const { return cartella->leggi("permanenze/prova.prm"); }
-    QByteArray file_arc() const { return cartella->leggi("permanenze/tmpprm.arc"); }
+    QString percorso() const { return amb->cartella.percorso("permanenze/prova.prm"); }
+    QByteArray file_prm() const { return amb->cartella.leggi("permanenze/prova.prm"); }
+    QByteArray file_arc() const { return amb->cartella.leggi("permanenze/tmpprm.arc"); }
 
     form_gruppi *apri(const std::vector<int> &numeri) {
         if (!scrivi_permanenza(percorso(), permanenza(numeri))) return nullptr;
@@ -119,16 +119,8 @@ class TestModificaBoule : public QObject {
     }
 
 private slots:
-    void init() {
-        msg = MessaggiFinti();
-        imposta(&msg);
-        cartella = std::make_unique<prova::CartellaProva>();
-    }
-    void cleanup() {
-        prova::chiudi_tutto();
-        imposta(static_cast<Messaggi *>(nullptr));
-        cartella.reset();
-    }
+    void init() { amb = std::make_unique<prova::AmbienteFinestre>(); }
+    void cleanup() { amb.reset(); }
 
     void menu_vociENomi() {
         auto *g = apri(sequenza(3));
@@ -166,7 +158,7 @@ private slots:
         QVERIFY(g->Frame2->isHidden());
         QCOMPARE(file_prm(), prm);
         QCOMPARE(g->lblconta->text(), QString("12"));
-        QVERIFY(msg.visti.isEmpty());
+        QVERIFY(amb->msg.visti.isEmpty());
     }
 
     // The right button leaves the row chosen by the left one.
@@ -223,7 +215,7 @@ private slots:
                 v.insert(v.begin() + (posizione - 1), {0, numero.toInt()});
         }
         for (std::size_t i = 0; i < v.size(); ++i) v[i].progressivo = int(i) + 1;
-        QVERIFY2(msg.visti.isEmpty(), qPrintable(msg.ultimo()));
+        QVERIFY2(amb->msg.visti.isEmpty(), qPrintable(amb->msg.ultimo()));
         // The last page may have lost its only row: the scroll bar holds it in range.
         come_una_riapertura(g, attesa, std::min(primo, int(v.size())));
         QCOMPARE(g->txtserie[1]->text(), QString());
@@ -270,11 +262,11 @@ private slots:
         scegli(g, voce(g, nome), 2);
         const QByteArray prm = file_prm(), arc = file_arc();
         QTest::keyClick(g->txtserie[1], Qt::Key_Return);
-        QVERIFY(msg.visti.isEmpty());
+        QVERIFY(amb->msg.visti.isEmpty());
         g->Command7->click();
-        QCOMPARE(msg.visti.size(), 1);
-        QCOMPARE(msg.visti[0].testo, QString("Digitare il numero della boule (da 0 a 36)."));
-        QCOMPARE(msg.visti[0].titolo, QString("Durireva Quintaro"));
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.visti[0].testo, QString("Digitare il numero della boule (da 0 a 36)."));
+        QCOMPARE(amb->msg.visti[0].titolo, QString("Durireva Quintaro"));
         QVERIFY(g->Frame2->isVisible());
         QCOMPARE(file_prm(), prm);
         QCOMPARE(file_arc(), arc);
@@ -301,15 +293,15 @@ private slots:
         const QByteArray prm = file_prm(), arc = file_arc();
         conferma(g, "36");
         if (nome == "inserisci") {
-            QCOMPARE(msg.visti.size(), 1);
-            QCOMPARE(msg.visti[0].testo, QString("Massimo 20.000 Boules per permanenza."));
-            QCOMPARE(msg.visti[0].titolo, QString("Durireva Quintaro"));
+            QCOMPARE(amb->msg.visti.size(), 1);
+            QCOMPARE(amb->msg.visti[0].testo, QString("Massimo 20.000 Boules per permanenza."));
+            QCOMPARE(amb->msg.visti[0].titolo, QString("Durireva Quintaro"));
             QVERIFY(g->Frame2->isVisible());
             QCOMPARE(g->txtserie[1]->text(), QString("36"));
             QCOMPARE(file_prm(), prm);
             QCOMPARE(file_arc(), arc);
         } else {
-            QVERIFY(msg.visti.isEmpty());
+            QVERIFY(amb->msg.visti.isEmpty());
             QVERIFY(g->Frame2->isHidden());
             const auto letta = leggi_permanenza(percorso());
             QCOMPARE(int(letta->righe.size()), kMassimoBoule);
@@ -366,7 +358,7 @@ private slots:
         QVERIFY(g->mnufile->menuAction()->isEnabled());
         QVERIFY(!g->Command4->isEnabled());
         QCOMPARE(g->lblconta->text(), QString("12"));
-        QVERIFY(msg.visti.isEmpty());
+        QVERIFY(amb->msg.visti.isEmpty());
     }
 
     // The permanence file cannot take the new text: it stays byte for byte, the
@@ -398,9 +390,9 @@ private slots:
             else
                 conferma(g, "2");
         }
-        QCOMPARE(msg.visti.size(), 1);
-        QVERIFY2(msg.visti[0].testo.startsWith(messaggio) && msg.visti[0].testo.contains("prova.prm"),
-                 qPrintable(msg.visti[0].testo));
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QVERIFY2(amb->msg.visti[0].testo.startsWith(messaggio) && amb->msg.visti[0].testo.contains("prova.prm"),
+                 qPrintable(amb->msg.visti[0].testo));
         QCOMPARE(file_prm(), prm);
         QCOMPARE(file_arc(), arc);
         QCOMPARE(g->lblconta->text(), QString("15"));

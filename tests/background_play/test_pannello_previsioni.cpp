@@ -2,6 +2,7 @@
 // the yellow circle, and the blinking with its beeps, tick by tick.
 #include <QtTest>
 
+#include "ambiente_finestre.h"
 #include "cartella_prova.h"
 #include "disegno.h"
 #include "finestre_prova.h"
@@ -32,15 +33,13 @@ std::vector<int> innesco_sestina() {
 class TestPannelloPrevisioni : public QObject {
     Q_OBJECT
 
-    MessaggiFinti msg;
-    SuoniFinti suoni_finti;
-    std::unique_ptr<prova::CartellaProva> cartella;
+    std::unique_ptr<prova::AmbienteFinestre> amb;
 
     form_gruppi *apri(const std::vector<int> &numeri) {
         Permanenza p;
         p.intestazione = {"prova", "", "", ""};
         for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
-        if (!scrivi_permanenza(cartella->percorso("permanenze/prova.prm"), p)) return nullptr;
+        if (!scrivi_permanenza(amb->cartella.percorso("permanenze/prova.prm"), p)) return nullptr;
         MDIForm1::carica()->show();
         if (!Finestre::istanza().get<form_menu>()->apri_perm("prova")) return nullptr;
         auto *g = Finestre::istanza().se_aperta<form_gruppi>();
@@ -55,24 +54,13 @@ class TestPannelloPrevisioni : public QObject {
     static bool rosso(form_gruppi *g, int i) { return g->lblgioco[std::size_t(i)]->property("rosso").toBool(); }
     QStringList suonati() const {
         QStringList r;
-        for (const auto &s : suoni_finti.suonati) r << QFileInfo(s.first).fileName();
+        for (const auto &s : amb->suoni.suonati) r << QFileInfo(s.first).fileName();
         return r;
     }
 
 private slots:
-    void init() {
-        msg = MessaggiFinti();
-        suoni_finti = SuoniFinti();
-        imposta(&msg);
-        imposta(&suoni_finti);
-        cartella = std::make_unique<prova::CartellaProva>();
-    }
-    void cleanup() {
-        prova::chiudi_tutto();
-        imposta(static_cast<Messaggi *>(nullptr));
-        imposta(static_cast<Suoni *>(nullptr));
-        cartella.reset();
-    }
+    void init() { amb = std::make_unique<prova::AmbienteFinestre>(); }
+    void cleanup() { amb.reset(); }
 
     void permanenzaVuota_attesaTotaleZeroCerchioFuori() {
         auto *g = apri({});
@@ -107,9 +95,9 @@ private slots:
         }
         // One beep for each of the three chances that proposed, on the first tick.
         QCOMPARE(suonati(), QStringList({"beep-08b.wav", "beep-08b.wav", "beep-08b.wav"}));
-        QVERIFY(!suoni_finti.suonati.first().second);  // never blocks the window
+        QVERIFY(!amb->suoni.suonati.first().second);  // never blocks the window
         // The next spin of the same series proposes again: it beeps and blinks again.
-        suoni_finti.suonati.clear();
+        amb->suoni.suonati.clear();
         digita(g, 1);
         QVERIFY(!testo(g, 3).isEmpty());  // the stake of the coup before
         g->Timer1_Timer();
@@ -130,7 +118,7 @@ private slots:
         QVERIFY(suonati().contains("beep-08b_2.wav"));
         for (int i = 0; i < 5; ++i) g->Timer1_Timer();
         // A lost coup: the series goes on, blinking without a sound.
-        suoni_finti.suonati.clear();
+        amb->suoni.suonati.clear();
         digita(g, 0);
         QVERIFY(testo(g, 14) != "------");
         g->Timer1_Timer();

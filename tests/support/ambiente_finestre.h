@@ -1,0 +1,30 @@
+// What a window test needs around it: a throw-away program folder, the message
+// and sound doubles installed, and every window closed at the end.
+#pragma once
+
+#include "cartella_prova.h"
+#include "finestre_prova.h"
+#include "finti.h"
+
+namespace dq::prova {
+
+class AmbienteFinestre {
+public:
+    piattaforma::MessaggiFinti msg;
+    piattaforma::SuoniFinti suoni;
+    CartellaProva cartella;
+
+    AmbienteFinestre() {
+        piattaforma::imposta(&msg);
+        piattaforma::imposta(&suoni);
+    }
+    ~AmbienteFinestre() {
+        chiudi_tutto();
+        piattaforma::imposta(static_cast<piattaforma::Messaggi *>(nullptr));
+        piattaforma::imposta(static_cast<piattaforma::Suoni *>(nullptr));
+    }
+    AmbienteFinestre(const AmbienteFinestre &) = delete;
+    AmbienteFinestre &operator=(const AmbienteFinestre &) = delete;
+};
+
+}  // namespace dq::prova

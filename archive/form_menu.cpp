@@ -486,24 +486,7 @@ bool form_menu::salva_perm() {
         messaggi().avviso(this, QStringLiteral("La permanenza non è stata creata.\n\n") + errore, kTitolo2015);
         return false;
     }
-    auto *cornice = MDIForm1::istanza();
-    form_gruppi *gruppi = nullptr;
-    {
-        Blocco blocco(cornice);
-        nascondi();
-        gruppi = Finestre::istanza().get<form_gruppi>();
-        gruppi->consegna_permanenza(std::move(lavoro));
-        gruppi->mostra();
-        if (cornice) {
-            cornice->Toolbar1->hide();
-            cornice->Picture1->hide();
-        }
-        centra_form(gruppi);
-        lascia_eventi();
-    }
-    if (!avviso.isEmpty()) messaggi().avviso(gruppi, avviso, kTitolo);
-    // Last: once closed, this window may go at the next pass of the event loop.
-    chiudi();
+    consegna_a_gioco(std::move(lavoro), avviso, true);
     return true;
 }
 
@@ -611,13 +594,21 @@ bool form_menu::apri_perm(const QString &nome) {
     mostra_avanzamento(lavoro.conteggio());
     lascia_eventi();
 
+    consegna_a_gioco(std::move(lavoro), avviso, false);
+    return true;
+}
+
+void form_menu::consegna_a_gioco(PermanenzaLavoro &&lavoro, const QString &avviso, bool nuova) {
+    auto *cornice = MDIForm1::istanza();
     form_gruppi *gruppi = nullptr;
     {
         Blocco blocco(cornice);
+        if (nuova) nascondi();
         gruppi = Finestre::istanza().get<form_gruppi>();
         gruppi->consegna_permanenza(std::move(lavoro));
         gruppi->mostra();
-        gruppi->totali();
+        // A new permanence keeps the summary empty until its first spin.
+        if (!nuova) gruppi->totali();
         if (cornice) {
             cornice->Toolbar1->hide();
             cornice->Picture1->hide();
@@ -628,7 +619,6 @@ bool form_menu::apri_perm(const QString &nome) {
     if (!avviso.isEmpty()) messaggi().avviso(gruppi, avviso, kTitolo);
     // Last: once closed, this window may go at the next pass of the event loop.
     chiudi();
-    return true;
 }
 
 void form_menu::MonthView1_DateClick(const QDate &data) {

@@ -21,6 +21,8 @@
 
 namespace dq {
 
+class PermanenzaLavoro;
+
 class form_menu : public Finestra {
     Q_OBJECT
 public:
@@ -114,6 +116,9 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // Hands the permanence to background play and closes this window (last).
+    // `nuova`: an empty permanence just created, whose summary stays empty.
+    void consegna_a_gioco(PermanenzaLavoro &&lavoro, const QString &avviso, bool nuova);
     void crea_controlli();
     void crea_menu();
     void modo(int indice);

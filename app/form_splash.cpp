@@ -54,7 +54,7 @@ void form_Splash::Frame1_Click() {
         lascia_eventi();
         hide();  // closed; released below, once nothing of it runs any more
         lascia_eventi();
-        cornice->show();
+        cornice->showMaximized();
     }
     emit consegnato();
     deleteLater();

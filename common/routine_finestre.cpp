@@ -1,5 +1,7 @@
 #include "routine_finestre.h"
 
+#include <algorithm>
+
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QScreen>
@@ -23,8 +25,9 @@ void centra_form(Finestra *finestra) {
         area = reg.area()->viewport()->size();
     else if (finestra->screen())
         area = finestra->screen()->availableSize();
-    const int left = twip(area.width()) / 2 - finestra->width_twip() / 2;
-    const int top = twip(area.height()) / 2 - finestra->height_twip() / 2;
+    // A window larger than the client area keeps its title bar in sight.
+    const int left = std::max(0, twip(area.width()) / 2 - finestra->width_twip() / 2);
+    const int top = std::max(0, twip(area.height()) / 2 - finestra->height_twip() / 2);
     if (finestra->tipo() == Finestra::Tipo::Posseduta && reg.area()) {
         // An owned window is placed by the frame's client area, in screen terms.
         const QPoint origine = reg.area()->viewport()->mapToGlobal(QPoint(0, 0));

@@ -1,4 +1,6 @@
 // The window registry and the shared window routines.
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QtTest>
 
 #include "finestre.h"
@@ -69,6 +71,28 @@ private slots:
         e->resize(100, 100);  // changed in pixels: read back from pixels
         QCOMPARE(e->width_twip(), 1500);
         e->chiudi();
+    }
+
+    void centraForm_nellAreaMaiFuori() {
+        QMainWindow cornice;
+        auto *area = new QMdiArea;
+        cornice.setCentralWidget(area);
+        cornice.resize(800, 600);
+        cornice.show();
+        Finestre::istanza().imposta_cornice(&cornice, area);
+        auto *f = Finestre::istanza().get<Prova>();
+        f->mostra();
+        const QSize a = area->viewport()->size();
+        f->ridimensiona_twip(3000, 1500);
+        centra_form(f);
+        QCOMPARE(f->left_twip(), a.width() * 15 / 2 - 1500);
+        QCOMPARE(f->top_twip(), a.height() * 15 / 2 - 750);
+        f->ridimensiona_twip(a.width() * 15 + 3000, a.height() * 15 + 3000);
+        centra_form(f);
+        QCOMPARE(f->left_twip(), 0);
+        QCOMPARE(f->top_twip(), 0);
+        f->chiudi();
+        Finestre::istanza().imposta_cornice(nullptr, nullptr);
     }
 
     void bordo_data() {

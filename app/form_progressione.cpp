@@ -1,6 +1,7 @@
 #include "form_progressione.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 #include <QRegularExpressionValidator>
 
 #include "con_progressioni.h"
@@ -171,6 +172,13 @@ void Form_progressione::mostra_chiamante(bool ricarica) {
         // The operating menu was closed meanwhile: bring it back.
         MDIForm1::istanza()->mostra_menu_operativo();
     }
+}
+
+bool Form_progressione::eventFilter(QObject *o, QEvent *e) {
+    // A box that receives the focus selects its whole text.
+    if (e->type() == QEvent::FocusIn)
+        if (auto *box = qobject_cast<QLineEdit *>(o)) QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    return Finestra::eventFilter(o, e);
 }
 
 void Form_progressione::closeEvent(QCloseEvent *e) {

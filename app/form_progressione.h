@@ -43,6 +43,7 @@ public:
 protected:
     void form_load() override;
     void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     // Closes the editor and shows the window it stands for again, reloading its

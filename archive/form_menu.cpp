@@ -324,6 +324,8 @@ void form_menu::modo(int indice) {
     frmperm2->move(frameMenuOperationnel->pos());
     ridimensiona_twip(width_twip(), 3600);
     trova_perm();
+    // The date box is in the tab order except while generating.
+    TXTDATA->setFocusPolicy(indice == 10 ? Qt::ClickFocus : Qt::StrongFocus);
     if (indice == 1) {
         ListView1->show();
         cmdperm[3]->show();
@@ -421,8 +423,7 @@ void form_menu::cmdperm_Click(int indice) {
     case 7:
         MonthView1->raise();
         MonthView1->setSelectedDate(orologio().adesso().date());
-        sposta(MonthView1, 1935, 50);
-        MonthView1->show();
+        mostra_calendario(1935, 50);
         break;
     case 8:
         txtperm->clear();
@@ -432,8 +433,7 @@ void form_menu::cmdperm_Click(int indice) {
         break;
     case 9:
         MonthView1->raise();
-        sposta(MonthView1, 2000, 15);
-        MonthView1->show();
+        mostra_calendario(2000, 15);
         break;
     default:
         break;
@@ -621,6 +621,15 @@ void form_menu::consegna_a_gioco(PermanenzaLavoro &&lavoro, const QString &avvis
     chiudi();
 }
 
+// The calendar goes to its place, moved left only as far as needed to stay
+// whole inside the list frame.
+void form_menu::mostra_calendario(int left, int top) {
+    sposta(MonthView1, left, top);
+    const int eccesso = MonthView1->geometry().right() + 1 - frmperm2->width();
+    if (eccesso > 0) MonthView1->move(std::max(0, MonthView1->x() - eccesso), MonthView1->y());
+    MonthView1->show();
+}
+
 void form_menu::MonthView1_DateClick(const QDate &data) {
     MonthView1->hide();
     const QString testo = data.toString("dd/MM/yy");
@@ -647,8 +656,23 @@ void form_menu::cmdmenuoprationelle_LostFocus(int indice) {
 }
 
 void form_menu::cmdacc_Click(int indice) {
-    // The merge panel: 5 leaves it.
-    if (indice == 5) frameacc->hide();
+    // The merge panel's buttons; only "Annulla" (5) is part of this build: it
+    // brings the window back to the archive list (the toolbar uses it too).
+    if (indice != 5) return;
+    Blocco blocco(MDIForm1::istanza());
+    frmperm->hide();
+    frameacc->hide();
+    frmperm2->show();
+    frmperm2->move(frameMenuOperationnel->pos());
+    ridimensiona_twip(width_twip(), 3600);
+    trova_perm();
+    frameMenuOperationnel->hide();
+    ListView1->show();
+    ridimensiona_twip(6950, 3600);
+    frmperm3->hide();
+    dimensioni(frmperm2, 6550, 2895);
+    adatta_bordo(Shape4, frmperm2);
+    lascia_eventi();
 }
 
 void form_menu::trova_perm() {

@@ -948,7 +948,9 @@ void form_gruppi::gioco() {
         for (int r = 0; r < 4; ++r) {
             const TestiMetodo &t = testi.righe[std::size_t(r)];
             lblgioco_Change(indici[r][0], t.puntata);
-            lblgioco_Change(indici[r][1], t.colpo_precedente);
+            // Below 12 spins the even-chance methods only write their stake: the
+            // previous-coup label keeps what it showed.
+            if (r == 3 || lavoro_.conteggio() >= 12) lblgioco_Change(indici[r][1], t.colpo_precedente);
             lblgioco_Change(indici[r][2], t.gioco);
             lblgioco_Change(indici[r][3], t.cassa);
         }

@@ -28,12 +28,9 @@ QString leggi_valori(QFile &f, std::array<int, N> &passi) {
     if (tutto.isEmpty()) return QStringLiteral("è vuoto");
     QList<QByteArray> campi;
     for (const QByteArray &riga : tutto.split('\n')) campi += riga.split(',');
-    if (std::size_t(campi.size()) < N)
-        return (campi.size() == 1
-                    ? QStringLiteral("contiene un solo valore invece di %2")
-                    : QStringLiteral("contiene %1 valori invece di %2").arg(campi.size()))
-            .arg(N);
-    for (std::size_t k = 0; k < N; ++k) {
+    // Values are taken in order up to the first one that cannot be: the steps
+    // before it are kept, the later ones stay 0.
+    for (std::size_t k = 0; k < N && k < std::size_t(campi.size()); ++k) {
         const QByteArray campo = campi[qsizetype(k)].trimmed();
         bool ok = false;
         const int v = campo.toInt(&ok);
@@ -48,6 +45,11 @@ QString leggi_valori(QFile &f, std::array<int, N> &passi) {
                 .arg(kPuntataMassima);
         passi[k] = v;
     }
+    if (std::size_t(campi.size()) < N)
+        return (campi.size() == 1
+                    ? QStringLiteral("contiene un solo valore invece di %2")
+                    : QStringLiteral("contiene %1 valori invece di %2").arg(campi.size()))
+            .arg(N);
     return {};
 }
 
@@ -78,12 +80,14 @@ LetturaProgressione<N> leggi_o_crea(const QString &percorso,
     std::array<int, N> letti{};
     const QString difetto = leggi_valori(f, letti);
     if (!difetto.isEmpty()) {
-        esito.passi = predefinita;
+        // The load stops where the file goes wrong: what was read is played,
+        // the later coups are 0.
+        esito.passi = letti;
         esito.errore = QStringLiteral(
                            "Il file delle progressioni \"%1\" è danneggiato: %2. "
-                           "Si gioca con i valori predefiniti %3; il file non è "
+                           "Si gioca con i valori letti %3; il file non è "
                            "stato modificato.")
-                           .arg(nome_visibile(percorso), difetto, elenco(predefinita));
+                           .arg(nome_visibile(percorso), difetto, elenco(letti));
         return esito;
     }
     esito.passi = letti;

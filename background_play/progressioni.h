@@ -47,9 +47,9 @@ bool scrivi_progressione(const QString &percorso, std::span<const int> passi,
 
 // What a load gives: the stakes to play with, whether the file was missing and
 // has been created, and an Italian message when something went wrong. A missing
-// file is created with the default; a file that cannot be read or holds no valid
-// progression is left as it is and the default is used in its place; in both
-// failure cases `errore` says so.
+// file is created with the default; a file that cannot be opened is left as it
+// is and the default is used in its place; a damaged file is played as far as it
+// can be read, the later coups 0, and left as it is. `errore` says so.
 template <std::size_t N>
 struct LetturaProgressione {
     std::array<int, N> passi{};

@@ -29,10 +29,16 @@ void Finestra::mostra() {
     if (sotto_) {
         sotto_->widget()->show();
         if (auto *area = sotto_->mdiArea()) area->setActiveSubWindow(sotto_);
+        // The area stays silent when it already counted this child as active.
+        Finestre::istanza().attiva(this);
     }
 }
 
-void Finestra::nascondi() { contenitore()->hide(); }
+void Finestra::nascondi() {
+    // Shown again later, it is activated anew.
+    if (sotto_) Finestre::istanza().dimentica_attiva(sotto_);
+    contenitore()->hide();
+}
 
 bool Finestra::visibile() { return !contenitore()->isHidden(); }
 
@@ -92,13 +98,19 @@ void Finestre::registra(Finestra *w) {
         area_->addSubWindow(sotto);
         w->sotto_ = sotto;
         QObject::connect(w, &QWidget::windowTitleChanged, sotto, &QWidget::setWindowTitle);
-        QObject::connect(area_, &QMdiArea::subWindowActivated, w, [w, sotto](QMdiSubWindow *s) {
-            if (s == sotto) w->form_activate();
+        QObject::connect(area_, &QMdiArea::subWindowActivated, w, [this, w, sotto](QMdiSubWindow *s) {
+            if (s == sotto) attiva(w);
         });
     } else if (w->tipo() == Finestra::Tipo::Posseduta && cornice_) {
         w->setParent(cornice_, Qt::Window);
     }
     w->form_load();
+}
+
+void Finestre::attiva(Finestra *w) {
+    if (!w->sotto_ || attiva_ == w->sotto_) return;
+    attiva_ = w->sotto_;
+    w->form_activate();
 }
 
 void Finestre::registra_esterna(QWidget *w, const QString &nome) {

@@ -106,6 +106,10 @@ public:
 
     // Registers a window created outside get<T>() (stand-ins in tests).
     void registra_finta(Finestra *w) { registra(w); }
+    // The next activation of this child window counts as a new one.
+    void dimentica_attiva(QMdiSubWindow *s) {
+        if (attiva_ == s) attiva_ = nullptr;
+    }
 
     // For windows that are not Finestra (the frame): listed by name while alive.
     void registra_esterna(QWidget *w, const QString &nome);
@@ -113,6 +117,8 @@ public:
 private:
     friend class Finestra;
     void registra(Finestra *w);
+    // Runs the child window's activation step unless it is already the active one.
+    void attiva(Finestra *w);
     void rimuovi(QWidget *w);
 
     struct Voce {
@@ -122,6 +128,9 @@ private:
     std::vector<Voce> voci_;
     QPointer<QMainWindow> cornice_;
     QPointer<QMdiArea> area_;
+    // The child window activated last: the document area reports it again when
+    // the whole program comes back to the front, which is not a new activation.
+    QPointer<QMdiSubWindow> attiva_;
 };
 
 // form_caricata: whether a window of the given name is loaded.

@@ -169,6 +169,14 @@ private slots:
         QVERIFY(Finestre::istanza().se_aperta<form_menu>()->visibile());
     }
 
+    void caselleAlFuoco_selezionanoIlTesto() {
+        auto *e = apri();
+        QFocusEvent entrata(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(e->txtprog[2], &entrata);
+        QCoreApplication::processEvents();
+        QCOMPARE(e->txtprog[2]->selectedText(), QString("7"));
+    }
+
     void caselle_soloCifre() {
         auto *e = apri();
         e->txtprog[0]->clear();

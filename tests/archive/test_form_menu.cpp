@@ -103,6 +103,22 @@ private slots:
         QVERIFY(MDIForm1::istanza()->menuBar()->actions().contains(m->mnufile->menuAction()));
     }
 
+    void calendarioEData_tuttoNelRiquadro() {
+        auto *m = avvia();
+        m->cmdmenuoprationelle_Click(0);
+        m->cmdperm_Click(10);
+        QCOMPARE(m->TXTDATA->focusPolicy(), Qt::ClickFocus);  // out of the tab order while generating
+        m->cmdperm_Click(7);
+        QVERIFY(m->MonthView1->isVisible());
+        QVERIFY(m->frmperm2->rect().contains(m->MonthView1->geometry()));
+        m->MonthView1_DateClick(QDate(2015, 3, 7));
+        QVERIFY(m->MonthView1->isHidden());
+        QCOMPARE(m->TXTDATA->text(), QString("07/03/15"));
+        m->cmdperm_Click(6);  // back to the permanence menu
+        m->cmdperm_Click(0);
+        QCOMPARE(m->TXTDATA->focusPolicy(), Qt::StrongFocus);
+    }
+
     void perditaDelFuoco_coloreDeiPulsanti() {
         auto *m = avvia();
         QPushButton *b = m->cmdmenuoprationelle[1];
@@ -310,6 +326,9 @@ private slots:
         MDIForm1::istanza()->Image1_Click(0);
         QVERIFY(m->visibile());
         QVERIFY(m->ListView1->isVisible());
+        QVERIFY(m->frameMenuOperationnel->isHidden());  // the operating panel is not left beneath
+        QCOMPARE(m->width_twip(), 6950);
+        QCOMPARE(m->height_twip(), 3600);
         QVERIFY(!m->cmdperm[4]->isHidden());
     }
 

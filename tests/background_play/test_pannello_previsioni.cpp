@@ -69,6 +69,7 @@ private slots:
         for (int i : {0, 1, 2, 16}) QCOMPARE(testo(g, i), QString("Attesa"));
         for (int i : {6, 7, 8, 14}) QCOMPARE(testo(g, i), QString("------"));
         for (int i : {9, 10, 11, 13}) QCOMPARE(testo(g, i), QString());
+        for (int i : {3, 4, 5}) QCOMPARE(testo(g, i), QString());  // untouched below 12 spins
         QCOMPARE(testo(g, 12), QString("0"));
         QCOMPARE(g->Image6->y(), px(20000));
     }

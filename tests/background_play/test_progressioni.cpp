@@ -25,8 +25,8 @@ private slots:
     void soloSestineMancante_prgLetto();
     void fileValidi_variantiAccettate_data();
     void fileValidi_variantiAccettate();
-    void fileDanneggiato_predefinitiEMessaggio_data();
-    void fileDanneggiato_predefinitiEMessaggio();
+    void fileDanneggiato_valoriLettiEMessaggio_data();
+    void fileDanneggiato_valoriLettiEMessaggio();
     void cartellaMancante_predefinitiEMessaggi();
 
     void conferma_data();
@@ -101,27 +101,30 @@ void TestProgressioni::fileValidi_variantiAccettate() {
     QCOMPARE(l.passi, (Progressione{5, 10, 20, 40, 80, 160}));
 }
 
-void TestProgressioni::fileDanneggiato_predefinitiEMessaggio_data() {
+void TestProgressioni::fileDanneggiato_valoriLettiEMessaggio_data() {
     QTest::addColumn<QByteArray>("dati");
     QTest::addColumn<QString>("motivo");
-    QTest::newRow("empty") << QByteArray() << "vuoto";
-    QTest::newRow("text") << QByteArray("abc\r\n") << "un solo valore invece di 6";
-    QTest::newRow("too few") << QByteArray("1,2,3\r\n") << "3 valori invece di 6";
-    QTest::newRow("not a number") << QByteArray("1,2,x,8,16,32\r\n") << "3° colpo";
-    QTest::newRow("empty field") << QByteArray("1,2,,8,16,32\r\n") << "3° colpo";
-    QTest::newRow("decimal") << QByteArray("1,2,4.5,8,16,32\r\n") << "3° colpo";
-    QTest::newRow("above 32767") << QByteArray("1,2,4,8,16,40000\r\n") << "6° colpo (40000)";
-    QTest::newRow("negative") << QByteArray("1,-2,4,8,16,32\r\n") << "2° colpo (-2)";
+    QTest::addColumn<Progressione>("letti");
+    QTest::newRow("empty") << QByteArray() << "vuoto" << Progressione{};
+    QTest::newRow("text") << QByteArray("abc\r\n") << "1° colpo" << Progressione{};
+    QTest::newRow("too few") << QByteArray("1,2,3\r\n") << "3 valori invece di 6" << Progressione{1, 2, 3, 0, 0, 0};
+    QTest::newRow("not a number") << QByteArray("1,2,x,8,16,32\r\n") << "3° colpo" << Progressione{1, 2, 0, 0, 0, 0};
+    QTest::newRow("empty field") << QByteArray("1,2,,8,16,32\r\n") << "3° colpo" << Progressione{1, 2, 0, 0, 0, 0};
+    QTest::newRow("decimal") << QByteArray("1,2,4.5,8,16,32\r\n") << "3° colpo" << Progressione{1, 2, 0, 0, 0, 0};
+    QTest::newRow("above 32767") << QByteArray("1,2,4,8,16,40000\r\n") << "6° colpo (40000)"
+                                 << Progressione{1, 2, 4, 8, 16, 0};
+    QTest::newRow("negative") << QByteArray("1,-2,4,8,16,32\r\n") << "2° colpo (-2)" << Progressione{1, 0, 0, 0, 0, 0};
 }
 
-void TestProgressioni::fileDanneggiato_predefinitiEMessaggio() {
+void TestProgressioni::fileDanneggiato_valoriLettiEMessaggio() {
     QFETCH(QByteArray, dati);
     QFETCH(QString, motivo);
+    QFETCH(Progressione, letti);
     QTemporaryDir dir;
     prova::scrivi_file(dir.filePath("prg.dat"), dati);
     const Progressioni p = controllo_progressione(cartella(dir));
-    QCOMPARE(p.progressione, kProgressioneFinestre);
-    QCOMPARE(p.incremento, calcolo_incremento(kProgressioneFinestre));
+    QCOMPARE(p.progressione, letti);
+    QCOMPARE(p.incremento, calcolo_incremento(letti));
     QCOMPARE(p.errori.size(), 1);
     QVERIFY2(p.errori[0].contains("prg.dat") && p.errori[0].contains("danneggiato") &&
                  p.errori[0].contains(motivo),

@@ -26,6 +26,10 @@ protected:
         QVERIFY(form_caricata(kNome));
     }
     void form_unload() override { ++chiusure; }
+    void form_activate() override { ++attivazioni; }
+
+public:
+    int attivazioni = 0;
 };
 
 class Editor : public Finestra {
@@ -91,6 +95,27 @@ private slots:
         centra_form(f);
         QCOMPARE(f->left_twip(), 0);
         QCOMPARE(f->top_twip(), 0);
+        f->chiudi();
+        Finestre::istanza().imposta_cornice(nullptr, nullptr);
+    }
+
+    void attivazione_soloQuandoDiventaLaFigliaAttiva() {
+        QMainWindow cornice;
+        auto *area = new QMdiArea;
+        cornice.setCentralWidget(area);
+        cornice.show();
+        Finestre::istanza().imposta_cornice(&cornice, area);
+        auto *f = Finestre::istanza().get<Prova>();
+        f->mostra();
+        QCOMPARE(f->attivazioni, 1);
+        // The program coming back to the front reports the same child again: no new activation.
+        auto *sotto = qobject_cast<QMdiSubWindow *>(f->contenitore());
+        emit area->subWindowActivated(sotto);
+        QCOMPARE(f->attivazioni, 1);
+        // Hidden and shown again, it is activated anew.
+        f->nascondi();
+        f->mostra();
+        QCOMPARE(f->attivazioni, 2);
         f->chiudi();
         Finestre::istanza().imposta_cornice(nullptr, nullptr);
     }

@@ -295,20 +295,10 @@ void form_menu::cmdmenuoprationelle_Click(int indice) {
         break;
     case 6: {
         Blocco blocco(cornice);
-        frmperm->hide();
-        frmperm2->show();
-        frmperm2->move(frameMenuOperationnel->pos());
-        ridimensiona_twip(width_twip(), 3600);
-        trova_perm();
-        frameMenuOperationnel->hide();
+        mostra_elenco_archivio();
         lblmsg->show();
-        ListView1->show();
         cmdperm[3]->show();
         cmdperm[4]->hide();
-        ridimensiona_twip(6950, 3600);
-        frmperm3->hide();
-        dimensioni(frmperm2, 6550, 2895);
-        adatta_bordo(Shape4, frmperm2);
         lascia_eventi();
         break;
     }
@@ -655,13 +645,9 @@ void form_menu::cmdmenuoprationelle_LostFocus(int indice) {
     b->setPalette(p);
 }
 
-void form_menu::cmdacc_Click(int indice) {
-    // The merge panel's buttons; only "Annulla" (5) is part of this build: it
-    // brings the window back to the archive list (the toolbar uses it too).
-    if (indice != 5) return;
-    Blocco blocco(MDIForm1::istanza());
+// The archive list in place of the operating menu, filled again.
+void form_menu::mostra_elenco_archivio() {
     frmperm->hide();
-    frameacc->hide();
     frmperm2->show();
     frmperm2->move(frameMenuOperationnel->pos());
     ridimensiona_twip(width_twip(), 3600);
@@ -672,6 +658,15 @@ void form_menu::cmdacc_Click(int indice) {
     frmperm3->hide();
     dimensioni(frmperm2, 6550, 2895);
     adatta_bordo(Shape4, frmperm2);
+}
+
+void form_menu::cmdacc_Click(int indice) {
+    // The merge panel's buttons; only "Annulla" (5) is part of this build: it
+    // brings the window back to the archive list (the toolbar uses it too).
+    if (indice != 5) return;
+    Blocco blocco(MDIForm1::istanza());
+    frameacc->hide();
+    mostra_elenco_archivio();
     lascia_eventi();
 }
 

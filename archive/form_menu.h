@@ -124,6 +124,7 @@ private:
     void modo(int indice);
     void indietro();
     void mostra_calendario(int left, int top);
+    void mostra_elenco_archivio();
     // The pop-up's entries that need a selected row are enabled only with one.
     void aggiorna_popup();
     // The name typed and the header of the entry fields.

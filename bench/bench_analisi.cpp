@@ -168,29 +168,10 @@ BENCHMARK(BM_lavoro_apertura)->Unit(benchmark::kMillisecond);
 
 // The 20000th spin typed: written to the permanence first, then analysed and
 // appended to the row archive; the files are put back between iterations.
-void BM_lavoro_boule_20000(benchmark::State &state) {
-    const QString prm = ambiente().quasi_piena;
-    const QString arc = ambiente().archivio;
-    PermanenzaLavoro base(arc);
-    if (!base.apri(prm) || base.conteggio() != kSpin - 1) std::abort();
-    const qint64 dim_prm = QFileInfo(prm).size(), dim_arc = QFileInfo(arc).size();
-    for (auto _ : state) {
-        state.PauseTiming();
-        PermanenzaLavoro lavoro = base;
-        if (!QFile::resize(prm, dim_prm) || !QFile::resize(arc, dim_arc)) std::abort();
-        state.ResumeTiming();
-        if (lavoro.aggiungi_boule(17) != PermanenzaLavoro::Esito::Registrata) std::abort();
-        benchmark::DoNotOptimize(lavoro.pagina(PermanenzaLavoro::primo_ultima_pagina(lavoro.conteggio())));
-    }
-    // The next run starts from 19999 spins again.
-    if (!QFile::resize(prm, dim_prm)) std::abort();
-}
-BENCHMARK(BM_lavoro_boule_20000)->Unit(benchmark::kMicrosecond);
-
-// The 20000th spin with everything background play does after it: the file
-// append, the analysis and the row archive, the four play methods over the whole
-// permanence with the panel's texts, and the summary's values and classes.
-void BM_boule_20000_con_metodi(benchmark::State &state) {
+// With `con_metodi`, also everything background play does after it: the four
+// play methods over the whole permanence with the panel's texts, and the
+// summary's values and classes.
+void boule_20000(benchmark::State &state, bool con_metodi) {
     const QString prm = ambiente().quasi_piena;
     const QString arc = ambiente().archivio;
     PermanenzaLavoro base(arc);
@@ -204,6 +185,7 @@ void BM_boule_20000_con_metodi(benchmark::State &state) {
         state.ResumeTiming();
         if (lavoro.aggiungi_boule(17) != PermanenzaLavoro::Esito::Registrata) std::abort();
         benchmark::DoNotOptimize(lavoro.pagina(PermanenzaLavoro::primo_ultima_pagina(lavoro.conteggio())));
+        if (!con_metodi) continue;
         std::vector<int> numeri;
         numeri.reserve(lavoro.boule().size());
         for (const RigaBoule &r : lavoro.boule()) numeri.push_back(r.numero);
@@ -211,9 +193,11 @@ void BM_boule_20000_con_metodi(benchmark::State &state) {
         benchmark::DoNotOptimize(testi_pannello(previsioni, impostazioni.prob_sestine));
         benchmark::DoNotOptimize(classi_riepilogo(lavoro.ritardi()));
     }
+    // The next run starts from 19999 spins again.
     if (!QFile::resize(prm, dim_prm)) std::abort();
 }
-BENCHMARK(BM_boule_20000_con_metodi)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(boule_20000, BM_lavoro_boule_20000, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(boule_20000, BM_boule_20000_con_metodi, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -168,7 +168,7 @@ void form_gruppi::crea_controlli() {
     }
     txtserie[0]->setParent(Frame1);
     geometria(txtserie[0], 120, 1440, 640, 375);
-    cmdconf = pulsante(Frame1, "cmdconf", QStringLiteral("&Conferma"), 800, 1440, 850, 375);
+    cmdconf = pulsante(Frame1, "cmdconf", QStringLiteral("&Conferma"), 800, 1440, 1250, 375);
     cmdconf->setStyleSheet(kPulsantePiccolo);
     connect(cmdconf, &QPushButton::clicked, this, [this] { cmdconf_Click(); });
 

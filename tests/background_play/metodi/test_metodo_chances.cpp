@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include "righe_prova.h"
+
 using namespace dq;
 
 Q_DECLARE_METATYPE(dq::Chance)
@@ -26,25 +28,9 @@ std::vector<int> vettore(const QList<int> &l) { return {l.begin(), l.end()}; }
 // The bet rows of a back-test, one line per row that is not empty:
 // "13 perso G1 c1 1 Nero".
 QStringList righe_giocate(const RisultatoChances &r, Chance chance) {
-    QStringList testo;
-    for (std::size_t j = 0; j < r.righe.size(); ++j) {
-        const RigaChances &riga = r.righe[j];
-        const char *esito = nullptr;
-        switch (riga.esito) {
-        case EsitoColpo::Nessuno: continue;
-        case EsitoColpo::Perso: esito = "perso"; break;
-        case EsitoColpo::Vinto: esito = "vinto"; break;
-        case EsitoColpo::Concluso: esito = "concluso"; break;
-        }
-        testo << QStringLiteral("%1 %2 G%3 c%4 %5 %6")
-                     .arg(j + 1)
-                     .arg(QLatin1String(esito))
-                     .arg(riga.serie)
-                     .arg(riga.colpo)
-                     .arg(riga.importo)
-                     .arg(QLatin1String(parola_chance(chance, riga.giocato)));
-    }
-    return testo;
+    return prova::righe_giocate(r.righe, [chance](const RigaChances &riga) {
+        return QString(QLatin1String(parola_chance(chance, riga.giocato)));
+    });
 }
 
 QString totali(const RisultatoChances &r) {

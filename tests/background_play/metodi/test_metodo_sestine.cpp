@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include "righe_prova.h"
+
 using namespace dq;
 
 Q_DECLARE_METATYPE(dq::FineQuindicesimo)
@@ -30,25 +32,8 @@ const QLocale kItaliano(QLocale::Italian, QLocale::Italy);
 
 // "22 perso G1 c1 12 s1" for every row that is not empty.
 QStringList righe_giocate(const RisultatoSestine &r) {
-    QStringList testo;
-    for (std::size_t j = 0; j < r.righe.size(); ++j) {
-        const RigaSestine &riga = r.righe[j];
-        const char *esito = nullptr;
-        switch (riga.esito) {
-        case EsitoColpo::Nessuno: continue;
-        case EsitoColpo::Perso: esito = "perso"; break;
-        case EsitoColpo::Vinto: esito = "vinto"; break;
-        case EsitoColpo::Concluso: esito = "concluso"; break;
-        }
-        testo << QStringLiteral("%1 %2 G%3 c%4 %5 s%6")
-                     .arg(j + 1)
-                     .arg(QLatin1String(esito))
-                     .arg(riga.serie)
-                     .arg(riga.colpo)
-                     .arg(riga.importo)
-                     .arg(riga.settore);
-    }
-    return testo;
+    return prova::righe_giocate(r.righe,
+                                [](const RigaSestine &riga) { return QStringLiteral("s%1").arg(riga.settore); });
 }
 
 QString totali(const RisultatoSestine &r) {

@@ -1,0 +1,285 @@
+#include "stato_partita.h"
+
+#include "file_testo.h"
+#include "permanenza.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <vector>
+
+namespace dq {
+
+namespace {
+
+constexpr char kEuro = char(0x80);
+// Largest save a reader takes: three short records; anything far larger is not
+// a save.
+constexpr qint64 kMassimoFile = 64 * 1024;
+// Amounts above this are no amounts of this game (and no double holds them exactly).
+constexpr long long kMassimoImporto = 1'000'000'000'000'000LL;
+
+struct Campo {
+    QByteArray valore;
+    bool virgolette = false;
+};
+
+// One record into its fields: blanks around a field are dropped; a field opening
+// with a double quote runs to the next one and must then end the record or meet
+// the comma.
+std::optional<std::vector<Campo>> dividi(QByteArrayView riga) {
+    std::vector<Campo> campi;
+    qsizetype i = 0;
+    const qsizetype n = riga.size();
+    auto salta_blank = [&] {
+        while (i < n && (riga[i] == ' ' || riga[i] == '\t')) ++i;
+    };
+    for (;;) {
+        salta_blank();
+        Campo c;
+        if (i < n && riga[i] == '"') {
+            const qsizetype chiusa = riga.indexOf('"', i + 1);
+            if (chiusa < 0) return std::nullopt;
+            c.valore = riga.sliced(i + 1, chiusa - i - 1).toByteArray();
+            c.virgolette = true;
+            i = chiusa + 1;
+            salta_blank();
+            if (i < n && riga[i] != ',') return std::nullopt;
+        } else {
+            qsizetype fine = riga.indexOf(',', i);
+            if (fine < 0) fine = n;
+            c.valore = riga.sliced(i, fine - i).toByteArray().trimmed();
+            i = fine;
+        }
+        campi.push_back(std::move(c));
+        if (i >= n) return campi;
+        ++i;  // the comma
+    }
+}
+
+bool solo_cifre(QByteArrayView t) {
+    if (t.isEmpty()) return false;
+    for (char c : t)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// A whole number written plainly ("140") or in the single-precision form of
+// older saves ("1.234568E+07", "140.5" rounds to the nearest whole number).
+std::optional<long long> numero(const QByteArray &campo) {
+    const QByteArray t = campo.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    const bool negativo = t.startsWith('-');
+    const QByteArrayView cifre = QByteArrayView(t).sliced(negativo ? 1 : 0);
+    if (solo_cifre(cifre)) {
+        if (cifre.size() > 18) return std::nullopt;
+        const long long v = t.toLongLong();
+        return v;
+    }
+    // Digits, one optional decimal point, an optional exponent: nothing else.
+    qsizetype i = 0;
+    int cifre_mantissa = 0;
+    while (i < cifre.size() && cifre[i] >= '0' && cifre[i] <= '9') ++i, ++cifre_mantissa;
+    if (i < cifre.size() && cifre[i] == '.') {
+        ++i;
+        while (i < cifre.size() && cifre[i] >= '0' && cifre[i] <= '9') ++i, ++cifre_mantissa;
+    }
+    if (cifre_mantissa == 0) return std::nullopt;
+    if (i < cifre.size() && (cifre[i] == 'E' || cifre[i] == 'e')) {
+        ++i;
+        if (i < cifre.size() && (cifre[i] == '+' || cifre[i] == '-')) ++i;
+        if (!solo_cifre(cifre.sliced(i))) return std::nullopt;
+        i = cifre.size();
+    }
+    if (i != cifre.size()) return std::nullopt;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d) || std::fabs(d) > double(kMassimoImporto)) return std::nullopt;
+    return std::llround(d);
+}
+
+QByteArray testo_numero(long long v) { return QByteArray::number(v); }
+
+}  // namespace
+
+std::optional<QByteArray> codifica_testo_sml(const QString &testo) {
+    QByteArray b;
+    b.reserve(testo.size());
+    for (QChar c : testo) {
+        const char16_t u = c.unicode();
+        if (u == u'\u20AC') {
+            b += kEuro;
+        } else if (u == u'"' || u == u'\r' || u == u'\n' || u == 0x80 || u > 0xFF) {
+            return std::nullopt;
+        } else {
+            b += char(u);
+        }
+    }
+    return b;
+}
+
+QString decodifica_testo_sml(const QByteArray &byte) {
+    QString t;
+    t.reserve(byte.size());
+    for (char c : byte) t += c == kEuro ? QChar(u'\u20AC') : QChar(uchar(c));
+    return t;
+}
+
+std::optional<QByteArray> testo_stato(const StatoPartita &s, QString *errore) {
+    struct Testo {
+        const QString &valore;
+        const char *nome;
+    };
+    const Testo testi[] = {
+        {s.permanenza, "permanenza"},
+        {s.testo_cassa, "cassa"},
+        {s.testo_credito, "credito"},
+        {s.nome, "nome della partita"},
+    };
+    std::array<QByteArray, 4> cod;
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto c = codifica_testo_sml(testi[i].valore);
+        if (!c) {
+            if (errore)
+                *errore = QStringLiteral("Il campo %1 contiene virgolette, un a capo o un "
+                                         "carattere che il file non può contenere.")
+                              .arg(QString::fromUtf8(testi[i].nome));
+            return std::nullopt;
+        }
+        cod[i] = std::move(*c);
+    }
+    const QByteArray &permanenza = cod[0];
+    auto opzionale = [](const std::optional<long long> &v) {
+        return v ? testo_numero(*v) : QByteArray();
+    };
+    QByteArray t;
+    t += testo_numero(s.cassa) + ',' + testo_numero(s.fiche) + ",\"\"," +
+         testo_numero(s.numero_boules) + ",\"" + permanenza + "\",\"" +
+         testo_numero(s.credito_iniziale) + "\"\r\n";
+    t += '"' + cod[1] + "\",\"\",\"\",\"" + cod[2] + "\"\r\n";
+    t += testo_numero(s.numero_boules) + ",\"" + opzionale(s.vincita_max) + "\",\"" +
+         opzionale(s.esposizione) + "\",\"" + cod[3] + "\",\"" + permanenza + "\"\r\n";
+    return t;
+}
+
+std::optional<StatoPartita> leggi_stato(const QByteArray &dati, QString *motivo) {
+    auto rifiuta = [&](const QString &m) -> std::optional<StatoPartita> {
+        if (motivo) *motivo = m;
+        return std::nullopt;
+    };
+    QList<QByteArray> righe = dati.split('\n');
+    for (QByteArray &r : righe)
+        if (r.endsWith('\r')) r.chop(1);
+    // Blank lines may follow the last record, nothing else.
+    while (!righe.isEmpty() && righe.back().trimmed().isEmpty()) righe.removeLast();
+    if (righe.size() < 3)
+        return rifiuta(QStringLiteral("il file ha %1 record invece di 3").arg(righe.size()));
+    if (righe.size() > 3) return rifiuta(QStringLiteral("il file continua dopo il record 3"));
+
+    std::array<std::vector<Campo>, 3> record;
+    constexpr std::array<std::size_t, 3> kCampi = {6, 4, 5};
+    for (std::size_t r = 0; r < 3; ++r) {
+        auto campi = dividi(righe[qsizetype(r)]);
+        if (!campi) return rifiuta(QStringLiteral("virgolette non chiuse nel record %1").arg(r + 1));
+        if (campi->size() != kCampi[r])
+            return rifiuta(QStringLiteral("il record %1 ha %2 campi invece di %3")
+                               .arg(r + 1)
+                               .arg(campi->size())
+                               .arg(kCampi[r]));
+        record[r] = std::move(*campi);
+    }
+
+    StatoPartita s;
+    auto campo_numero = [&](std::size_t r, std::size_t c, long long minimo,
+                            long long massimo) -> std::optional<long long> {
+        const auto v = numero(record[r][c].valore);
+        if (!v || *v < minimo || *v > massimo) {
+            if (motivo)
+                *motivo = QStringLiteral("il campo %1 del record %2 non è un numero valido")
+                              .arg(c + 1)
+                              .arg(r + 1);
+            return std::nullopt;
+        }
+        return v;
+    };
+    // A figure shown in a label: blank, or a number.
+    auto campo_facoltativo = [&](std::size_t r, std::size_t c,
+                                 std::optional<long long> &dove) -> bool {
+        if (record[r][c].valore.trimmed().isEmpty()) {
+            dove.reset();
+            return true;
+        }
+        dove = campo_numero(r, c, 0, kMassimoImporto);
+        return dove.has_value();
+    };
+    auto testo = [&](std::size_t r, std::size_t c) {
+        return decodifica_testo_sml(record[r][c].valore);
+    };
+
+    const auto cassa = campo_numero(0, 0, 0, kMassimoImporto);
+    if (!cassa) return std::nullopt;
+    const auto fiche = campo_numero(0, 1, 0, 500);
+    if (!fiche) return std::nullopt;
+    if (*fiche != 5 && *fiche != 25 && *fiche != 100 && *fiche != 500)
+        return rifiuta(QStringLiteral("fiche da %1 inesistente").arg(*fiche));
+    const auto boules = campo_numero(0, 3, 0, kMassimoBoule);
+    if (!boules) return std::nullopt;
+    const auto credito = campo_numero(0, 5, 0, kMassimoImporto);
+    if (!credito) return std::nullopt;
+    const auto boules3 = campo_numero(2, 0, 0, kMassimoBoule);
+    if (!boules3) return std::nullopt;
+    if (*boules3 != *boules)
+        return rifiuta(QStringLiteral("il numero di boules è %1 nel record 1 e %2 nel record 3")
+                           .arg(*boules)
+                           .arg(*boules3));
+    if (record[0][4].valore != record[2][4].valore)
+        return rifiuta(QStringLiteral("la permanenza giocata differisce tra i record 1 e 3"));
+    if (!campo_facoltativo(2, 1, s.vincita_max)) return std::nullopt;
+    if (!campo_facoltativo(2, 2, s.esposizione)) return std::nullopt;
+
+    s.cassa = *cassa;
+    s.fiche = int(*fiche);
+    s.numero_boules = int(*boules);
+    s.credito_iniziale = *credito;
+    s.permanenza = testo(0, 4);
+    s.testo_cassa = testo(1, 0);
+    s.testo_credito = testo(1, 3);
+    s.nome = testo(2, 3);
+    return s;
+}
+
+std::optional<StatoPartita> carica_stato(const QString &percorso, QString *motivo) {
+    QFile f(percorso);
+    const QFileInfo info(percorso);
+    if (!info.exists()) {
+        if (motivo) *motivo = QStringLiteral("il file %1 non esiste").arg(info.fileName());
+        return std::nullopt;
+    }
+    if (info.isDir() || !f.open(QIODevice::ReadOnly)) {
+        if (motivo) *motivo = QStringLiteral("il file %1 non si può leggere").arg(info.fileName());
+        return std::nullopt;
+    }
+    const QByteArray dati = f.read(kMassimoFile + 1);
+    if (f.error() != QFileDevice::NoError) {
+        if (motivo) *motivo = QStringLiteral("il file %1 non si può leggere").arg(info.fileName());
+        return std::nullopt;
+    }
+    if (dati.size() > kMassimoFile) {
+        if (motivo) *motivo = QStringLiteral("il file %1 è troppo grande").arg(info.fileName());
+        return std::nullopt;
+    }
+    return leggi_stato(dati, motivo);
+}
+
+bool salva_stato(const QString &percorso, const StatoPartita &stato, QString *errore) {
+    QString motivo;
+    const auto testo = testo_stato(stato, &motivo);
+    if (testo && scrivi_atomico(percorso, *testo, &motivo)) return true;
+    if (errore)
+        *errore = QStringLiteral("Impossibile salvare la partita nel file %1 (%2).")
+                      .arg(QFileInfo(percorso).fileName(), motivo);
+    return false;
+}
+
+}  // namespace dq

@@ -1,0 +1,64 @@
+// The saved simulation `stato_partita`: the game name & ".sml" beside the game's
+// permanence, rewritten whole after every spin. Three records of comma-separated
+// fields, CR LF after each, texts in double quotes, numbers bare:
+//
+//   140,25,"",12,"","100"                        cash, chip, table total (always
+//                                                empty), spins, replayed
+//                                                permanence, initial credit
+//   "140","","","Credito Iniziale   € 100 "      the credit labels as shown
+//   12,"360","40","PROVA",""                     spins, best gross win, capital
+//                                                exposure, game name as shown,
+//                                                replayed permanence
+//
+// 8-bit text: Latin-1, with the euro sign as the byte 0x80. Amounts are whole
+// numbers written plainly; saves written by older versions hold them in the
+// single-precision form ("1.234568E+07"), which is read as well. A game holds no
+// bets once saved: a continued game starts with an empty table.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace dq {
+
+inline const QString kFileDanneggiato = QStringLiteral("Il file e' danneggiato.");
+
+struct StatoPartita {
+    long long cassa = 100;           // record 1, field 1
+    int fiche = 5;                   // record 1, field 2: 5, 25, 100 or 500
+    int numero_boules = 0;           // record 1 field 4 and record 3 field 1
+    QString permanenza;              // replayed permanence, empty for random spins
+    long long credito_iniziale = 100;  // record 1, field 6 (a number as text)
+    QString testo_cassa;             // record 2, field 1: the cash as shown
+    QString testo_credito;           // record 2, field 4: "Credito Iniziale   € 100 "
+    std::optional<long long> vincita_max;  // record 3, field 2: blank when none
+    std::optional<long long> esposizione;  // record 3, field 3: blank when none
+    QString nome;                    // record 3, field 4: the game name as shown
+
+    bool operator==(const StatoPartita &) const = default;
+};
+
+// Texts in the file's 8-bit code: Latin-1 plus "€" as 0x80. A text holding a
+// double quote, a line end or a character the code cannot hold gives nothing.
+std::optional<QByteArray> codifica_testo_sml(const QString &testo);
+QString decodifica_testo_sml(const QByteArray &byte);
+
+// The three records, byte-exact. Nothing when a text cannot be stored (see
+// codifica_testo_sml); `errore` then names the field.
+std::optional<QByteArray> testo_stato(const StatoPartita &stato, QString *errore = nullptr);
+
+// Reads the three records. Refuses a missing record, a field missing or too many,
+// a number that does not parse, a chip value other than 5, 25, 100 or 500, a
+// spin count or a replayed permanence that differs between records 1 and 3, and
+// anything after record 3 but blank lines: `motivo` says which (in Italian, for
+// whoever looks into it; the player is shown kFileDanneggiato).
+std::optional<StatoPartita> leggi_stato(const QByteArray &dati, QString *motivo = nullptr);
+
+// The file itself. Reading: a missing or unreadable file is refused like a
+// damaged one. Writing goes through a scratch file renamed over the old save, so
+// a failure or a crash leaves the previous save whole.
+std::optional<StatoPartita> carica_stato(const QString &percorso, QString *motivo = nullptr);
+bool salva_stato(const QString &percorso, const StatoPartita &stato, QString *errore = nullptr);
+
+}  // namespace dq

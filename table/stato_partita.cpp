@@ -27,7 +27,7 @@ struct Campo {
 
 // One record into its fields: blanks around a field are dropped; a field opening
 // with a double quote runs to the next one and must then end the record or meet
-// the comma.
+// the comma. Nothing when a field holds what no save can hold.
 std::optional<std::vector<Campo>> dividi(QByteArrayView riga) {
     std::vector<Campo> campi;
     qsizetype i = 0;
@@ -43,6 +43,7 @@ std::optional<std::vector<Campo>> dividi(QByteArrayView riga) {
             if (chiusa < 0) return std::nullopt;
             c.valore = riga.sliced(i + 1, chiusa - i - 1).toByteArray();
             c.virgolette = true;
+            if (c.valore.contains('\r')) return std::nullopt;
             i = chiusa + 1;
             salta_blank();
             if (i < n && riga[i] != ',') return std::nullopt;
@@ -50,6 +51,8 @@ std::optional<std::vector<Campo>> dividi(QByteArrayView riga) {
             qsizetype fine = riga.indexOf(',', i);
             if (fine < 0) fine = n;
             c.valore = riga.sliced(i, fine - i).toByteArray().trimmed();
+            // A quote or a line end inside a field could never be written back.
+            if (c.valore.contains('"') || c.valore.contains('\r')) return std::nullopt;
             i = fine;
         }
         campi.push_back(std::move(c));
@@ -181,7 +184,8 @@ std::optional<StatoPartita> leggi_stato(const QByteArray &dati, QString *motivo)
     constexpr std::array<std::size_t, 3> kCampi = {6, 4, 5};
     for (std::size_t r = 0; r < 3; ++r) {
         auto campi = dividi(righe[qsizetype(r)]);
-        if (!campi) return rifiuta(QStringLiteral("virgolette non chiuse nel record %1").arg(r + 1));
+        if (!campi)
+            return rifiuta(QStringLiteral("virgolette o a capo fuori posto nel record %1").arg(r + 1));
         if (campi->size() != kCampi[r])
             return rifiuta(QStringLiteral("il record %1 ha %2 campi invece di %3")
                                .arg(r + 1)

@@ -123,6 +123,8 @@ private slots:
         QTest::newRow("credito non numerico") << QByteArray(kEsempio).replace("\"100\"\r", "\"cento\"\r");
         QTest::newRow("esposizione non numerica") << QByteArray(kEsempio).replace("\"40\"", "\"4x\"");
         QTest::newRow("virgolette aperte") << QByteArray(kEsempio).replace("\"PROVA\"", "\"PROVA");
+        QTest::newRow("virgolette nel campo") << QByteArray(kEsempio).replace("\"PROVA\"", "PR\"OVA");
+        QTest::newRow("a capo nel campo") << QByteArray(kEsempio).replace("\"PROVA\"", "\"PR\rOVA\"");
         QTest::newRow("campo in meno") << QByteArray(kEsempio).replace("\"140\",\"\",", "\"140\",");
         QTest::newRow("campo in piu") << QByteArray(kEsempio).replace("\"PROVA\",", "\"PROVA\",\"\",");
         QTest::newRow("permanenze diverse") << QByteArray(kEsempio).replace("12,\"\",\"100\"",

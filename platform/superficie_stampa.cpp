@@ -124,9 +124,9 @@ void SuperficiePittore::disegna_riquadro(double x1, double y1, double x2, double
 void SuperficiePittore::disegna_cerchio(double cx, double cy, double r, std::uint32_t colore) {
     pittore_.setPen(penna(colore));
     pennello();
-    // The radius is in horizontal cells on both axes, so the circle is round.
-    const double raggio = px_x(r);
-    pittore_.drawEllipse(QPointF(px_x(cx), px_y(cy)), raggio, raggio);
+    // The radius is r/12 inch on both axes, so the circle is round on paper
+    // whatever the device's resolution across and down.
+    pittore_.drawEllipse(QPointF(px_x(cx), px_y(cy)), px_x(r), r * dpi_y_ / 12.0);
 }
 
 void SuperficiePittore::pagina_nuova() { dispositivo_->newPage(); }

@@ -113,7 +113,7 @@ private slots:
 
     // The printout reads the cells in place: the spin selected before printing
     // is still the one that a deletion removes.
-    void selezionaStampaElimina_togieLaBouleScelta() {
+    void selezionaStampaElimina_toglieLaBouleScelta() {
         StampanteFinta stampante;
         Installa g_(&stampante);
         const std::vector<int> numeri = {5, 17, 23, 8, 31, 12};

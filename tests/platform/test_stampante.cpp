@@ -63,6 +63,42 @@ private slots:
         QVERIFY(s.fine());
     }
 
+    // On paper: a circle of radius 6 cells is one inch across both ways, a line
+    // of width 60 is a tenth of an inch thick (read back from the PDF at 100 dpi).
+    void pittore_cerchiTondiESpessoriInPollici() {
+        QTemporaryDir dir;
+        const QString percorso = dir.filePath("forme.pdf");
+        {
+            QPdfWriter pdf(percorso);
+            pdf.setResolution(1200);
+            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                          QPageLayout::Point));
+            SuperficiePittore s(&pdf);
+            QVERIFY(s.inizia());
+            s.riempimento_pieno = true;
+            s.colore_riempimento = 0;
+            s.spessore = 1;
+            s.cerchio(24, 12, 6);  // centre 2 inches across and down
+            s.spessore = 60;
+            s.linea(60, 6, 60, 30);  // 5 inches across, 1 to 5 inches down
+            QVERIFY(s.fine());
+        }
+        QVERIFY(dq::prova::esegui("pdftoppm", {"-r", "100", "-png", "-singlefile", percorso, dir.filePath("forme")})
+                    .isEmpty());
+        QImage img(dir.filePath("forme.png"));
+        QVERIFY(!img.isNull());
+        auto nero = [&](int x, int y) { return qGray(img.pixel(x, y)) < 128; };
+        auto estensione = [&](int fisso, bool orizzontale, int da, int a) {
+            int n = 0;
+            for (int i = da; i < a; ++i) n += orizzontale ? nero(i, fisso) : nero(fisso, i);
+            return n;
+        };
+        const int largo = estensione(200, true, 100, 300), alto = estensione(200, false, 100, 300);
+        QVERIFY2(qAbs(largo - 100) <= 2 && qAbs(alto - 100) <= 2, qPrintable(QString("%1 x %2").arg(largo).arg(alto)));
+        const int spessore = estensione(300, true, 450, 550);
+        QVERIFY2(qAbs(spessore - 10) <= 1, qPrintable(QString::number(spessore)));
+    }
+
     void percorsoPdf_nomeDataOraMaiSopra() {
         QTemporaryDir dir;
         const QDateTime quando(QDate(2015, 3, 7), QTime(21, 30, 5));

@@ -260,7 +260,7 @@ void form_gruppi::crea_controlli() {
     Command4 = pulsante(Frame1, "Command4", QStringLiteral("&Statistiche Tradizionali"), 1800, 6500, 2800, 420);
     non_disponibile(Command4);  // the statistics window is not part of this build
     Command5 = pulsante(Frame1, "Command5", QStringLiteral("Sta&mpa"), 4750, 6500, 1400, 420);
-    non_disponibile(Command5);  // printing is not part of this build
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     Command6 = pulsante(Frame1, "Command6", QStringLiteral("&Simulazione"), 6280, 6500, 1500, 420);
     if (form_menu::disponibile(2))
         connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
@@ -312,7 +312,7 @@ void form_gruppi::crea_controlli() {
         lbltipo[i]->setFont(grassetto);
     }
     Command9 = pulsante(frmdettaglio, "Command9", QStringLiteral("Stampa &Dettaglio"), 120, 2370, 2400, 375);
-    non_disponibile(Command9);  // printing is not part of this build
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
     Command3 = pulsante(frmdettaglio, "Command3", QStringLiteral("Chiudi &Finestra Dettaglio"), 4455, 2370, 2880,
                         375);
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });

@@ -179,6 +179,9 @@ public:
     void Command2_Click();
     void Command3_Click();
     void Command6_Click();
+    // Printouts of the spin table and of the group detail (form_gruppi_stampa.cpp).
+    void Command5_Click();
+    void Command9_Click();
     void mnuexit_Click();
     void mnuprog_Click();
     void mnuhelp_about_Click();

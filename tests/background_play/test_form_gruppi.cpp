@@ -335,18 +335,32 @@ private slots:
         }
     }
 
-    // The permanence file refuses the spin: the window does not move on.
+    // The permanence file refuses the spin (gone, or changed from outside by
+    // another copy of the program): the window does not move on.
+    void appendFallito_nienteAvanza_data() {
+        QTest::addColumn<bool>("cambiato");
+        QTest::newRow("file sparito") << false;
+        QTest::newRow("file cambiato da fuori") << true;
+    }
     void appendFallito_nienteAvanza() {
+        QFETCH(bool, cambiato);
         auto *g = apri(sequenza(12));
         QVERIFY(g);
         g->VScroll1->setValue(2);
         const QStringList pagina = riga_griglia(g->MSFlexGrid2, 1);
         const QStringList riepilogo = riga_griglia(g->MSFlexGrid1, 0);
         const QByteArray arc = amb->cartella.leggi("permanenze/tmpprm.arc");
-        QVERIFY(QFile::remove(percorso()));
+        if (cambiato)
+            QVERIFY(scrivi_permanenza(percorso(), permanenza(sequenza(13))));
+        else
+            QVERIFY(QFile::remove(percorso()));
+        const QByteArray prm = amb->cartella.leggi("permanenze/prova.prm");
         digita(g, 5);
         QCOMPARE(amb->msg.visti.size(), 1);
-        QVERIFY2(amb->msg.visti[0].testo.contains("prova.prm"), qPrintable(amb->msg.visti[0].testo));
+        QVERIFY2(amb->msg.visti[0].testo.startsWith("La boule non è stata registrata.\n\nIl file prova.prm"),
+                 qPrintable(amb->msg.visti[0].testo));
+        QCOMPARE(amb->msg.visti[0].testo.contains("cambiato da fuori"), cambiato);
+        QCOMPARE(amb->cartella.leggi("permanenze/prova.prm"), prm);
         QCOMPARE(g->lblconta->text(), QString("12"));
         QCOMPARE(g->MSFlexGrid2->property("Tag").toString(), QString("12"));
         QCOMPARE(g->VScroll1->maximum(), 12);
@@ -355,7 +369,7 @@ private slots:
         QCOMPARE(riga_griglia(g->MSFlexGrid1, 0), riepilogo);
         QCOMPARE(g->permanenza().analisi().spin_analizzati(), 12);
         QCOMPARE(amb->cartella.leggi("permanenze/tmpprm.arc"), arc);
-        QVERIFY(!QFile::exists(percorso()));  // no file without a header
+        QCOMPARE(QFile::exists(percorso()), cambiato);  // no file without a header
         QCOMPARE(g->txtserie[0]->text(), QString("5"));
     }
 

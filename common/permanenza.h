@@ -55,8 +55,10 @@ bool nome_valido(const QString &nome);
 // Writes the whole file through a scratch file that cannot match "*.prm", then
 // renames it over: the old or the new file is always whole. Refuses, writing
 // nothing, a header field that cannot be stored, a number outside 0..36 or more
-// than kMassimoBoule spins.
-bool scrivi_permanenza(const QString &percorso, const Permanenza &p, QString *errore = nullptr);
+// than kMassimoBoule spins. `codice` gets the system's error number of a failed
+// write (see scrivi_atomico), 0 for a refusal.
+bool scrivi_permanenza(const QString &percorso, const Permanenza &p, QString *errore = nullptr,
+                       int *codice = nullptr);
 
 // What a reader last saw at the end of a permanence file: its size in bytes and
 // its last spin record (none while it holds the header alone).

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <cerrno>
+
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
@@ -368,11 +370,14 @@ void TestPermanenza::scrittura_interrotta_lascia_il_vecchio_file() {
     const auto gestore = std::signal(SIGXFSZ, SIG_IGN);
     QVERIFY(setrlimit(RLIMIT_FSIZE, &stretto) == 0);
     QString errore;
-    const bool scritto = scrivi_permanenza(percorso("a.prm"), esempio(boules), &errore);
+    int codice = 0;
+    const bool scritto = scrivi_permanenza(percorso("a.prm"), esempio(boules), &errore, &codice);
     setrlimit(RLIMIT_FSIZE, &prima);
     std::signal(SIGXFSZ, gestore);
     QVERIFY(!scritto);
-    QVERIFY2(errore.startsWith("Impossibile scrivere il file a.prm"), qPrintable(errore));
+    // The system's reason, also when the text ran short half-way.
+    QCOMPARE(errore, QStringLiteral("Impossibile scrivere il file a.prm (File too large)."));
+    QCOMPARE(codice, EFBIG);
     QCOMPARE(leggi_byte(percorso("a.prm")), vecchio);
     QCOMPARE(contenuto(dir_->path()), QStringList{"a.prm"});
 #else

@@ -206,6 +206,8 @@ private:
     void crea_pannello_previsioni();
     void intestazione_griglia();
     void aggiorna_conteggio();
+    void mostra_boule_scritte(bool ultima_pagina);
+    static QString testo_rifiuto(PermanenzaLavoro::Esito esito, const QString &non_fatta, const QString &errore);
     void aggiorna_intestazione();
     void riempi_riga(int riga, const RigaArchivio &r);
 

@@ -16,15 +16,17 @@ public:
     struct Voce {
         QString testo, titolo;
         bool domanda = false;
+        Predefinita predefinita = Predefinita::Si;  // of a question: the button Enter would press
     };
     QList<Voce> visti;
     std::deque<bool> risposte;
 
+    using Messaggi::domanda;
     void avviso(QWidget *, const QString &testo, const QString &titolo) override {
         visti.append({testo, titolo, false});
     }
-    bool domanda(QWidget *, const QString &testo, const QString &titolo) override {
-        visti.append({testo, titolo, true});
+    bool domanda(QWidget *, const QString &testo, const QString &titolo, Predefinita predefinita) override {
+        visti.append({testo, titolo, true, predefinita});
         if (risposte.empty()) return false;
         const bool r = risposte.front();
         risposte.pop_front();

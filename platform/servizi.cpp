@@ -24,10 +24,13 @@ public:
         QMessageBox box(QMessageBox::NoIcon, titolo, testo, QMessageBox::Ok, padre);
         box.exec();
     }
-    bool domanda(QWidget *padre, const QString &testo, const QString &titolo) override {
+    bool domanda(QWidget *padre, const QString &testo, const QString &titolo,
+                 Predefinita predefinita) override {
         QMessageBox box(QMessageBox::Question, titolo, testo, QMessageBox::NoButton, padre);
         auto *si = box.addButton(QString::fromUtf8("&Sì"), QMessageBox::YesRole);
-        box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        auto *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        box.setDefaultButton(predefinita == Predefinita::No ? no : si);
+        box.setEscapeButton(no);
         box.exec();
         return box.clickedButton() == si;
     }

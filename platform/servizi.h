@@ -15,11 +15,20 @@ namespace dq::piattaforma {
 
 class Messaggi {
 public:
+    // The button of a question that Enter presses and that has the focus.
+    enum class Predefinita { Si, No };
+
     virtual ~Messaggi() = default;
     // Message with an OK button.
     virtual void avviso(QWidget *padre, const QString &testo, const QString &titolo) = 0;
-    // Yes/No question ("Sì"/"No"); true only for Yes.
-    virtual bool domanda(QWidget *padre, const QString &testo, const QString &titolo) = 0;
+    // Yes/No question ("Sì"/"No"); true only for Yes. A question whose Yes
+    // destroys data (overwriting, deleting) is asked with Predefinita::No, so
+    // that Enter keeps the data.
+    virtual bool domanda(QWidget *padre, const QString &testo, const QString &titolo,
+                         Predefinita predefinita) = 0;
+    bool domanda(QWidget *padre, const QString &testo, const QString &titolo) {
+        return domanda(padre, testo, titolo, Predefinita::Si);
+    }
 };
 
 class SceltaCartella {

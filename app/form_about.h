@@ -1,0 +1,42 @@
+// The About box: the program's title and a button for the system information.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "finestre.h"
+
+namespace dq {
+
+class form_About : public Finestra {
+    Q_OBJECT
+public:
+    static constexpr const char *kNome = "form_About";
+    form_About();
+
+    // Opens the box, modal (the toolbar, background play) or modeless (the menus).
+    // There is never a second box: an open one is only brought forward. A modal
+    // box returns when it closes, with the normal pointer while it is open.
+    static void apri(bool modale);
+
+    QLabel *Picture1 = nullptr;
+    QLabel *Picture2 = nullptr;
+    QLabel *lblTitle = nullptr;
+    QLabel *lblDisclaimer = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdSysInfo = nullptr;
+
+    void StartSysInfo();
+    void cmdOK_Click();
+    void cmdSysInfo_Click();
+
+signals:
+    void chiuso();
+
+protected:
+    void form_load() override;
+    void form_unload() override;
+    void keyPressEvent(QKeyEvent *e) override;
+};
+
+}  // namespace dq

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOption>
 
 #include "costruzione.h"
 #include "immagini.h"
@@ -39,25 +42,36 @@ private:
 };
 }  // namespace
 
+void CasellaFigura::imposta_figura(const QPixmap &figura) {
+    figura_ = figura;
+    update();
+}
+
+void CasellaFigura::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    QStyleOption opzione;
+    opzione.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &opzione, &p, this);
+    if (figura_.isNull()) return;
+    const QSize d = figura_.deviceIndependentSize().toSize();
+    p.drawPixmap((width() - d.width()) / 2, (height() - d.height()) / 2, figura_);
+}
+
 form_About::form_About() : Finestra(kNome, Tipo::Posseduta) {
     setWindowTitle("Durireva Quintaro 2015");
     ridimensiona_twip(5730, 3900);
     setFixedSize(size());
 
-    Picture1 = new QLabel(this);
+    Picture1 = new CasellaFigura(this);
     Picture1->setObjectName("Picture1");
-    Picture1->setAttribute(Qt::WA_StyledBackground);
-    Picture1->setAlignment(Qt::AlignCenter);
     geometria(Picture1, 240, 240, 1140, 1140);
-    Picture1->setPixmap(immagine_splash(0).scaled(Picture1->size() - QSize(4, 4), Qt::KeepAspectRatio,
-                                                  Qt::SmoothTransformation));
+    Picture1->imposta_figura(immagine_splash(0).scaled(Picture1->size() - QSize(4, 4), Qt::KeepAspectRatio,
+                                                       Qt::SmoothTransformation));
 
-    Picture2 = new QLabel(this);
+    Picture2 = new CasellaFigura(this);
     Picture2->setObjectName("Picture2");
-    Picture2->setAttribute(Qt::WA_StyledBackground);
-    Picture2->setAlignment(Qt::AlignCenter);
     geometria(Picture2, 1560, 1020, 3930, 1260);
-    Picture2->setPixmap(immagine_about());
+    Picture2->imposta_figura(immagine_about());
 
     lblTitle = etichetta(this, "lblTitle", "Titolo applicazione", 1560, 240, 3930, 480);
     QFont f = lblTitle->font();
@@ -65,13 +79,13 @@ form_About::form_About() : Finestra(kNome, Tipo::Posseduta) {
     f.setBold(true);
     lblTitle->setFont(f);
 
-    lblDisclaimer = etichetta(this, "lblDisclaimer", QString(), 240, 2520, 3870, 1140);
+    lblDisclaimer = etichetta(this, "lblDisclaimer", QString(), 240, 2520, 3450, 1140);
     lblDisclaimer->setWordWrap(true);
     lblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    cmdOK = pulsante(this, "cmdOK", "&OK", 4260, 2520, 1260, 375);
+    cmdOK = pulsante(this, "cmdOK", "&OK", 3810, 2520, 1680, 375);
     cmdOK->setDefault(true);
-    cmdSysInfo = pulsante(this, "cmdSysInfo", "&System Info...", 4260, 3000, 1260, 375);
+    cmdSysInfo = pulsante(this, "cmdSysInfo", "&System Info...", 3810, 3000, 1680, 375);
     // Enter on the focused System Info button presses it; anywhere else it presses OK.
     cmdSysInfo->setAutoDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &form_About::cmdOK_Click);
@@ -82,12 +96,16 @@ form_About::form_About() : Finestra(kNome, Tipo::Posseduta) {
 void form_About::form_load() {
     // A dialog's title bar (no minimise or maximise), set once the registry has
     // given the box its owner.
-    setWindowFlag(Qt::Dialog);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     if (auto *c = MDIForm1::istanza()) {
         c->Skin1.applica_finestra(this);
         c->Skin1.applica_figlio(Picture1);
         c->Skin1.applica_figlio(Picture2);
     }
+    // The frame's skin underlines its own bar "Picture1", and the box, owned by the
+    // frame, inherits that rule: its picture boxes draw no border.
+    for (QWidget *w : {static_cast<QWidget *>(Picture1), static_cast<QWidget *>(Picture2)})
+        w->setStyleSheet(w->styleSheet() + QStringLiteral("\nQWidget { border: none; }"));
 }
 
 void form_About::form_unload() { emit chiuso(); }

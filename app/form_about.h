@@ -8,6 +8,21 @@
 
 namespace dq {
 
+// A picture box: the skin's background with a picture centred on it.
+class CasellaFigura : public QWidget {
+    Q_OBJECT
+public:
+    explicit CasellaFigura(QWidget *padre = nullptr) : QWidget(padre) {}
+    void imposta_figura(const QPixmap &figura);
+    const QPixmap &figura() const { return figura_; }
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    QPixmap figura_;
+};
+
 class form_About : public Finestra {
     Q_OBJECT
 public:
@@ -19,8 +34,8 @@ public:
     // box returns when it closes, with the normal pointer while it is open.
     static void apri(bool modale);
 
-    QLabel *Picture1 = nullptr;
-    QLabel *Picture2 = nullptr;
+    CasellaFigura *Picture1 = nullptr;
+    CasellaFigura *Picture2 = nullptr;
     QLabel *lblTitle = nullptr;
     QLabel *lblDisclaimer = nullptr;
     QPushButton *cmdOK = nullptr;

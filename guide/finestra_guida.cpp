@@ -24,9 +24,15 @@ FinestraGuida::FinestraGuida() {
     testo = new QTextBrowser(divisore);
     testo->setObjectName("testo");
     testo->setOpenLinks(false);
+    // The skin draws their borders and backgrounds (a framed panel would take the
+    // panel colour instead of the text colour).
+    indice->setFrameShape(QFrame::NoFrame);
+    testo->setFrameShape(QFrame::NoFrame);
+    indice->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    indice->setTextElideMode(Qt::ElideRight);
     divisore->setStretchFactor(0, 0);
     divisore->setStretchFactor(1, 1);
-    divisore->setSizes({250, 730});
+    divisore->setSizes({270, 710});
     setCentralWidget(divisore);
 
     QFile f(QStringLiteral(":/guida/guida.md"));

@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(b->lblDisclaimer->text(), QString());
         QCOMPARE(b->cmdOK->text(), QString("&OK"));
         QCOMPARE(b->cmdSysInfo->text(), QString("&System Info..."));
-        QVERIFY(!b->Picture1->pixmap().isNull());
+        QVERIFY(!b->Picture1->figura().isNull());
     }
 
     void tastiCheChiudono_data() {

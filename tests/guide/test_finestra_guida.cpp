@@ -26,7 +26,7 @@ private slots:
         for (const char *sezione :
              {"La finestra di avvio", "La finestra principale", "Informazioni sul programma", "Menu Operativo",
               "Nuova permanenza", "Genera permanenza", "Aprire una permanenza", "Archivio e utility",
-              "Gioco in Background", "Correggere, inserire ed eliminare un numero", "Il dettaglio di un gruppo",
+              "Gioco in Background", "Correggere i numeri", "Il dettaglio di un gruppo",
               "I pronostici dei quattro metodi", "Progressioni", "Ricerche Statistiche", "Metodi di Gioco",
               "Simulazione al tavolo", "Giocare al tavolo", "Stampa"})
             QVERIFY2(l.contains(QString::fromUtf8(sezione)), sezione);

@@ -30,6 +30,8 @@ private slots:
               "I pronostici dei quattro metodi", "Progressioni", "Ricerche Statistiche", "Metodi di Gioco",
               "Simulazione al tavolo", "Giocare al tavolo", "Stampa"})
             QVERIFY2(l.contains(QString::fromUtf8(sezione)), sezione);
+        // Captions are quoted as the program shows them, marks included.
+        QVERIFY(f.testo->toPlainText().contains(QString::fromUtf8("Probabilita` Sestine")));
     }
 
     void fileOpen_data() {

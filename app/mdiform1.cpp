@@ -15,8 +15,10 @@
 #include "immagini.h"
 #include "percorsi.h"
 #include "servizi.h"
+#include "form_about.h"
 #include "form_menu.h"
 #include "form_progressione.h"
+#include "guida.h"
 #include "routine_finestre.h"
 
 namespace dq {
@@ -34,7 +36,7 @@ const char *kSuggerimenti[9] = {"  Apri Permanenza  ", "  Ricerche Statistiche  
 std::function<void()> MDIForm1::termina = [] { QCoreApplication::quit(); };
 
 MDIForm1::Collegamenti &MDIForm1::collegamenti() {
-    static Collegamenti c;
+    static Collegamenti c{apri_guida, form_About::apri};
     return c;
 }
 

@@ -13,6 +13,7 @@
 #include "mdiform1.h"
 #include "percorsi.h"
 #include "permanenza.h"
+#include "archivio.h"
 #include "permanenza_lavoro.h"
 #include "routine_finestre.h"
 #include "servizi.h"
@@ -25,6 +26,11 @@ namespace {
 
 const QString kTitolo = QStringLiteral("Durireva Quintaro");
 const QString kTitolo2015 = QStringLiteral("Durireva 2015");
+
+// Every question before a permanence is replaced or deleted goes through here.
+bool chiedi_sovrascrittura(QWidget *padre, const QString &testo, const QString &titolo = kTitolo) {
+    return messaggi().domanda(padre, testo, titolo);
+}
 
 }  // namespace
 
@@ -397,15 +403,6 @@ void form_menu::cmdperm_Click(int indice) {
             salva_perm();
             break;
         }
-        const QString testo = txtnboules->text();
-        bool ok = true;
-        const qint64 quante = testo.isEmpty() ? 0 : testo.toLongLong(&ok);
-        if (!ok || quante > kMassimoBoule) {
-            messaggi().avviso(this, QStringLiteral("Massimo 20000 Spin!"), kTitolo);
-            txtnboules->setSelection(0, int(testo.size()));
-            txtnboules->setFocus();
-            break;
-        }
         const QString nome = nome_digitato();
         if (genera_perm()) apri_perm(nome);
         break;
@@ -436,43 +433,58 @@ IntestazionePerm form_menu::intestazione_campi() const {
     return {txtperm->text(), TXTCASINO->text(), TXTTAVOLO->text(), TXTDATA->text()};
 }
 
-bool form_menu::controlla_nome(QString &percorso) {
-    const QString nome = nome_digitato();
-    if (txtperm->text().isEmpty()) {
-        messaggi().avviso(this, QStringLiteral("Inserire il nome da dare alla Permanenza."), kTitolo2015);
+// The count typed for a generation: -1 when the box is empty, above the limit
+// when it is not a number the limit can hold.
+int form_menu::boule_digitate() const {
+    const QString testo = txtnboules->text();
+    if (testo.isEmpty()) return -1;
+    bool ok = false;
+    const qint64 n = testo.toLongLong(&ok);
+    return !ok || n > kMassimoBoule ? kMassimoBoule + 1 : int(n);
+}
+
+// The archive's checks before a new or generated permanence, with their
+// messages; an existing permanence is replaced only after a Yes.
+bool form_menu::controlla_nuova(int quante) {
+    Archivio archivio;
+    QString errore;
+    auto esito = archivio.verifica_nuova(intestazione_campi(), quante, false, &errore);
+    if (esito == Archivio::Esito::Esistente &&
+        chiedi_sovrascrittura(this, QStringLiteral("Una permanenza con questo nome già esite. Sovrascrivere?")))
+        esito = archivio.verifica_nuova(intestazione_campi(), quante, true, &errore);
+    switch (esito) {
+    case Archivio::Esito::Fatto:
+        return true;
+    case Archivio::Esito::Limite:
+        messaggi().avviso(this, errore, kTitolo);
+        txtnboules->setSelection(0, int(txtnboules->text().size()));
+        txtnboules->setFocus();
+        return false;
+    case Archivio::Esito::NumeroMancante:
+        messaggi().avviso(this, errore, kTitolo2015);
+        txtnboules->setFocus();
+        return false;
+    case Archivio::Esito::Esistente:
+        txtperm->setFocus();
+        return false;
+    default:
+        messaggi().avviso(this, errore, kTitolo2015);
         txtperm->setFocus();
         return false;
     }
-    if (!nome_valido(nome)) {
-        messaggi().avviso(this, QStringLiteral("Il nome della permanenza può contenere solo lettere e cifre."),
-                          kTitolo2015);
-        txtperm->setFocus();
-        return false;
-    }
-    percorso = percorso_permanenza(nome);
-    // An existing permanence is never replaced without a Yes.
-    if (QFileInfo::exists(percorso) &&
-        !messaggi().domanda(this, QStringLiteral("Una permanenza con questo nome già esite. Sovrascrivere?"),
-                            kTitolo)) {
-        txtperm->setFocus();
-        return false;
-    }
-    return true;
 }
 
 bool form_menu::salva_perm() {
-    QString percorso;
-    if (!controlla_nome(percorso)) return false;
-    Permanenza p;
-    p.intestazione = intestazione_campi();
+    if (!controlla_nuova(0)) return false;
+    Archivio archivio;
     QString errore;
-    if (!scrivi_permanenza(percorso, p, &errore)) {
+    if (archivio.crea(intestazione_campi(), true, &errore) != Archivio::Esito::Fatto) {
         messaggi().avviso(this, QStringLiteral("La permanenza non è stata creata.\n\n") + errore, kTitolo2015);
         return false;
     }
     PermanenzaLavoro lavoro;
     QString avviso;
-    if (!lavoro.apri(percorso, &errore, &avviso)) {
+    if (!lavoro.apri(archivio.percorso(nome_digitato()), &errore, &avviso)) {
         messaggi().avviso(this, QStringLiteral("La permanenza non è stata creata.\n\n") + errore, kTitolo2015);
         return false;
     }
@@ -481,21 +493,8 @@ bool form_menu::salva_perm() {
 }
 
 bool form_menu::genera_perm() {
-    QString percorso;
-    if (txtperm->text().isEmpty()) return controlla_nome(percorso);  // asks for the name
-    if (txtnboules->text().isEmpty()) {
-        messaggi().avviso(this, QStringLiteral("Inserire il numero di boules da generare."), kTitolo2015);
-        txtnboules->setFocus();
-        return false;
-    }
-    bool ok = false;
-    const int quante = txtnboules->text().toInt(&ok);
-    if (!ok || quante > kMassimoBoule) {
-        messaggi().avviso(this, QStringLiteral("Massimo 20000 Spin!"), kTitolo);
-        txtnboules->setFocus();
-        return false;
-    }
-    if (!controlla_nome(percorso)) return false;
+    const int quante = boule_digitate();
+    if (!controlla_nuova(quante)) return false;
 
     {
         Blocco blocco(MDIForm1::istanza());
@@ -512,18 +511,16 @@ bool form_menu::genera_perm() {
     // The panel stays disabled while the spins are drawn: a second Conferma
     // cannot start another generation meanwhile.
     frmperm3->setEnabled(false);
-    Permanenza p;
-    p.intestazione = intestazione_campi();
-    p.righe = genera_boule(
-        quante, [] { return casuale().intero(0, 36); },
+    Archivio archivio;
+    QString errore;
+    const auto esito = archivio.genera(
+        intestazione_campi(), quante, [] { return casuale().intero(0, 36); }, true, &errore,
         [this](int i) {
             ProgressBar1->setValue(i);
             if (i % 100 == 0) lascia_eventi();
         });
-    QString errore;
-    const bool scritta = scrivi_permanenza(percorso, p, &errore);
     frmperm3->setEnabled(true);
-    if (!scritta) {
+    if (esito != Archivio::Esito::Fatto) {
         Frmprg->hide();
         messaggi().avviso(this, QStringLiteral("La permanenza non è stata generata.\n\n") + errore, kTitolo2015);
         return false;

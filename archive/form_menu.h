@@ -130,9 +130,11 @@ private:
     // The name typed and the header of the entry fields.
     QString nome_digitato() const;
     IntestazionePerm intestazione_campi() const;
-    // The checks salva_perm and genera_perm share: a name, a valid one, and a Yes
-    // before an existing permanence is replaced.
-    bool controlla_nome(QString &percorso);
+    int boule_digitate() const;
+    // The checks salva_perm and genera_perm share, with their messages: the spin
+    // limit, a valid name, the count, and a Yes before an existing permanence is
+    // replaced.
+    bool controlla_nuova(int quante);
     // The loading panel once `quante` spins have been loaded: the bar restarts
     // every 100 spins, and from the first hundred the notice tells how far it got.
     void mostra_avanzamento(int quante);

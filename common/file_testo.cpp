@@ -7,13 +7,18 @@
 
 namespace dq {
 
-bool scrivi_atomico(const QString &percorso, const QByteArray &dati, QString *errore) {
+bool scrivi_atomico(const QString &percorso, const QByteArray &dati, QString *errore, int *codice) {
+    if (codice) *codice = 0;
     QSaveFile f(percorso);  // scratch file "<name>.XXXXXX" beside it, renamed over on commit
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly)) {
+        if (codice) *codice = errno;
         if (errore) *errore = f.errorString();
         return false;
     }
+    errno = 0;
     if (f.write(dati) != dati.size()) {
+        if (codice) *codice = errno;
         if (errore) *errore = f.errorString();
         f.cancelWriting();
         return false;
@@ -21,13 +26,17 @@ bool scrivi_atomico(const QString &percorso, const QByteArray &dati, QString *er
     // A short text sits in the buffer until now: a write that runs short here
     // (disk full, size limit) must stop the rename, or a cut-down file would
     // take the old one's place.
+    errno = 0;
     if (!f.flush()) {
-        const int codice = errno;
-        if (errore) *errore = codice ? qt_error_string(codice) : f.errorString();
+        const int n = errno;
+        if (codice) *codice = n;
+        if (errore) *errore = n ? qt_error_string(n) : f.errorString();
         f.cancelWriting();
         return false;
     }
+    errno = 0;
     if (!f.commit()) {
+        if (codice) *codice = errno;
         if (errore) *errore = f.errorString();
         return false;
     }

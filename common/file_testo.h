@@ -9,8 +9,11 @@
 namespace dq {
 
 // Writes `dati` through a scratch file in the same folder, then renames it over
-// `percorso`. On failure the old file is untouched and `errore` says why.
-bool scrivi_atomico(const QString &percorso, const QByteArray &dati, QString *errore = nullptr);
+// `percorso`. On failure the old file is untouched and `errore` says why;
+// `codice`, when given, gets the system's error number (0 when there is none),
+// so that a full disk can be told apart.
+bool scrivi_atomico(const QString &percorso, const QByteArray &dati, QString *errore = nullptr,
+                    int *codice = nullptr);
 
 // Reads the first number of a one-record settings file. Empty when the file is
 // missing; `illeggibile` is set when it exists but holds no number.

@@ -283,7 +283,8 @@ bool nome_valido(const QString &nome) {
     });
 }
 
-bool scrivi_permanenza(const QString &percorso, const Permanenza &p, QString *errore) {
+bool scrivi_permanenza(const QString &percorso, const Permanenza &p, QString *errore, int *codice) {
+    if (codice) *codice = 0;
     const std::pair<const QString *, const char *> campi[] = {
         {&p.intestazione.nome, "nome"},
         {&p.intestazione.casino, "casinò"},
@@ -313,7 +314,7 @@ bool scrivi_permanenza(const QString &percorso, const Permanenza &p, QString *er
                 errore);
     }
     QString motivo;
-    if (!scrivi_atomico(percorso, testo_permanenza(p), &motivo))
+    if (!scrivi_atomico(percorso, testo_permanenza(p), &motivo, codice))
         return errore_di_sistema(percorso, motivo, errore);
     return true;
 }

@@ -52,8 +52,9 @@ bool nome_valido(const QString &nome);
 // Writes the whole file through a scratch file that cannot match "*.prm", then
 // renames it over: the old or the new file is always whole. Refuses, writing
 // nothing, a header field that cannot be stored, a number outside 0..36 or more
-// than kMassimoBoule spins.
-bool scrivi_permanenza(const QString &percorso, const Permanenza &p, QString *errore = nullptr);
+// than kMassimoBoule spins. `codice` as for scrivi_atomico.
+bool scrivi_permanenza(const QString &percorso, const Permanenza &p, QString *errore = nullptr,
+                       int *codice = nullptr);
 
 // Appends one spin record at the end of an existing file. Never creates the file;
 // a write error takes the half-written record back out.

@@ -129,15 +129,16 @@ Archivio::Esito Archivio::duplica(const QString &sorgente, const QString &nuovo,
         imposta(errore, QStringLiteral("Nessuna permanenza selezionata."));
         return Esito::NonLetta;
     }
-    // The same name asks nothing (case counts, as the list shows the names).
-    if (const Esito e = controlla_destinazione(nuovo, nuovo == sorgente, sovrascrivi, errore); e != Esito::Fatto)
-        return e;
+    if (!nome_valido(nuovo)) return nome_non_valido(nuovo, errore);
     QString motivo;
     auto p = leggi_permanenza(percorso(sorgente), &motivo);
     if (!p) {
         imposta(errore, motivo);
         return Esito::NonLetta;
     }
+    // The same name asks nothing (case counts, as the list shows the names).
+    if (const Esito e = controlla_destinazione(nuovo, nuovo == sorgente, sovrascrivi, errore); e != Esito::Fatto)
+        return e;
     // Known before writing: afterwards the two names may be one file.
     const bool stesso = stesso_file(percorso(sorgente), percorso(nuovo));
     p->intestazione.nome = nuovo;
@@ -164,15 +165,16 @@ Archivio::Esito Archivio::modifica_intestazione(const QString &nome, const Intes
         imposta(errore, QStringLiteral("Nessuna permanenza selezionata."));
         return Esito::NonLetta;
     }
-    if (const Esito e = controlla_destinazione(nuova.nome, nuova.nome == nome, sovrascrivi, errore);
-        e != Esito::Fatto)
-        return e;
+    if (!nome_valido(nuova.nome)) return nome_non_valido(nuova.nome, errore);
     QString motivo;
     auto p = leggi_permanenza(percorso(nome), &motivo);
     if (!p) {
         imposta(errore, motivo);
         return Esito::NonLetta;
     }
+    if (const Esito e = controlla_destinazione(nuova.nome, nuova.nome == nome, sovrascrivi, errore);
+        e != Esito::Fatto)
+        return e;
     const bool stesso = stesso_file(percorso(nome), percorso(nuova.nome));
     p->intestazione = nuova;
     if (const Esito e = scrivi(percorso(nuova.nome), *p, errore); e != Esito::Fatto) return e;
@@ -278,7 +280,7 @@ Archivio::Esito Archivio::accorpa(const QStringList &sorgenti, const QString &no
         imposta(errore, QStringLiteral("Nessuna permanenza da accorpare."));
         return Esito::NessunaSorgente;
     }
-    if (const Esito e = controlla_destinazione(nome, false, sovrascrivi, errore); e != Esito::Fatto) return e;
+    if (!nome_valido(nome)) return nome_non_valido(nome, errore);
     // Every source whole first: the target may carry a source's name.
     Permanenza nuova;
     nuova.intestazione = {nome, QStringLiteral("Accorpato"), QStringLiteral("0"), data};
@@ -297,6 +299,7 @@ Archivio::Esito Archivio::accorpa(const QStringList &sorgenti, const QString &no
         for (const RigaBoule &r : p->righe) nuova.righe.push_back({int(nuova.righe.size()) + 1, r.numero});
         if (avanzamento) avanzamento(++lette);
     }
+    if (const Esito e = controlla_destinazione(nome, false, sovrascrivi, errore); e != Esito::Fatto) return e;
     return scrivi(percorso(nome), nuova, errore);
 }
 

@@ -107,10 +107,15 @@ void form_menu::crea_controlli() {
                        225, 2220, 4300, 500);
     Label8 = etichetta(frmperm2, "Label8",
                        QStringLiteral("Selezionare la permanenza che si vuole importare e cliccare su IMPORTA"), 225,
-                       2220, 4300, 500);
+                       1950, 6300, 300);
     Label8->hide();
+    {
+        // The import hint stands on one line between the shortened list and the buttons.
+        QFont piccolo = Label8->font();
+        piccolo.setPointSizeF(piccolo.pointSizeF() * 0.9);
+        Label8->setFont(piccolo);
+    }
     lblmsg->setWordWrap(true);
-    Label8->setWordWrap(true);
     geometria(bottone(frmperm2, 3, "<<< &Indietro  "), 4600, 2280, 1700, 375);
     geometria(bottone(frmperm2, 4, "&Apri"), 2800, 2280, 1700, 375);
 
@@ -177,8 +182,9 @@ void form_menu::crea_duplica() {
     grassetto.setBold(true);
     lbloriginale->setFont(grassetto);
     lbldup_rin[1] = etichetta(Frameduplica, "lbldup_rin_1", "Inserire il nome da assegnare al duplicato", 200, 960,
-                              4700, 285);
-    txtduplica = casella(Frameduplica, "txtduplica", 200, 1260, 3300);
+                              3600, 480);
+    lbldup_rin[1]->setWordWrap(true);
+    txtduplica = casella(Frameduplica, "txtduplica", 200, 1470, 3300);
     txtduplica->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9]*"), txtduplica));
     const char *testi[2] = {"Conferma", "Annulla"};
     for (int i = 0; i < 2; ++i) {
@@ -188,7 +194,7 @@ void form_menu::crea_duplica() {
     Image1 = new QLabel(Frameduplica);
     Image1->setObjectName("Image1");
     Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogNewFolder).pixmap(48, 48));
-    geometria(Image1, 3900, 300, 900, 900);
+    geometria(Image1, 3900, 150, 900, 750);
     Image1->setAlignment(Qt::AlignCenter);
     Frameduplica->hide();
 }
@@ -204,14 +210,14 @@ void form_menu::crea_modifica() {
         QLabel **etichetta;
         const char *nome, *testo;
         int top, larghezza;
-    } righe[] = {{0, &Label4, "Label4", "Nome Permanenza", 200, 3000},
-                 {1, &Label5, "Label5", "Casinò di ", 600, 3000},
+    } righe[] = {{0, &Label4, "Label4", "Nome Permanenza", 200, 2850},
+                 {1, &Label5, "Label5", "Casinò di ", 600, 2850},
                  {3, &Label6, "Label6", "Data", 1000, 1300},
                  {2, &Label7, "Label7", "Tavolo", 1400, 1300}};
     QWidget *prima = nullptr;
     for (const auto &r : righe) {
-        *r.etichetta = etichetta(framemodifca, r.nome, QString::fromUtf8(r.testo), 200, r.top + 30, 1500, 285);
-        auto *t = casella(framemodifca, nome_indice("txtmodifica", r.indice), 1750, r.top, r.larghezza);
+        *r.etichetta = etichetta(framemodifca, r.nome, QString::fromUtf8(r.testo), 200, r.top + 30, 1800, 285);
+        auto *t = casella(framemodifca, nome_indice("txtmodifica", r.indice), 2050, r.top, r.larghezza);
         t->installEventFilter(this);
         txtmodifica[std::size_t(r.indice)] = t;
         if (prima) QWidget::setTabOrder(prima, t);
@@ -223,7 +229,7 @@ void form_menu::crea_modifica() {
     const QRegularExpression libero("[^\"\\r\\n]*");
     txtmodifica[1]->setValidator(new QRegularExpressionValidator(libero, txtmodifica[1]));
     txtmodifica[3]->setValidator(new QRegularExpressionValidator(libero, txtmodifica[3]));
-    auto *calendario = pulsante(framemodifca, "cmdperm_9", "...", 3100, 1000, 400, 315);
+    auto *calendario = pulsante(framemodifca, "cmdperm_9", "...", 3400, 1000, 400, 315);
     connect(calendario, &QPushButton::clicked, this, [this] { cmdperm_Click(9); });
     cmdperm[9] = calendario;
     const char *testi[2] = {"&Annulla", "&Conferma"};
@@ -238,16 +244,16 @@ void form_menu::crea_modifica() {
 
 void form_menu::crea_accorpamento() {
     frameacc = pannello(this, "frameacc");
-    geometria(frameacc, 100, 100, 6850, 4750);
+    geometria(frameacc, 100, 100, 6850, 4800);
     Shapeacc = bordo(frameacc, "Shapeacc");
-    Label9[0] = etichetta(frameacc, "Label9_0", "Permanenze in memoria", 200, 150, 2700, 285);
+    Label9[0] = etichetta(frameacc, "Label9_0", "Permanenze in memoria", 200, 120, 2700, 285);
     List1 = new QListWidget(frameacc);
     List1->setObjectName("List1");
-    geometria(List1, 200, 450, 2700, 2250);
-    Label9[1] = etichetta(frameacc, "Label9_1", "Permanenze da accorpare", 3900, 150, 2700, 285);
+    geometria(List1, 200, 400, 2700, 1800);
+    Label9[1] = etichetta(frameacc, "Label9_1", "Permanenze da accorpare", 3900, 120, 2700, 285);
     List2 = new QListWidget(frameacc);
     List2->setObjectName("List2");
-    geometria(List2, 3900, 450, 2700, 2250);
+    geometria(List2, 3900, 400, 2700, 1800);
     const struct {
         const char *testo, *suggerimento;
     } frecce[4] = {{">", "Aggiungi permanenza selezionata"},
@@ -255,22 +261,22 @@ void form_menu::crea_accorpamento() {
                    {"<", "Rimuovi permanenza selezionata"},
                    {"<<", "Rimuovi tutte le permanenze in elenco"}};
     for (int i = 0; i < 4; ++i) {
-        cmdacc[i] = pulsante(frameacc, nome_indice("cmdacc", i), frecce[i].testo, 3100, 750 + 450 * i, 600, 375);
+        cmdacc[i] = pulsante(frameacc, nome_indice("cmdacc", i), frecce[i].testo, 3100, 520 + 420 * i, 600, 375);
         cmdacc[i]->setToolTip(frecce[i].suggerimento);
     }
-    Label11 = etichetta(frameacc, "Label11", "Tot. Boules", 3900, 2800, 1200, 285);
-    lbltot = etichetta(frameacc, "lbltot", QString(), 5150, 2800, 1450, 285);
-    Label9[2] = etichetta(frameacc, "Label9_2", "Nome da asssegnare alla nuova Permanenza", 200, 2800, 3600, 285);
-    txtacc = casella(frameacc, "txtacc", 200, 3100, 2700);
+    Label11 = etichetta(frameacc, "Label11", "Tot. Boules", 3900, 2300, 1200, 285);
+    lbltot = etichetta(frameacc, "lbltot", QString(), 5150, 2300, 1450, 285);
+    Label9[2] = etichetta(frameacc, "Label9_2", "Nome da asssegnare alla nuova Permanenza", 200, 2650, 6400, 285);
+    txtacc = casella(frameacc, "txtacc", 200, 2930, 2700);
     txtacc->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9]*"), txtacc));
     Label10 = etichetta(frameacc, "Label10",
                         "Selezionare dalla lista delle permanenze in memoria quali devono essere  accorpate  e   "
                         "spostarle   nella   lista delle  permanenze  da accorpare. Inserire il nome da assegnare "
                         "alla nuova Permanenza e cliccare su conferma.",
-                        200, 3550, 6400, 600);
+                        200, 3330, 6400, 900);
     Label10->setWordWrap(true);
-    cmdacc[4] = pulsante(frameacc, "cmdacc_4", "&Conferma", 3400, 4230, 1500, 375);
-    cmdacc[5] = pulsante(frameacc, "cmdacc_5", "&Annulla", 5100, 4230, 1500, 375);
+    cmdacc[4] = pulsante(frameacc, "cmdacc_4", "&Conferma", 3400, 4300, 1500, 375);
+    cmdacc[5] = pulsante(frameacc, "cmdacc_5", "&Annulla", 5100, 4300, 1500, 375);
     for (int i = 0; i < 6; ++i) connect(cmdacc[i], &QPushButton::clicked, this, [this, i] { cmdacc_Click(i); });
     frmprogr = pannello(frameacc, "frmprogr");
     frmprogr->setProperty("Tag", QStringLiteral("2865"));
@@ -862,7 +868,12 @@ void form_menu::cmdacc_Click(int indice) {
         Frameduplica->hide();
         framemodifca->hide();
         MonthView1->hide();
-        esci_da_importa();
+        if (!cmdperm[4]->property("Tag").toString().isEmpty()) {
+            // Out of the import list into the utility list.
+            esci_da_importa();
+            cmdperm[4]->hide();
+            lblmsg->show();
+        }
         mostra_elenco_archivio();
         lascia_eventi();
         break;

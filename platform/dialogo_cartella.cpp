@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -58,8 +59,23 @@ DialogoCartella::DialogoCartella(QWidget *padre, const QString &titolo, const QS
 
     connect(albero_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &DialogoCartella::aggiorna_stato);
+    // The tree's folders are read in the background: the path down to the
+    // start folder is opened and brought into view again as they arrive, for a
+    // moment or until the user picks a folder.
+    auto *attesa = new QTimer(this);
+    attesa->setInterval(100);
+    connect(attesa, &QTimer::timeout, this, [this, attesa] {
+        const QModelIndex i = albero_->currentIndex();
+        if (++giri_ > 30 || !i.isValid()) {
+            attesa->stop();
+            return;
+        }
+        for (QModelIndex p = i.parent(); p.isValid(); p = p.parent()) albero_->expand(p);
+        albero_->scrollTo(i, QAbstractItemView::PositionAtCenter);
+    });
+    connect(albero_, &QTreeView::clicked, attesa, &QTimer::stop);
     // A start folder that does not exist leaves the tree on its own default.
-    seleziona(iniziale);
+    if (seleziona(iniziale)) attesa->start();
     aggiorna_stato();
 }
 

@@ -34,6 +34,7 @@ private:
     QTreeView *albero_ = nullptr;
     QLabel *lblstato_ = nullptr;
     QPushButton *ok_ = nullptr;
+    int giri_ = 0;
 };
 
 }  // namespace dq::piattaforma

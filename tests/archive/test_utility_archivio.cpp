@@ -168,8 +168,15 @@ private slots:
         QCOMPARE(m->txtmodifica[1]->text(), QString("Y"));
         QCOMPARE(m->txtmodifica[2]->text(), QString("1"));
         QCOMPARE(m->txtmodifica[3]->text(), QString("01/01/15"));
+        // Entering a box selects its whole text.
+        QFocusEvent entrata(QEvent::FocusIn);
+        QCoreApplication::sendEvent(m->txtmodifica[1], &entrata);
+        QTRY_COMPARE(m->txtmodifica[1]->selectedText(), QString("Y"));
         QTest::keyClicks(m->txtmodifica[2], "a 2");
         QCOMPARE(m->txtmodifica[2]->text(), QString("12"));
+        QTest::keyClicks(m->txtmodifica[1], "\"Z");
+        QCOMPARE(m->txtmodifica[1]->text(), QString("Z"));
+        m->txtmodifica[1]->setText("Y");
         m->cmdperm_Click(9);
         QVERIFY(m->MonthView1->isVisible());
         m->MonthView1_DateClick(QDate(2015, 8, 15));
@@ -183,6 +190,16 @@ private slots:
         QVERIFY(m->framemodifca->isHidden());
         QVERIFY(m->ListView1->isVisible());
         for (auto *t : m->txtmodifica) QVERIFY(t->text().isEmpty());
+    }
+
+    void modifica_fileRovinato_messaggioENienteAperto() {
+        scrivi("R.prm", "\"R\",\"\",\"\r\n");
+        auto *m = utility("R");
+        m->mnumodifica->trigger();
+        QVERIFY2(amb->msg.ultimo().contains("R.prm"), qPrintable(amb->msg.ultimo()));
+        QVERIFY(m->framemodifca->isHidden());
+        QVERIFY(m->ListView1->isVisible());
+        QCOMPARE(leggi("R.prm"), QByteArray("\"R\",\"\",\"\r\n"));
     }
 
     void modifica_nuovoNome_eAnnulla() {

@@ -3,9 +3,12 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTranslator>
+#include <QLabel>
 #include <QtTest>
 
+#include "dialogo_cartella.h"
 #include "disegno.h"
 #include "servizi.h"
 
@@ -85,6 +88,50 @@ private slots:
                                                 Messaggi::Predefinita(predefinita));
         QCOMPARE(r, risposta);
         QCOMPARE(visto, fuoco);
+    }
+
+    // The folder chooser opens on its start folder and shows the folder under
+    // the cursor; OK returns it, Annulla returns nothing.
+    void sceltaCartella_apreSullInizialeEStato_data() {
+        QTest::addColumn<QString>("premuto");
+        QTest::addColumn<bool>("scelta");
+        QTest::newRow("OK") << QString("OK") << true;
+        QTest::newRow("Annulla") << QString("Annulla") << false;
+    }
+    void sceltaCartella_apreSullInizialeEStato() {
+        QFETCH(QString, premuto);
+        QFETCH(bool, scelta);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath("uno/due");
+        const QString iniziale = dir.filePath("uno/due");
+        QString titolo, stato;
+        bool a_capo = false;
+        QTimer::singleShot(0, [&] {
+            QElapsedTimer t;
+            t.start();
+            QWidget *box = nullptr;
+            while (!(box = QApplication::activeModalWidget()) && t.elapsed() < 5000) QTest::qWait(10);
+            if (!box) return;
+            auto *lbl = box->findChild<QLabel *>("lbltitolo");
+            titolo = lbl->text();
+            a_capo = lbl->wordWrap();
+            stato = box->findChild<QLabel *>("lblstato")->text();
+            premi_su_box(premuto);
+        });
+        const QString r = scegli_cartella(nullptr, "Seleziona il percorso di destinazione e clicca su OK.", iniziale);
+        QCOMPARE(titolo, QString("Seleziona il percorso di destinazione e clicca su OK."));
+        QVERIFY(a_capo);
+        QCOMPARE(stato, QDir::toNativeSeparators(iniziale));
+        QCOMPARE(r, scelta ? QDir::toNativeSeparators(iniziale) : QString());
+    }
+
+    void sceltaCartella_inizialeMancante_nessunaSelezione() {
+        DialogoCartella d(nullptr, "t", "/non/esiste/proprio");
+        QCOMPARE(d.cartella(), QString());
+        QVERIFY(!d.findChild<QPushButton *>("cmdok")->isEnabled());
+        QVERIFY(d.seleziona(QDir::tempPath()));
+        QCOMPARE(d.cartella(), QDir::toNativeSeparators(QDir::tempPath()));
+        QVERIFY(d.findChild<QPushButton *>("cmdok")->isEnabled());
     }
 
     void lasciaEventi_faScattareITimer() {

@@ -332,6 +332,32 @@ private slots:
         QVERIFY(!m->cmdperm[4]->isHidden());
     }
 
+    // The toolbar's archive pictures: what is on screen afterwards (the frame's
+    // backing store) is what the widgets say (a fresh rendering of them).
+    void barraArchivio_loSchermoMostraLElenco_data() {
+        QTest::addColumn<int>("immagine");
+        QTest::newRow("Apri Permanenza") << 0;
+        QTest::newRow("Sezione Utility") << 4;
+    }
+    void barraArchivio_loSchermoMostraLElenco() {
+        QFETCH(int, immagine);
+        scrivi_perm(amb->cartella, "Sanremo", {"Sanremo", "Sanremo", "3", "01/02/15"});
+        auto *m = avvia();
+        auto *cornice = MDIForm1::istanza();
+        QVERIFY(QTest::qWaitForWindowExposed(cornice));
+        QTest::qWait(50);
+        QTest::mouseClick(cornice->Image1[std::size_t(immagine)], Qt::LeftButton);
+        QTest::qWait(100);
+        QVERIFY(m->ListView1->isVisible());
+        QVERIFY(m->frameMenuOperationnel->isHidden());
+        const QRect area(cornice->area->mapTo(cornice, QPoint(0, 0)), cornice->area->size());
+        const QImage schermo = cornice->screen()->grabWindow(cornice->winId()).toImage().copy(area)
+                                   .convertToFormat(QImage::Format_RGB32);
+        const QImage widget = cornice->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(schermo.size(), widget.size());
+        QVERIFY2(schermo == widget, "the screen still shows what was there before the click");
+    }
+
     // Opening from the archive list: the loading notice restarts every 100 spins,
     // the counters and the row archive follow the permanence.
     void apri_daElenco_data() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
 #include "costruzione.h"
@@ -90,6 +91,10 @@ void form_menu::crea_controlli() {
     geometria(ListView1, 225, 225, 6105, 1935);
     connect(ListView1, &ListaReport::colonna_cliccata, this, [this](int c) { ListView1_ColumnClick(c + 1); });
     connect(ListView1, &ListaReport::pulsante_premuto, this, [this](int p, QPoint) { ListView1_MouseDown(p); });
+    // A double click or Enter on a row is "Apri" while the list has that button.
+    connect(ListView1, &QTreeWidget::itemActivated, this, [this] {
+        if (cmdperm[4]->isVisible() && cmdperm[4]->text() == QStringLiteral("&Apri")) cmdperm_Click(4);
+    });
     lblmsg = etichetta(frmperm2, "lblmsg",
                        QStringLiteral("Cliccare con il tasto destro sull'elenco delle permanenze per accedere alle utility"),
                        225, 2220, 4300, 500);
@@ -157,6 +162,7 @@ void form_menu::crea_controlli() {
     MonthView1->resize(MonthView1->sizeHint());
     MonthView1->hide();
     connect(MonthView1, &QCalendarWidget::clicked, this, &form_menu::MonthView1_DateClick);
+    MonthView1->installEventFilter(this);  // Esc closes it
 
     frameacc = pannello(this, "frameacc");
     Shapeacc = bordo(frameacc, "Shapeacc");
@@ -630,6 +636,11 @@ void form_menu::MonthView1_DateClick(const QDate &data) {
 }
 
 bool form_menu::eventFilter(QObject *o, QEvent *e) {
+    if (o == MonthView1 && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+        MonthView1->hide();
+        return true;
+    }
     if (e->type() == QEvent::FocusOut) {
         for (int i = 0; i < int(cmdmenuoprationelle.size()); ++i)
             if (cmdmenuoprationelle[std::size_t(i)] == o) cmdmenuoprationelle_LostFocus(i);

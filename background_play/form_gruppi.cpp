@@ -207,12 +207,15 @@ void form_gruppi::crea_controlli() {
     MSFlexGrid2->setSelectionMode(QAbstractItemView::NoSelection);
     MSFlexGrid2->setProperty("Tag", QString());
     MSFlexGrid2->viewport()->installEventFilter(this);
+    MSFlexGrid2->installEventFilter(this);  // PgUp/PgDn page it
     VScroll1 = new QScrollBar(Qt::Vertical, Frame1);
     VScroll1->setObjectName("VScroll1");
     geometria(VScroll1, 10380, 2280, 250, 3165);
     VScroll1->setRange(1, 1);
+    // A click on the arrows moves one spin, on the trough (and PgUp/PgDn over the
+    // grid) a page of ten.
     VScroll1->setSingleStep(1);
-    VScroll1->setPageStep(1);
+    VScroll1->setPageStep(10);
     VScroll1->setTracking(false);  // the page follows once a drag ends
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
 
@@ -478,7 +481,11 @@ void form_gruppi::form_unload() {
     }
 }
 
-void form_gruppi::form_activate() { Command2_Click(); }
+// Whenever the window comes to the front a number can be typed at once.
+void form_gruppi::form_activate() {
+    Command2_Click();
+    (modifica_aperta() ? txtserie[1] : txtserie[0])->setFocus();
+}
 
 void form_gruppi::controllo_progressione() {
     progressioni = dq::controllo_progressione(percorso_permanenze());
@@ -822,6 +829,7 @@ bool form_gruppi::esegui_modifica(
             MSFlexGrid1->svuota_testi();
             MSFlexGrid1->show();
             totali();
+            txtserie[0]->setFocus();
         }
         lascia_eventi();
     }
@@ -1045,6 +1053,20 @@ void form_gruppi::mnuhelp_online_Click() {
 
 bool form_gruppi::eventFilter(QObject *o, QEvent *e) {
     const auto tipo = e->type();
+    // The spin grid shows one page: the wheel and PgUp/PgDn over it move the
+    // page as its scroll bar does.
+    if (o == MSFlexGrid2->viewport() && tipo == QEvent::Wheel) {
+        QCoreApplication::sendEvent(VScroll1, e);
+        return true;
+    }
+    if (o == MSFlexGrid2 && tipo == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent *>(e)->key();
+        if (tasto == Qt::Key_PageDown || tasto == Qt::Key_PageUp) {
+            VScroll1->triggerAction(tasto == Qt::Key_PageDown ? QAbstractSlider::SliderPageStepAdd
+                                                               : QAbstractSlider::SliderPageStepSub);
+            return true;
+        }
+    }
     if (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonRelease) {
         auto *m = static_cast<QMouseEvent *>(e);
         if (o == MSFlexGrid2->viewport()) {

@@ -21,6 +21,8 @@ Griglia::Griglia(QWidget *padre) : QTableWidget(padre) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
+    // The grids only show: Tab goes on to the next control rather than from cell to cell.
+    setTabKeyNavigation(false);
     connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) {
         setCurrentCell(r, c);
         emit cella_cliccata(r, c);

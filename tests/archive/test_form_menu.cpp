@@ -1,5 +1,6 @@
 // The operating menu: layout, dispatch, the archive list and its sorting, the
 // skin and sixain menus.
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QtTest>
@@ -117,6 +118,15 @@ private slots:
         m->cmdperm_Click(6);  // back to the permanence menu
         m->cmdperm_Click(0);
         QCOMPARE(m->TXTDATA->focusPolicy(), Qt::StrongFocus);
+        // Esc closes the calendar and leaves the date as it was.
+        const QString data = m->TXTDATA->text();
+        m->cmdperm_Click(7);
+        QVERIFY(m->MonthView1->isVisible());
+        auto *giorni = m->MonthView1->findChild<QAbstractItemView *>();
+        QVERIFY(giorni);
+        QTest::keyClick(giorni, Qt::Key_Escape);
+        QVERIFY(m->MonthView1->isHidden());
+        QCOMPARE(m->TXTDATA->text(), data);
     }
 
     void perditaDelFuoco_coloreDeiPulsanti() {
@@ -405,6 +415,42 @@ private slots:
         auto *f = MDIForm1::istanza();
         QVERIFY(f->Toolbar1->isHidden());
         QVERIFY(f->Picture1->isHidden());
+        QVERIFY(amb->msg.visti.isEmpty());
+    }
+
+    // A double click or Enter on a row opens it, as "Apri" does; in the utility
+    // list (no "Apri") they open nothing.
+    void apri_doppioClicOInvio_data() {
+        QTest::addColumn<bool>("invio");
+        QTest::addColumn<bool>("utility");
+        QTest::newRow("doppio clic") << false << false;
+        QTest::newRow("invio") << true << false;
+        QTest::newRow("doppio clic, utility") << false << true;
+        QTest::newRow("invio, utility") << true << true;
+    }
+    void apri_doppioClicOInvio() {
+        QFETCH(bool, invio);
+        QFETCH(bool, utility);
+        scrivi_spin(amb->cartella, "tavolo", 12);
+        auto *m = avvia();
+        if (utility)
+            m->cmdmenuoprationelle_Click(6);
+        else
+            m->cmdperm_Click(1);
+        QVERIFY(seleziona(m, "tavolo"));
+        auto *lista = m->ListView1;
+        if (invio) {
+            QTest::keyClick(lista, Qt::Key_Return);
+        } else {
+            const QPoint dove = lista->visualItemRect(lista->currentItem()).center();
+            // As the window system gives it: press, release, press, double click, release.
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, dove);
+            QTest::mousePress(lista->viewport(), Qt::LeftButton, {}, dove);
+            QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, dove);
+        }
+        auto *g = Finestre::istanza().se_aperta<form_gruppi>();
+        QCOMPARE(g != nullptr, !utility);
+        if (g) QCOMPARE(g->permanenza().conteggio(), 12);
         QVERIFY(amb->msg.visti.isEmpty());
     }
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
+#include "colori.h"
 #include "costruzione.h"
 #include "disegno.h"
 #include "file_testo.h"
@@ -238,7 +239,7 @@ QList<QMenu *> form_menu::menu_barra() { return {mnufile, mnuguida, mnuSkin0}; }
 
 void form_menu::form_load() {
     carica_skin();
-    frm_cas->setPalette(frmperm3->palette());
+    imposta_colori(frm_cas, sfondo_effettivo(frmperm3));
     ListView1->aggiungi_colonna("x1", "Nome", 1750);
     ListView1->aggiungi_colonna("x2", QString::fromUtf8("Casinò"), 2000, Qt::AlignHCenter);
     ListView1->aggiungi_colonna("x3", "Data", 1000, Qt::AlignHCenter);
@@ -510,7 +511,7 @@ bool form_menu::genera_perm() {
         ProgressBar1->setValue(0);
         lblavviso->hide();
         Frmprg->setGeometry(px(250), px(2175), px(4800), Frmprg->height());
-        Frmprg->setPalette(frmperm3->palette());
+        imposta_colori(Frmprg, sfondo_effettivo(frmperm3));
         Frmprg->raise();
         Frmprg->show();
         lascia_eventi();
@@ -544,7 +545,7 @@ void form_menu::mostra_avanzamento(int quante) {
     lblavviso->setText(QStringLiteral("Boules caricate: %1").arg(quante / 100 * 100));
     lblavviso->move(px(15), ProgressBar1->y());
     lblavviso->adjustSize();
-    lblavviso->setPalette(Frmprg->palette());
+    imposta_colori(lblavviso, sfondo_effettivo(Frmprg));
     lblavviso->show();
     ProgressBar1->setGeometry(px(2485), ProgressBar1->y(), px(3620), ProgressBar1->height());
 }
@@ -556,7 +557,7 @@ bool form_menu::apri_perm(const QString &nome) {
         if (frm_cas->isHidden()) {
             // From the archive list; after a generation the panel stays where it was.
             Frmprg->setGeometry(px(225), px(2250), px(6105), Frmprg->height());
-            Frmprg->setPalette(frmperm2->palette());
+            imposta_colori(Frmprg, sfondo_effettivo(frmperm2));
             Frmprg->raise();
             Frmprg->show();
             lascia_eventi();
@@ -649,11 +650,8 @@ bool form_menu::eventFilter(QObject *o, QEvent *e) {
 }
 
 void form_menu::cmdmenuoprationelle_LostFocus(int indice) {
-    QPushButton *b = cmdmenuoprationelle[std::size_t(indice)];
-    if (!b) return;
-    QPalette p = b->palette();
-    p.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
-    b->setPalette(p);
+    // Back to the face every button has from the start: the skin's.
+    togli_colori(cmdmenuoprationelle[std::size_t(indice)]);
 }
 
 // The archive list in place of the operating menu, filled again.
@@ -715,6 +713,8 @@ void form_menu::carica_skin() {
     auto *c = MDIForm1::istanza();
     if (!c) return;
     c->Skin1.applica_finestra(this);
+    // The count frame keeps the entry panel's colour under any skin.
+    if (sfondo_impostato(frm_cas).isValid()) imposta_colori(frm_cas, sfondo_effettivo(frmperm3));
 }
 
 void form_menu::applica_skin() {

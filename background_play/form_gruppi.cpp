@@ -13,6 +13,7 @@
 
 #include "calcolo_gioco.h"
 #include "cilindro.h"
+#include "colori.h"
 #include "colore_ritardo.h"
 #include "costruzione.h"
 #include "disegno.h"
@@ -360,7 +361,8 @@ void form_gruppi::crea_pannello_previsioni() {
             l->setAlignment(Qt::AlignCenter);
             l->setFrameShape(QFrame::Panel);
             l->setFrameShadow(QFrame::Sunken);
-            l->setAutoFillBackground(true);
+            // Window background, red while blinking: colours of their own, which no skin changes.
+            imposta_colori(l, colore_vb(kSfondoFinestra), colore_vb(kTestoFinestra));
             lblgioco[std::size_t(i)] = l;
         }
     }
@@ -424,12 +426,9 @@ void form_gruppi::form_load() {
     // Spin table: 25 columns, the header row of the group codes, "R", "0" and "N" fixed.
     MSFlexGrid2->imposta_colonne(kTipologie);
     MSFlexGrid2->imposta_fisse(1, 3);
-    const std::uint32_t sfondo_finestra = [this] {
-        const QColor c = palette().color(QPalette::Window);
-        return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16;
-    }();
+    // The grids keep their own light colours whatever the skin.
     for (Griglia *g : {MSFlexGrid2, MSFlexGrid1}) {
-        g->imposta_colori_celle(sfondo_finestra, g == MSFlexGrid2 ? 0xC00000 : 0x808080);
+        g->imposta_colori_celle(kSfondoFinestra, g == MSFlexGrid2 ? 0xC00000 : 0x808080);
         g->imposta_colori_fisse(0xE0E0E0, 0xC00000);
         g->imposta_colori_selezione(0x00FFFF, 0xC00000);
         g->imposta_colore_esterno(0xC0FFC0);
@@ -975,9 +974,7 @@ void form_gruppi::Timer1_Timer() {
     const Lampeggio::Scatto s = lampeggio.scatto(in_attesa);
     for (int k = 0; k < Lampeggio::kEtichette; ++k) {
         QLabel *l = lblgioco[std::size_t(kEtichetteGioco[k])];
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, s.rosso[k] ? colore_vb(0xFF) : palette().color(QPalette::Window));
-        l->setPalette(p);
+        imposta_colori(l, colore_vb(s.rosso[k] ? 0xFF : kSfondoFinestra), colore_vb(kTestoFinestra));
         l->setProperty("rosso", s.rosso[k]);
         if (s.suono[k] == Lampeggio::Suono::Chance)
             suoni().suona(percorso_sfx() + QStringLiteral("beep-08b.wav"), false);

@@ -13,6 +13,7 @@
 #include "form_menu.h"
 #include "mdiform1.h"
 #include "archivio_righe.h"
+#include "colori.h"
 #include "disegno.h"
 #include "percorsi.h"
 #include "permanenza.h"
@@ -129,15 +130,19 @@ private slots:
         QCOMPARE(m->TXTDATA->text(), data);
     }
 
+    // The button that loses the focus shows the face it had from the start (the
+    // skin's), whatever colour code had given it: compared on the drawn pixels.
     void perditaDelFuoco_coloreDeiPulsanti() {
         auto *m = avvia();
-        QPushButton *b = m->cmdmenuoprationelle[1];
-        QPalette p = b->palette();
-        p.setColor(QPalette::Button, Qt::red);
-        b->setPalette(p);
+        QPushButton *b = m->cmdmenuoprationelle[0];
+        QPushButton *altro = m->cmdmenuoprationelle[6];
+        auto faccia = [](QPushButton *p) { return p->grab().toImage().pixelColor(6, p->height() / 2); };
+        const QColor iniziale = faccia(altro);
+        imposta_colori(b, QColor(Qt::red));
+        QCOMPARE(faccia(b), QColor(Qt::red));
         QFocusEvent uscita(QEvent::FocusOut);
         QCoreApplication::sendEvent(b, &uscita);
-        QCOMPARE(b->palette().color(QPalette::Button), QApplication::palette().color(QPalette::Button));
+        QCOMPARE(faccia(b), iniziale);
     }
 
     void giocoInBackground_mostraIlMenuPermanenze() {

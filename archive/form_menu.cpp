@@ -28,6 +28,14 @@ namespace {
 const QString kTitolo = QStringLiteral("Durireva Quintaro");
 const QString kTitolo2015 = QStringLiteral("Durireva 2015");
 
+// The small "..." buttons: room for the dots, drawn bold so that they read.
+void stile_puntini(QPushButton *b) {
+    b->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+}
+
 }  // namespace
 
 form_menu::form_menu() : Finestra(kNome) {
@@ -69,7 +77,8 @@ void form_menu::crea_controlli() {
 
     // Permanence menu.
     frmperm = pannello(this, "frmperm");
-    geometria(frmperm, 135, 105, 2925, 2300);
+    // Whole inside the window of the permanence menu (2750 high, its title bar included).
+    geometria(frmperm, 135, 105, 2925, 2100);
     Shape1 = bordo(frmperm, "Shape1");
     auto bottone = [this](QWidget *padre, int indice, const QString &testo) {
         auto *p = new QPushButton(testo, padre);
@@ -81,7 +90,7 @@ void form_menu::crea_controlli() {
     geometria(bottone(frmperm, 0, "&Nuova Permanenza"), 120, 135, 2685, 375);
     geometria(bottone(frmperm, 1, "&Apri Permanenza"), 120, 608, 2685, 375);
     geometria(bottone(frmperm, 10, "&Genera Permanenza"), 120, 1081, 2685, 375);
-    geometria(bottone(frmperm, 2, "<<< &Indietro  "), 120, 1780, 2685, 375);
+    geometria(bottone(frmperm, 2, "<<< &Indietro  "), 120, 1600, 2685, 375);
 
     // Archive list and its inner panels.
     frmperm2 = pannello(this, "frmperm2");
@@ -112,28 +121,33 @@ void form_menu::crea_controlli() {
     geometria(frmperm3, 165, 165, 5000, 2550);
     Shape5 = bordo(frmperm3, "Shape5");
     Label1 = etichetta(frmperm3, "Label1", "Nuova Permanenza", 150, 90, 3000, 285);
-    etichetta(frmperm3, "lblnome", "Nome", 150, 480, 1000, 285);
-    txtperm = casella(frmperm3, "txtperm", 1200, 450, 2300);
+    // Rows 350 apart: the date row with its "..." ends above the count frame
+    // (which generating shows at top 1440).
+    etichetta(frmperm3, "lblnome", "Nome", 150, 430, 1000, 285);
+    txtperm = casella(frmperm3, "txtperm", 1200, 400, 2300);
     txtperm->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9]*"), txtperm));
-    etichetta(frmperm3, "lblcasino", "Casino di", 150, 870, 1000, 285);
-    TXTCASINO = casella(frmperm3, "TXTCASINO", 1200, 840, 2300);
+    etichetta(frmperm3, "lblcasino", "Casino di", 150, 780, 1000, 285);
+    TXTCASINO = casella(frmperm3, "TXTCASINO", 1200, 750, 2300);
     // A header field can never hold a double quote (the file format has no escape for it).
     const QRegularExpression libero("[^\"\\r\\n]*");
     TXTCASINO->setValidator(new QRegularExpressionValidator(libero, TXTCASINO));
-    etichetta(frmperm3, "lbldata", "Data", 150, 1260, 1000, 285);
-    TXTDATA = casella(frmperm3, "TXTDATA", 1200, 1230, 1100);
+    etichetta(frmperm3, "lbldata", "Data", 150, 1130, 1000, 285);
+    TXTDATA = casella(frmperm3, "TXTDATA", 1200, 1100, 1100);
     TXTDATA->setValidator(new QRegularExpressionValidator(libero, TXTDATA));
-    geometria(bottone(frmperm3, 7, "..."), 2350, 1230, 400, 315);
-    etichetta(frmperm3, "lbltavolo", "N. Tavolo", 150, 1650, 1000, 285);
-    TXTTAVOLO = casella(frmperm3, "TXTTAVOLO", 1200, 1620, 1100);
+    geometria(bottone(frmperm3, 7, "..."), 2350, 1100, 400, 315);
+    stile_puntini(cmdperm[7]);
+    etichetta(frmperm3, "lbltavolo", "N. Tavolo", 150, 1480, 1000, 285);
+    TXTTAVOLO = casella(frmperm3, "TXTTAVOLO", 1200, 1450, 1100);
     TXTTAVOLO->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), TXTTAVOLO));
-    geometria(bottone(frmperm3, 5, "&Conferma"), 150, 2070, 1500, 375);
-    geometria(bottone(frmperm3, 6, "<<< &Indietro  "), 1750, 2070, 1500, 375);
-    geometria(bottone(frmperm3, 8, "&Annulla"), 3350, 2070, 1500, 375);
+    geometria(bottone(frmperm3, 5, "&Conferma"), 120, 2070, 1550, 375);
+    geometria(bottone(frmperm3, 6, "<<< &Indietro  "), 1730, 2070, 1550, 375);
+    geometria(bottone(frmperm3, 8, "&Annulla"), 3340, 2070, 1550, 375);
+    // Less side padding than the skin gives: the whole caption fits in any font.
+    for (int i : {5, 6, 8}) cmdperm[std::size_t(i)]->setStyleSheet(QStringLiteral("QPushButton { padding: 3px 2px; }"));
     frm_cas = pannello(frmperm3, "frm_cas");
     geometria(frm_cas, 2475, 1440, 2400, 500);
-    etichetta(frm_cas, "lblcas", "Numero Spin", 60, 100, 1100, 285);
-    txtnboules = casella(frm_cas, "txtnboules", 1200, 80, 1000);
+    etichetta(frm_cas, "lblcas", "Numero Spin", 60, 100, 1300, 285);
+    txtnboules = casella(frm_cas, "txtnboules", 1400, 80, 900);
     txtnboules->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), txtnboules));
     frm_cas->hide();
     frmperm3->hide();
@@ -146,13 +160,14 @@ void form_menu::crea_controlli() {
     for (int i = 0; i < 4; ++i) {
         txtmodifica[i] = casella(framemodifca, qPrintable(QStringLiteral("txtmodifica_%1").arg(i)), 1200, 150 + 390 * i, 2300);
     }
-    bottone(framemodifca, 9, "...");
+    stile_puntini(bottone(framemodifca, 9, "..."));
     framemodifca->hide();
 
     Frmprg = pannello(frmperm2, "Frmprg");
     geometria(Frmprg, 250, 2175, 4800, 600);
     ProgressBar1 = new QProgressBar(Frmprg);
     ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setTextVisible(false);  // a bar, as the design has it: no figure over it
     geometria(ProgressBar1, 50, 60, 4700, 255);
     lblavviso = etichetta(Frmprg, "lblavviso", QString(), 50, 330, 4700, 255);
     Frmprg->hide();

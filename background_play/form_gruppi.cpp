@@ -146,8 +146,8 @@ void form_gruppi::crea_controlli() {
         f.setBold(true);
         lblParametri[i]->setFont(f);
     }
-    Label5 = etichetta(Frame1, "Label5", QStringLiteral("Numero di Spin Inserite: "), 240, 1035, 2300, 285);
-    lblconta = etichetta(Frame1, "lblconta", QString(), 2550, 1035, 1200, 285);
+    Label5 = etichetta(Frame1, "Label5", QStringLiteral("Numero di Spin Inserite: "), 240, 1035, 2500, 285);
+    lblconta = etichetta(Frame1, "lblconta", QString(), 2760, 1035, 1200, 285);
     QFont grassetto = lblconta->font();
     grassetto.setBold(true);
     lblconta->setFont(grassetto);
@@ -235,6 +235,7 @@ void form_gruppi::crea_controlli() {
     Command8 = pulsante(Frame2, "Command8", QStringLiteral("Annulla"), 4800, 135, 1100, 375);
     ProgressBar1 = new QProgressBar(Frame2);
     ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setTextVisible(false);  // a bar, as the design has it: no figure over it
     geometria(ProgressBar1, 120, 480, 5745, 120);
     ProgressBar1->hide();
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
@@ -299,6 +300,7 @@ void form_gruppi::crea_controlli() {
     frameattesa = pannello(Frame1, "frameattesa", 1730, 5450, 8630, 615);
     ProgressBar2 = new QProgressBar(frameattesa);
     ProgressBar2->setObjectName("ProgressBar2");
+    ProgressBar2->setTextVisible(false);  // a bar, as the design has it: no figure over it
     geometria(ProgressBar2, 120, 180, 8390, 255);
     frameattesa->hide();
 
@@ -311,8 +313,8 @@ void form_gruppi::crea_controlli() {
     const char *intestazioni[4] = {"Tipologia Analizzata", "Frequenza", "Ritardo attuale", "Ritardo Storico"};
     for (int i = 0; i < 4; ++i) {
         Label1[i] = etichetta(frmdettaglio, nome_indice("Label1", i), QString::fromUtf8(intestazioni[i]), 120,
-                              120 + i * 540, 1850, 255);
-        lbltipo[i] = etichetta(frmdettaglio, nome_indice("lbltipo", i), QString(), 120, 375 + i * 540, 1850, 255);
+                              120 + i * 540, 1920, 255);
+        lbltipo[i] = etichetta(frmdettaglio, nome_indice("lbltipo", i), QString(), 120, 375 + i * 540, 1920, 255);
         lbltipo[i]->setFont(grassetto);
     }
     Command9 = pulsante(frmdettaglio, "Command9", QStringLiteral("Stampa &Dettaglio"), 120, 2370, 2400, 375);
@@ -339,7 +341,7 @@ void form_gruppi::crea_controlli() {
 
 void form_gruppi::crea_pannello_previsioni() {
     // Columns: caption, stake, previous coup, play, cash; one row per method.
-    const int colonne[5][2] = {{120, 1400}, {1560, 1000}, {2620, 1000}, {3680, 3000}, {6740, 1100}};
+    const int colonne[5][2] = {{120, 1400}, {1560, 1000}, {2600, 1150}, {3800, 2880}, {6740, 1100}};
     const char *intestazioni[4] = {"Puntata", "Colpo Prec.", "Gioco", "Cassa"};
     for (int c = 0; c < 4; ++c) {
         auto *l = etichetta(Frame3, nome_indice("lblintprev", c), QString::fromUtf8(intestazioni[c]), colonne[c + 1][0],

@@ -1,6 +1,8 @@
 #include "controlli.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 
 namespace dq {
 
@@ -25,6 +27,17 @@ void Immagine::mouseReleaseEvent(QMouseEvent *e) {
 void Immagine::mouseMoveEvent(QMouseEvent *e) {
     emit mosso();
     QLabel::mouseMoveEvent(e);
+}
+
+void Immagine::paintEvent(QPaintEvent *e) {
+    const QPixmap pm = pixmap();
+    if (isEnabled() || pm.isNull()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    const QSize dim = pm.deviceIndependentSize().toSize();
+    p.drawPixmap(QStyle::alignedRect(layoutDirection(), alignment(), dim, contentsRect()), pm);
 }
 
 Forma::Forma(QWidget *padre) : QFrame(padre) {

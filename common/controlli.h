@@ -6,7 +6,8 @@
 
 namespace dq {
 
-// A picture that reports clicks, presses and pointer moves.
+// A picture that reports clicks, presses and pointer moves. Disabled, it shows
+// its picture as given (the window draws the disabled look itself).
 class Immagine : public QLabel {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 };
 
 // A rectangle shape: a border drawn inside a frame, or a marker.

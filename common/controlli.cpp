@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "colori.h"
+
 namespace dq {
 
 Immagine::Immagine(QWidget *padre) : QLabel(padre) {
@@ -47,9 +49,11 @@ Forma::Forma(QWidget *padre) : QFrame(padre) {
 
 void Forma::imposta_back_style(int stile) {
     back_style_ = stile;
-    setAutoFillBackground(stile == 1);
-    setBackgroundRole(QPalette::Highlight);
-    update();
+    // Opaque: filled with the highlight colour, in a way no skin hides.
+    if (stile == 1)
+        piattaforma::imposta_colori(this, palette().color(QPalette::Highlight));
+    else
+        piattaforma::togli_colori(this);
 }
 
 }  // namespace dq

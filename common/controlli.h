@@ -31,7 +31,7 @@ class Forma : public QFrame {
     Q_OBJECT
 public:
     explicit Forma(QWidget *padre = nullptr);
-    // 0 transparent, 1 opaque (filled with the palette's highlight).
+    // 0 transparent, 1 opaque (filled with the highlight colour).
     void imposta_back_style(int stile);
     int back_style() const { return back_style_; }
 

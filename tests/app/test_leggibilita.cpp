@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -251,9 +253,43 @@ private slots:
             }
             verifica("barra Picture2", misura(img, QRect(cornice->Picture2->mapTo(cornice, QPoint()), cornice->Picture2->size())));
         }
+        // The toolbar's marker, filled while a picture is pressed.
+        {
+            Forma *segno = cornice->Shape1;
+            segno->show();
+            QTest::mousePress(cornice->Image1[0], Qt::LeftButton);
+            const QColor pieno = segno->grab().toImage().pixelColor(segno->width() / 2, segno->height() / 2);
+            ++controllati;
+            if (pieno != segno->palette().color(QPalette::Highlight))
+                errori << QStringLiteral("Shape1 premuto: %1").arg(pieno.name());
+            QTest::mouseRelease(cornice->Image1[0], Qt::LeftButton, {}, QPoint(-5, -5));  // released off the picture
+            if (segno->grab().toImage().pixelColor(segno->width() / 2, segno->height() / 2) == pieno)
+                errori << QStringLiteral("Shape1 rilasciato: ancora pieno");
+            segno->hide();
+        }
+        // The menu bar and a menu of the operating menu, its first entry highlighted.
+        {
+            const QImage img = cornice->grab().toImage();
+            QMenuBar *barra = cornice->menuBar();
+            for (QAction *a : barra->actions())
+                verifica("barra dei menu " + a->text(),
+                         misura(img, QRect(barra->mapTo(cornice, barra->actionGeometry(a).topLeft()), barra->actionGeometry(a).size())
+                                         .adjusted(2, 2, -2, -2)));
+            QMenu *menu = m->mnufile;
+            menu->popup(QPoint(0, 0));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            menu->setActiveAction(menu->actions().first());
+            const QImage tendina = menu->grab().toImage();
+            for (QAction *a : menu->actions()) {
+                if (a->isSeparator()) continue;
+                verifica("menu File " + a->text(), misura(tendina, menu->actionGeometry(a).adjusted(2, 2, -2, -2)));
+            }
+            menu->hide();
+        }
         m->cmdmenuoprationelle_Click(0);
         verifica_testi(cornice, "menu permanenze");
         m->cmdperm_Click(1);
+        m->ListView1->setCurrentItem(m->ListView1->riga(0));  // a selected row reads too
         verifica_testi(cornice, "elenco");
         m->cmdperm_Click(3);
         m->cmdperm_Click(10);

@@ -347,12 +347,14 @@ private slots:
         QVERIFY(!m->cmdperm[4]->isHidden());
     }
 
-    // The toolbar's archive pictures: what is on screen afterwards (the frame's
-    // backing store) is what the widgets say (a fresh rendering of them).
+    // The toolbar's archive pictures (and the menu's own button): what is on
+    // screen afterwards (the frame's backing store) is what the widgets say (a
+    // fresh rendering of them).
     void barraArchivio_loSchermoMostraLElenco_data() {
         QTest::addColumn<int>("immagine");
         QTest::newRow("Apri Permanenza") << 0;
         QTest::newRow("Sezione Utility") << 4;
+        QTest::newRow("pulsante Sezione Utility del menu") << -1;
     }
     void barraArchivio_loSchermoMostraLElenco() {
         QFETCH(int, immagine);
@@ -361,7 +363,9 @@ private slots:
         auto *cornice = MDIForm1::istanza();
         QVERIFY(QTest::qWaitForWindowExposed(cornice));
         QTest::qWait(50);
-        QTest::mouseClick(cornice->Image1[std::size_t(immagine)], Qt::LeftButton);
+        QTest::mouseClick(immagine < 0 ? static_cast<QWidget *>(m->cmdmenuoprationelle[6])
+                                       : cornice->Image1[std::size_t(immagine)],
+                          Qt::LeftButton);
         QTest::qWait(100);
         QVERIFY(m->ListView1->isVisible());
         QVERIFY(m->frameMenuOperationnel->isHidden());

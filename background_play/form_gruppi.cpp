@@ -972,9 +972,9 @@ void form_gruppi::Timer1_Timer() {
         l->setPalette(p);
         l->setProperty("rosso", s.rosso[k]);
         if (s.suono[k] == Lampeggio::Suono::Chance)
-            suoni().suona(percorso_sfx() + QStringLiteral("beep-08b.wav"), false);
+            suoni().accoda(percorso_sfx() + QStringLiteral("beep-08b.wav"));
         else if (s.suono[k] == Lampeggio::Suono::Sestina)
-            suoni().suona(percorso_sfx() + QStringLiteral("beep-08b_2.wav"), false);
+            suoni().accoda(percorso_sfx() + QStringLiteral("beep-08b_2.wav"));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSoundEffect>
@@ -44,11 +45,40 @@ public:
     }
 };
 
+// Effects whose file may still be decoding. Qt 6.4 can hang at exit when the
+// program ends in the middle of a decode, so the end waits (bounded) for them.
+QList<QPointer<QSoundEffect>> &effetti_in_corso() {
+    static QList<QPointer<QSoundEffect>> l;
+    return l;
+}
+
+void attendi_decodifiche() {
+    QElapsedTimer t;
+    t.start();
+    auto in_caricamento = [] {
+        for (const auto &e : effetti_in_corso())
+            if (e && e->status() == QSoundEffect::Loading) return true;
+        return false;
+    };
+    while (in_caricamento() && t.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+}
+
 // Starts a wave file on the sound device without waiting. Without a sound
 // server isPlaying() can stay true for ever: the effect is released after the
 // file's own duration, never by waiting on it.
 void avvia_effetto(const QString &percorso, qint64 durata) {
-    auto *effetto = new QSoundEffect(QCoreApplication::instance());
+    auto *app = QCoreApplication::instance();
+    if (!app) return;
+    static QPointer<QCoreApplication> collegata;
+    if (collegata != app) {
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, attendi_decodifiche);
+        collegata = app;
+    }
+    auto &in_corso = effetti_in_corso();
+    in_corso.removeAll(nullptr);
+    auto *effetto = new QSoundEffect(app);
+    in_corso << effetto;
     effetto->setSource(QUrl::fromLocalFile(percorso));
     effetto->play();
     QTimer::singleShot(durata + 2000, effetto, &QObject::deleteLater);

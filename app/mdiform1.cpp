@@ -44,7 +44,8 @@ MDIForm1 *MDIForm1::carica() {
     auto *f = new MDIForm1;
     g_cornice = f;
     Finestre::istanza().registra_esterna(f, "MDIForm1");
-    Finestre::istanza().imposta_cornice(f, f->area);
+    // The menu bar shows these whenever no child window offers menus of its own.
+    Finestre::istanza().imposta_cornice(f, f->area, {f->mnufile, f->mnuHelp, f->mnuskin0});
     f->MDIForm_Load();
     return f;
 }
@@ -111,11 +112,6 @@ void MDIForm1::crea_controlli() {
     v->addWidget(Picture1);
     setCentralWidget(centro);
 
-    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *s) {
-        auto *f = s ? qobject_cast<Finestra *>(s->widget()) : nullptr;
-        aggiorna_menu(f ? f->menu_barra() : QList<QMenu *>{});
-    });
-
     mnufile = new QMenu("File", this);
     mnufile->setObjectName("mnufile");
     mnuprog = mnufile->addAction("&Modifica Progressione Metodi", this, &MDIForm1::mnuprog_Click);
@@ -136,14 +132,6 @@ void MDIForm1::crea_controlli() {
         a->setCheckable(true);
         mnuSkin[k] = a;
     }
-    aggiorna_menu({});
-}
-
-void MDIForm1::aggiorna_menu(const QList<QMenu *> &menu_figlia) {
-    menuBar()->clear();
-    const QList<QMenu *> menu = menu_figlia.isEmpty() ? QList<QMenu *>{mnufile, mnuHelp, mnuskin0} : menu_figlia;
-    for (QMenu *m : menu)
-        if (m) menuBar()->addMenu(m);
     aggiorna_abilitazioni();
 }
 

@@ -12,6 +12,7 @@
 #include "disegno.h"
 #include "finestre.h"
 #include "immagini.h"
+#include "menu_grafica.h"
 #include "percorsi.h"
 #include "servizi.h"
 #include "form_menu.h"
@@ -124,14 +125,7 @@ void MDIForm1::crea_controlli() {
     mnuHelp_online->setObjectName("mnuHelp_online");
     mnuHelp_About = mnuHelp->addAction("Info", this, &MDIForm1::mnuhelp_about_Click);
     mnuHelp_About->setObjectName("mnuHelp_About");
-    mnuskin0 = new QMenu("Grafica", this);
-    mnuskin0->setObjectName("mnuskin0");
-    for (int k = 1; k <= 9; ++k) {
-        auto *a = mnuskin0->addAction(QStringLiteral("Grafica %1").arg(k), this, [this, k] { mnuskin_Click(k); });
-        a->setObjectName(QStringLiteral("mnuSkin_%1").arg(k));
-        a->setCheckable(true);
-        mnuSkin[k] = a;
-    }
+    mnuskin0 = crea_menu_grafica(this, "mnuskin0", "mnuSkin_", mnuSkin, [this](int k) { mnuskin_Click(k); });
     aggiorna_abilitazioni();
 }
 
@@ -155,7 +149,7 @@ void MDIForm1::MDIForm_Load() {
     // 1-3: the skin folder, the stored skin, its pair.
     const int numero_skin = leggi_numero_skin(errore_);
     mnuSkin[numero_skin]->setChecked(true);
-    mnuskin_Click(numero_skin);
+    scegli_grafica(numero_skin, mnuSkin, this, &errore_);
     carica_skin();
     // 4: the shared folders. The program creates none: a missing one is reported.
     percorso_permanenze() = cartella_programma() + "permanenze/";
@@ -183,18 +177,7 @@ void MDIForm1::carica_skin() {
     Skin2.applica_figlio(Toolbar1);
 }
 
-void MDIForm1::mnuskin_Click(int voce) {
-    if (voce < 1 || voce > 9) return;
-    Blocco blocco(this);
-    if (!Skin1.carica(file_skin1(voce)))
-        errore_.imposta(kErrFileNonTrovato, QStringLiteral("File not found: ") + QDir::toNativeSeparators(file_skin1(voce)));
-    if (!Skin2.carica(file_skin2(voce)))
-        errore_.imposta(kErrFileNonTrovato, QStringLiteral("File not found: ") + QDir::toNativeSeparators(file_skin2(voce)));
-    carica_skin();
-    scrivi_numero_skin(voce, errore_);
-    for (int k = 1; k <= 9; ++k) mnuSkin[k]->setChecked(k == voce);
-    lascia_eventi();
-}
+void MDIForm1::mnuskin_Click(int voce) { scegli_grafica(voce, mnuSkin, this); }
 
 void MDIForm1::mnuexit_Click() {
     lascia_eventi();

@@ -1,5 +1,6 @@
 // The frame's menu bar with the real windows: the menus of the active, visible
-// child window, else the frame's own File / Guida / Grafica.
+// child window, else the frame's own File / Guida / Grafica; and the one
+// "Grafica" choice behind the frame's menu and the operating menu's.
 #include <QMenuBar>
 #include <QtTest>
 
@@ -113,6 +114,58 @@ private slots:
         MDIForm1::istanza()->mnuexit_Click();
         QVERIFY(!form_caricata("form_gruppi"));
         QCOMPARE(menu_in_barra(), Finestre::istanza().se_aperta<form_menu>()->menu_barra());
+    }
+
+    // One skin choice behind both "Grafica" menus: a file that cannot be loaded
+    // is told at once and does not stop the other file, the tick or "skn.dat".
+    void grafica_fileMancante_dallaCorniceEDalMenu_data() {
+        QTest::addColumn<bool>("dalla_cornice");
+        QTest::newRow("cornice") << true;
+        QTest::newRow("menu operativo") << false;
+    }
+    void grafica_fileMancante_dallaCorniceEDalMenu() {
+        QFETCH(bool, dalla_cornice);
+        auto *m = avvia();
+        auto *f = MDIForm1::istanza();
+        QVERIFY(QFile::remove(amb->cartella.percorso("skin/skin1_4.skn")));
+        auto &voci_grafica = dalla_cornice ? f->mnuSkin : m->mnuskin;
+        voci_grafica[4]->trigger();
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.ultimo(), QString("Impossibile caricare la grafica 4."));
+        QCOMPARE(amb->msg.visti[0].titolo, QString("Durireva Quintaro"));
+        QCOMPARE(f->Skin1.percorso(), amb->cartella.percorso("skin/skin1_3.skn"));  // the old look stays
+        QCOMPARE(f->Skin2.percorso(), amb->cartella.percorso("skin/skin2_4.skn"));
+        QCOMPARE(amb->cartella.leggi("skin/skn.dat"), QByteArray("4\r\n"));
+        for (int k = 1; k <= 9; ++k) QCOMPARE(voci_grafica[k]->isChecked(), k == 4);
+        // The frame and the operating menu both take the new look.
+        QCOMPARE(f->styleSheet(), f->Skin2.foglio());
+        QCOMPARE(m->styleSheet(), f->Skin1.foglio());
+    }
+
+    // At start-up the same choice gathers its failures for the load step's one report.
+    void grafica_fileMancanteAllAvvio_erroreAllaFine() {
+        QVERIFY(QFile::remove(amb->cartella.percorso("skin/skin1_3.skn")));
+        auto *f = MDIForm1::carica();
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.visti[0].titolo, QString("Durireva 2015"));
+        QCOMPARE(amb->msg.ultimo(), "Error n. 53 File not found: " +
+                                        QDir::toNativeSeparators(amb->cartella.percorso("skin/skin1_3.skn")));
+        QCOMPARE(f->Skin2.percorso(), amb->cartella.percorso("skin/skin2_3.skn"));
+        QVERIFY(f->mnuSkin[3]->isChecked());
+    }
+
+    void grafica_skndatNonScrivibile_detto() {
+        auto *m = avvia();
+        auto *f = MDIForm1::istanza();
+        QVERIFY(QFile::remove(amb->cartella.percorso("skin/skn.dat")));
+        QVERIFY(QDir(amb->cartella.percorso("skin")).mkdir("skn.dat"));  // a folder in the file's place
+        f->mnuSkin[5]->trigger();
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QVERIFY2(amb->msg.ultimo().startsWith("Impossibile salvare la scelta della grafica: "),
+                 qPrintable(amb->msg.ultimo()));
+        QCOMPARE(f->Skin1.percorso(), amb->cartella.percorso("skin/skin1_5.skn"));
+        QVERIFY(f->mnuSkin[5]->isChecked());
+        Q_UNUSED(m);
     }
 };
 

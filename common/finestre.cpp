@@ -117,7 +117,10 @@ void Finestre::registra(Finestra *w) {
             if (s == sotto) attiva(w);
         });
     } else if (w->tipo() == Finestra::Tipo::Posseduta && cornice_) {
-        w->setParent(cornice_, Qt::Window);
+        // Owned: the desktop keeps it above the frame (a plain top-level window
+        // went behind the frame at the first click on the frame's menu bar). Hints
+        // its constructor gave, such as no border, stay.
+        w->setParent(cornice_, (w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     }
     w->form_load();
 }

@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QWindow>
 #include <QtTest>
 
 #include "finestre.h"
@@ -55,7 +56,10 @@ QStringList titoli(QMainWindow &cornice) {
 class Editor : public Finestra {
 public:
     static constexpr const char *kNome = "Form_editor";
-    Editor() : Finestra(kNome, Tipo::Posseduta) { resize(300, 200); }
+    Editor() : Finestra(kNome, Tipo::Posseduta) {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        resize(300, 200);
+    }
 };
 }  // namespace
 
@@ -95,6 +99,26 @@ private slots:
         e->resize(100, 100);  // changed in pixels: read back from pixels
         QCOMPARE(e->width_twip(), 1500);
         e->chiudi();
+    }
+
+    // An owned window stays above the frame and keeps the hints it was built with.
+    void posseduta_sopraLaCornice() {
+        QMainWindow cornice;
+        auto *area = new QMdiArea;
+        cornice.setCentralWidget(area);
+        cornice.show();
+        Finestre::istanza().imposta_cornice(&cornice, area);
+        auto *e = Finestre::istanza().get<Editor>();
+        QCOMPARE(e->parentWidget(), &cornice);
+        QVERIFY(e->isWindow());
+        QVERIFY(e->testAttribute(Qt::WA_DeleteOnClose));
+        QCOMPARE(e->windowType(), Qt::Dialog);  // transient for the frame
+        QVERIFY(e->windowFlags() & Qt::FramelessWindowHint);
+        e->mostra();
+        QVERIFY(e->windowHandle());
+        QCOMPARE(e->windowHandle()->transientParent(), cornice.windowHandle());
+        e->chiudi();
+        Finestre::istanza().imposta_cornice(nullptr, nullptr);
     }
 
     void centraForm_nellAreaMaiFuori() {

@@ -1,6 +1,7 @@
 #include "menu_grafica.h"
 
 #include <QDir>
+#include <utility>
 
 #include "disegno.h"
 #include "form_menu.h"

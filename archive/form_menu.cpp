@@ -16,6 +16,7 @@
 #include "form_gruppi.h"
 #include "impostazioni.h"
 #include "mdiform1.h"
+#include "menu_grafica.h"
 #include "percorsi.h"
 #include "permanenza.h"
 #include "archivio.h"
@@ -340,14 +341,7 @@ void form_menu::crea_menu() {
         if (auto *c = MDIForm1::istanza()) c->mnuhelp_about_Click();
     });
     mnuinfo->setObjectName("mnuinfo");
-    mnuSkin0 = new QMenu("Grafica", this);
-    mnuSkin0->setObjectName("mnuSkin0");
-    for (int k = 1; k <= 9; ++k) {
-        auto *a = mnuSkin0->addAction(QStringLiteral("Grafica %1").arg(k), this, [this, k] { mnuskin_Click(k); });
-        a->setObjectName(QStringLiteral("mnuskin_%1").arg(k));
-        a->setCheckable(true);
-        mnuskin[k] = a;
-    }
+    mnuSkin0 = crea_menu_grafica(this, "mnuSkin0", "mnuskin_", mnuskin, [this](int k) { mnuskin_Click(k); });
     const auto &coll = MDIForm1::collegamenti();
     muguida1->setEnabled(bool(coll.guida));
     mnuinfo->setEnabled(bool(coll.info));
@@ -1267,25 +1261,11 @@ void form_menu::carica_skin() {
 }
 
 void form_menu::applica_skin() {
-    if (form_caricata("form_menu")) carica_skin();
+    if (auto *m = Finestre::istanza().se_aperta<form_menu>()) m->carica_skin();
     if (auto *c = MDIForm1::istanza()) c->carica_skin();
 }
 
-void form_menu::mnuskin_Click(int voce) {
-    if (voce < 1 || voce > 9) return;
-    auto *c = MDIForm1::istanza();
-    Blocco blocco(c);
-    ErroreCarico errore;
-    if (c) {
-        if (!c->Skin1.carica(file_skin1(voce)) || !c->Skin2.carica(file_skin2(voce)))
-            messaggi().avviso(this, QStringLiteral("Impossibile caricare la grafica %1.").arg(voce), kTitolo);
-    }
-    applica_skin();
-    if (!scrivi_numero_skin(voce, errore))
-        messaggi().avviso(this, QStringLiteral("Impossibile salvare la scelta della grafica: %1").arg(errore.descrizione), kTitolo);
-    for (int k = 1; k <= 9; ++k) mnuskin[k]->setChecked(k == voce);
-    lascia_eventi();
-}
+void form_menu::mnuskin_Click(int voce) { scegli_grafica(voce, mnuskin, this); }
 
 void form_menu::mnusestine_Click(int voce) {
     prob_sestine() = voce == 1 ? 8 : 5;

@@ -981,9 +981,9 @@ void form_gruppi::Timer1_Timer() {
         imposta_colori(l, colore_vb(s.rosso[k] ? 0xFF : kSfondoFinestra), colore_vb(kTestoFinestra));
         l->setProperty("rosso", s.rosso[k]);
         if (s.suono[k] == Lampeggio::Suono::Chance)
-            suoni().suona(percorso_sfx() + QStringLiteral("beep-08b.wav"), false);
+            suoni().accoda(percorso_sfx() + QStringLiteral("beep-08b.wav"));
         else if (s.suono[k] == Lampeggio::Suono::Sestina)
-            suoni().suona(percorso_sfx() + QStringLiteral("beep-08b_2.wav"), false);
+            suoni().accoda(percorso_sfx() + QStringLiteral("beep-08b_2.wav"));
     }
 }
 

@@ -178,6 +178,7 @@ public:
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
+    void Command4_Click();
     void Command6_Click();
     void mnuexit_Click();
     void mnuprog_Click();

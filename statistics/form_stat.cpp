@@ -415,16 +415,16 @@ void form_stat::Timer1_Timer() { colora_scelta(sfondo_di(Frame5) == kChiaro ? kR
 // pass that fails closes the new window and leaves this one as it was.
 void form_stat::Command1_Click(int indice) {
     if (indice < 0 || indice >= kFamiglie || lblperm[0]->text().isEmpty()) return;
-    Blocco blocco(MDIForm1::istanza());
     auto *famiglie = Finestre::istanza().get<form_stat2>();
     std::array<QString, 5> etichette;
     for (std::size_t i = 0; i < 5; ++i) etichette[i] = lblperm[i]->text();
     famiglie->imposta_permanenza(percorso_, etichette, limite_);
+    // The pass (and its message, if any) before the drawing is frozen.
     if (!famiglie->analizza()) {
         famiglie->chiudi();
-        lascia_eventi();
         return;
     }
+    Blocco blocco(MDIForm1::istanza());
     famiglie->TabStrip1->seleziona(indice + 1);
     famiglie->mostra();
     nascondi();

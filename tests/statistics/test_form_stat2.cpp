@@ -283,19 +283,32 @@ private slots:
         QCOMPARE(s->lblperm[4]->text(), QString("6"));
     }
 
-    // From the table with no spins played: no spins in both windows.
-    void tavoloSenzaSpin_nessunaBouleAncheQui() {
+    // From the table: the spins played reach this window too; none means none.
+    void dalTavolo_limiteAncheQui_data() {
+        QTest::addColumn<int>("giocate");
+        QTest::newRow("nessuna") << 0;
+        QTest::newRow("4") << 4;
+    }
+    void dalTavolo_limiteAncheQui() {
+        QFETCH(int, giocate);
         scrivi("partita", kSette);
         MDIForm1::carica()->show();
         prova::finta("Form_tavolo")->nascondi();
         auto *s = Finestre::istanza().get<form_stat>();
-        QVERIFY(s->consegna_da_tavolo(percorso_permanenza("partita"), {"partita", "Sanremo", "3", "12/05/15"}, 0));
+        QVERIFY(s->consegna_da_tavolo(percorso_permanenza("partita"), {"partita", "Sanremo", "3", "12/05/15"},
+                                      giocate));
         auto *w = famiglia(s, 4);
         QVERIFY(w);
-        QCOMPARE(w->lblperm[4]->text(), QString("0"));
-        QCOMPARE(colonna(w->MSFlexGrid1, 2), QStringList(37, "0"));
-        QCOMPARE(colonna(w->MSFlexGrid1, 1), QStringList(37, "0"));
-        QCOMPARE(colori(w->MSFlexGrid1, 1), QList<std::uint32_t>(37, 0xFFFFFF));
+        QCOMPARE(w->lblperm[4]->text(), QString::number(giocate));
+        int colpi = 0;
+        for (const QString &f : colonna(w->MSFlexGrid1, 2)) colpi += f.toInt();
+        QCOMPARE(colpi, giocate);
+        if (giocate == 0) {
+            QCOMPARE(colonna(w->MSFlexGrid1, 1), QStringList(37, "0"));
+            QCOMPARE(colori(w->MSFlexGrid1, 1), QList<std::uint32_t>(37, 0xFFFFFF));
+        } else {
+            QCOMPARE(w->MSFlexGrid1->testo(8, 2), QString("3"));  // number 7: three of the four spins
+        }
     }
 
     // With background play open the multiple-chance window keeps the focus;

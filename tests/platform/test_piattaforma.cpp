@@ -16,6 +16,7 @@
 #include "griglia.h"
 #include "skin.h"
 #include "finti.h"
+#include "tab_strip.h"
 #include "servizi.h"
 
 using namespace dq::piattaforma;
@@ -183,6 +184,51 @@ private slots:
         sblocca_aggiornamento();
         QVERIFY(b.updatesEnabled());
         QCOMPARE(finestra_bloccata(), nullptr);
+    }
+
+    // A control shown while its window is frozen is drawn once the freeze ends
+    // (the toolkit leaves it unmapped: nothing would ever paint it).
+    void mostratoDuranteIlBlocco_vieneDisegnato() {
+        QWidget finestra;
+        finestra.resize(200, 200);
+        auto *pannello = new QWidget(&finestra);
+        auto *dentro = new QWidget(pannello);
+        pannello->setGeometry(10, 10, 100, 100);
+        pannello->hide();
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+        {
+            Blocco blocco(&finestra);
+            pannello->show();
+        }
+        QVERIFY(pannello->isVisible());
+        QVERIFY(pannello->testAttribute(Qt::WA_Mapped));
+        QVERIFY(dentro->testAttribute(Qt::WA_Mapped));
+    }
+
+    // Selecting a tab from code always runs the click, also for the tab
+    // already selected; the user's change of tab runs it once.
+    void tabStrip_selezioneDaCodiceSempreCliccata() {
+        TabStrip t;
+        int clic = 0;
+        connect(&t, &TabStrip::clic, [&] { ++clic; });
+        t.aggiungi_scheda("s", "Sestine");
+        t.aggiungi_scheda("cv", "Cavalli");
+        QCOMPARE(clic, 0);
+        QCOMPARE(t.selezionata(), 1);
+        t.seleziona(1);
+        QCOMPARE(clic, 1);
+        QCOMPARE(t.chiave_selezionata(), QString("s"));
+        t.seleziona(2);
+        t.seleziona(2);
+        QCOMPARE(clic, 3);
+        QCOMPARE(t.chiave_selezionata(), QString("cv"));
+        QCOMPARE(t.testo_selezionato(), QString("Cavalli"));
+        t.seleziona(9);
+        QCOMPARE(clic, 3);
+        t.barra()->setCurrentIndex(0);  // as a click of the user
+        QCOMPARE(clic, 4);
+        QCOMPARE(t.chiave_selezionata(), QString("s"));
     }
 
     void coloriBgrETwip() {

@@ -8,6 +8,7 @@
 #include "costruzione.h"
 #include "disegno.h"
 #include "file_testo.h"
+#include "form_gioco.h"
 #include "form_gruppi.h"
 #include "impostazioni.h"
 #include "mdiform1.h"
@@ -34,9 +35,9 @@ form_menu::form_menu() : Finestra(kNome) {
 }
 
 bool form_menu::disponibile(int indice) {
-    // The statistics, the simulation chooser and method analysis are not part of
-    // this build yet: their buttons stay disabled rather than pretend.
-    return indice == 0 || indice == 3 || indice == 6;
+    // The statistics and method analysis are not part of this build yet: their
+    // buttons stay disabled rather than pretend.
+    return indice == 0 || indice == 2 || indice == 3 || indice == 6;
 }
 
 void form_menu::crea_controlli() {
@@ -284,6 +285,14 @@ void form_menu::cmdmenuoprationelle_Click(int indice) {
         frmperm->show();
         frmperm->move(frameMenuOperationnel->pos());
         ridimensiona_twip(3300, 2750);
+        lascia_eventi();
+        break;
+    }
+    case 2: {
+        Clessidra clessidra;
+        Blocco blocco(cornice);
+        Finestre::istanza().get<Form_gioco>()->mostra();
+        nascondi();
         lascia_eventi();
         break;
     }

@@ -153,11 +153,15 @@ void Form_gioco::cmdreale_Click() {
     lascia_eventi();
 }
 
+// Closing is the last thing a handler of this window does: once closed, the
+// window may go at the next pass of the event loop.
 void Form_gioco::torna_al_menu() {
-    Blocco blocco(MDIForm1::istanza());
+    {
+        Blocco blocco(MDIForm1::istanza());
+        if (MDIForm1::istanza()) MDIForm1::istanza()->mostra_menu_operativo();
+        lascia_eventi();
+    }
     chiudi();
-    if (MDIForm1::istanza()) MDIForm1::istanza()->mostra_menu_operativo();
-    lascia_eventi();
 }
 
 void Form_gioco::cmdindietro_Click(int indice) {
@@ -231,9 +235,9 @@ void Form_gioco::consegna(const QString &nome, int modo) {
             tavolo->chiudi();
             if (cornice) cornice->mostra_menu_operativo();
         }
-        chiudi();
         lascia_eventi();
     }
+    chiudi();
 }
 
 }  // namespace dq

@@ -707,12 +707,16 @@ void Form_tavolo::Command1_Click() {
     aggiorna();
 }
 
+// Closing is the last thing: once closed, the window may go at the next pass
+// of the event loop.
 void Form_tavolo::Command3_Click() {
-    Blocco blocco(MDIForm1::istanza());
     partita_.chiudi();
+    {
+        Blocco blocco(MDIForm1::istanza());
+        if (MDIForm1::istanza()) MDIForm1::istanza()->mostra_menu_operativo();
+        lascia_eventi();
+    }
     chiudi();
-    if (MDIForm1::istanza()) MDIForm1::istanza()->mostra_menu_operativo();
-    lascia_eventi();
 }
 
 void Form_tavolo::Command5_Click() {

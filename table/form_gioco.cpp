@@ -48,9 +48,9 @@ void Form_gioco::crea_controlli() {
     // Names hold only letters and digits: they become file names.
     Text1->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9]*"), Text1));
     connect(Text1, &QLineEdit::returnPressed, this, [this] { cmdConferma_Click(0); });
-    cmdConferma[0] = pulsante(frmnuova, "cmdConferma_0", QStringLiteral("&Conferma"), 240, 1095, 1400, 390);
-    cmdindietro[1] = pulsante(frmnuova, "cmdindietro_1", QStringLiteral("<<< &Indietro"), 1768, 1095, 1400, 390);
-    cmdindietro[2] = pulsante(frmnuova, "cmdindietro_2", QStringLiteral("&Esci"), 3295, 1095, 1400, 390);
+    cmdConferma[0] = pulsante(frmnuova, "cmdConferma_0", QStringLiteral("&Conferma"), 200, 1095, 1480, 390);
+    cmdindietro[1] = pulsante(frmnuova, "cmdindietro_1", QStringLiteral("<<< &Indietro"), 1727, 1095, 1480, 390);
+    cmdindietro[2] = pulsante(frmnuova, "cmdindietro_2", QStringLiteral("&Esci"), 3254, 1095, 1480, 390);
     frmnuova->hide();
 
     // List.

@@ -279,9 +279,9 @@ void Form_tavolo::crea_controlli() {
     // Credit and game labels: a caption and the value beside it.
     const QString valore = css(0xFFFFFF, 0x800000, QStringLiteral("border: 1px solid #808080; padding-left: 3px;"));
     auto riga = [&](const char *didascalia, const QString &nome, int top) {
-        auto *d = etichetta(this, nome + "_didascalia", QString::fromUtf8(didascalia), 5160, top, 1740, 285);
+        auto *d = etichetta(this, nome + "_didascalia", QString::fromUtf8(didascalia), 5160, top, 2055, 285);
         d->setFont(grassetto);
-        auto *v = etichetta(this, nome, QString(), 6930, top, 1470, 285);
+        auto *v = etichetta(this, nome, QString(), 7230, top, 1170, 285);
         v->setStyleSheet(valore);
         return v;
     };
@@ -343,6 +343,7 @@ void Form_tavolo::crea_pannello_metodi() {
     };
     const std::uint32_t kTitoloColonna = 0xC0FFFF, kTestoColonna = 0xC00000;
     l(9, QStringLiteral("Metodi Previsionali"), kL, 90, kW, 0xC00000, 0x80FFFF);
+    Label3[9]->setStyleSheet(Label3[9]->styleSheet() + QStringLiteral(" font-size: 8pt;"));
     struct BloccoMetodo {
         int sinistra, destra;  // heading labels (destra -1: one heading across)
         const char *testo_s, *testo_d;

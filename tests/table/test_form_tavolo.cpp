@@ -317,6 +317,23 @@ private slots:
         QVERIFY(MDIForm1::istanza()->Toolbar1->isVisible());
     }
 
+    void progressioni_createAlCaricamento_eEditorDalPannello() {
+        auto *t = nuova();
+        QCOMPARE(prova::leggi_file(percorso_permanenze() + "prg.dat"), QByteArray("1,2,4,8,16,32\r\n"));
+        QCOMPARE(prova::leggi_file(percorso_permanenze() + "prg2.dat"),
+                 QByteArray("12,12,18,24,30,36,42,48,60,72,84,102,120,150,180\r\n"));
+        QCOMPARE(t->progressione[5], 32);
+        // "Modifica Progressione" hides the table and opens the editor; its close brings the table back.
+        QTest::mouseClick(t->lblprogr[0], Qt::LeftButton);
+        lascia();
+        QVERIFY(!t->isVisible());
+        auto *editor = Finestre::istanza().trova("Form_progressione");
+        QVERIFY(editor);
+        QTest::mouseClick(editor->findChild<QPushButton *>("cmdprog_0"), Qt::LeftButton);
+        lascia();
+        QVERIFY(t->isVisible());
+    }
+
     void trascinamento_sfondoETitolo_data() {
         QTest::addColumn<bool>("titolo");
         QTest::addColumn<int>("tasto");

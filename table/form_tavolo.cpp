@@ -787,7 +787,6 @@ bool Form_tavolo::eventFilter(QObject *o, QEvent *e) {
             }
             return true;
         }
-        if (tipo == QEvent::MouseMove) return true;
         return false;
     }
     if (o == lblprogr[0] || o == lblprogr[1]) {

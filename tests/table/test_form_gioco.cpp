@@ -291,6 +291,33 @@ private slots:
         QVERIFY(amb->msg.visti.isEmpty());
     }
 
+    void continua30Boule_grigliaConBarra() {
+        QList<int> numeri;
+        for (int i = 0; i < 30; ++i) numeri << (i * 7 + 3) % 37;
+        QVERIFY(scrivi_permanenza(prm("LUNGA"), permanenza("LUNGA", numeri, "Simulazione", "01/02/15", "1")));
+        StatoPartita s;
+        s.numero_boules = 30;
+        s.testo_cassa = "100";
+        s.testo_credito = "Credito Iniziale   € 100 ";
+        s.nome = "LUNGA";
+        QVERIFY(salva_stato(sml("LUNGA"), s));
+        auto *g = apri_scelta();
+        QTest::mouseClick(g->cmdcontinua, Qt::LeftButton);
+        scegli(g, "LUNGA");
+        QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
+        lascia();
+        auto *t = Finestre::istanza().se_aperta<Form_tavolo>();
+        QVERIFY(t);
+        QCOMPARE(t->MSFlexGrid1->righe(), 30);
+        QCOMPARE(t->MSFlexGrid1->testo(29, 0), QString::number(numeri.last()));
+        QCOMPARE(t->MSFlexGrid1->larghezza_colonna(0), 725);
+        QCOMPARE(t->MSFlexGrid1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        // The table holds no bet; total and gross win are blank.
+        QCOMPARE(t->lblcred[1]->text(), QString());
+        QCOMPARE(t->lblcred[2]->text(), QString());
+        QCOMPARE(t->partita().puntata_totale(), 0LL);
+    }
+
     void continuaDanneggiata_messaggioEMenu() {
         QVERIFY(scrivi_permanenza(prm("PROVA"), permanenza("PROVA", {1, 2})));
         prova::scrivi_file(sml("PROVA"), "140,25,\"\",12,\"\",\"100\"\r\n");

@@ -62,7 +62,6 @@ void Form_gioco::crea_controlli() {
     ListView1->setObjectName("ListView1");
     geometria(ListView1, 195, 450, 6105, 1935);
     connect(ListView1, &ListaReport::colonna_cliccata, this, &Form_gioco::ListView1_ColumnClick);
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { cmdConferma_Click(1); });
     cmdConferma[1] = pulsante(frmapri, "cmdConferma_1", QStringLiteral("&Conferma"), 195, 2535, 1900, 390);
     cmdindietro[4] = pulsante(frmapri, "cmdindietro_4", QStringLiteral("<<< &Indietro"), 2298, 2535, 1900, 390);
     cmdindietro[3] = pulsante(frmapri, "cmdindietro_3", QStringLiteral("&Esci"), 4400, 2535, 1900, 390);

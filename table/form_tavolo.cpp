@@ -131,6 +131,9 @@ void TavoloDisegnato::paintEvent(QPaintEvent *) {
 
 void TavoloDisegnato::mouseMoveEvent(QMouseEvent *) { emit mosso(); }
 
+// The table picture is no handle for dragging the window.
+void TavoloDisegnato::mousePressEvent(QMouseEvent *e) { e->accept(); }
+
 // --- FicheZoom -------------------------------------------------------------------
 
 void FicheZoom::mousePressEvent(QMouseEvent *e) {

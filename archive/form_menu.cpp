@@ -13,6 +13,7 @@
 #include "costruzione.h"
 #include "disegno.h"
 #include "file_testo.h"
+#include "form_gioco.h"
 #include "form_gruppi.h"
 #include "form_stat.h"
 #include "impostazioni.h"
@@ -56,9 +57,9 @@ form_menu::form_menu() : Finestra(kNome) {
 }
 
 bool form_menu::disponibile(int indice) {
-    // The simulation chooser and method analysis are not part of this build
-    // yet: their buttons stay disabled rather than pretend.
-    return indice == 0 || indice == 1 || indice == 3 || indice == 6;
+    // Method analysis is not part of this build yet: its button stays
+    // disabled rather than pretend.
+    return indice == 0 || indice == 1 || indice == 2 || indice == 3 || indice == 6;
 }
 
 void form_menu::crea_controlli() {
@@ -432,6 +433,14 @@ void form_menu::cmdmenuoprationelle_Click(int indice) {
         Clessidra clessidra;
         Blocco blocco(cornice);
         Finestre::istanza().get<form_stat>()->mostra();
+        lascia_eventi();
+        break;
+    }
+    case 2: {
+        Clessidra clessidra;
+        Blocco blocco(cornice);
+        Finestre::istanza().get<Form_gioco>()->mostra();
+        nascondi();
         lascia_eventi();
         break;
     }

@@ -51,6 +51,20 @@ class SuoniFinti final : public Suoni {
 public:
     QList<QPair<QString, bool>> suonati;
     void suona(const QString &percorso, bool sincrono) override { suonati.append({percorso, sincrono}); }
+
+    // The looping sound: every loop started, in order, and the one playing now
+    // ("" when stopped).
+    QStringList cicli;
+    QString in_ciclo;
+    int fermate = 0;
+    void suona_in_ciclo(const QString &percorso) override {
+        cicli.append(percorso);
+        in_ciclo = percorso;
+    }
+    void ferma_ciclo() override {
+        ++fermate;
+        in_ciclo.clear();
+    }
 };
 
 class AvvioFinto final : public Avvio {

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSoundEffect>
@@ -78,6 +79,25 @@ public:
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
         }
     }
+
+    void suona_in_ciclo(const QString &percorso) override {
+        ferma_ciclo();
+        if (!QFileInfo::exists(percorso)) return;
+        ciclo_ = new QSoundEffect(QCoreApplication::instance());
+        ciclo_->setSource(QUrl::fromLocalFile(percorso));
+        ciclo_->setLoopCount(QSoundEffect::Infinite);
+        ciclo_->play();
+    }
+    void ferma_ciclo() override {
+        // Stopped and released at once: nothing waits for the device to say so.
+        if (!ciclo_) return;
+        ciclo_->stop();
+        ciclo_->deleteLater();
+        ciclo_ = nullptr;
+    }
+
+private:
+    QPointer<QSoundEffect> ciclo_;
 };
 
 class AvvioReale final : public Avvio {

@@ -43,6 +43,12 @@ public:
     virtual ~Suoni() = default;
     // Plays a wave file; `sincrono` waits (bounded) for its end.
     virtual void suona(const QString &percorso, bool sincrono) = 0;
+
+    // The looping sound (the ball while the wheel turns): plays the file over
+    // and over without waiting until `ferma_ciclo`; a second loop replaces the
+    // first. Neither call waits for anything the sound device reports.
+    virtual void suona_in_ciclo(const QString &percorso) { suona(percorso, false); }
+    virtual void ferma_ciclo() {}
 };
 
 class Avvio {

@@ -46,6 +46,13 @@ void AnimazioneRuota::ferma_subito() {
     in_corso_ = false;
 }
 
+TemporizzatoreQt::TemporizzatoreQt() {
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        if (scatto_) scatto_();
+    });
+}
+
 GiroRuota::GiroRuota(Temporizzatore &timer, Azioni azioni)
     : timer_(timer), azioni_(std::move(azioni)) {}
 
@@ -77,6 +84,44 @@ bool GiroRuota::completa_subito() {
     if (azioni_.mostra_fotogramma) azioni_.mostra_fotogramma(animazione_.fotogramma());
     ferma_e_avvisa();
     return true;
+}
+
+GrigliaEstratti griglia_estratti(int numero_boules) {
+    GrigliaEstratti g;
+    const int n = qMax(1, numero_boules);
+    g.righe = qMax(21, n);
+    g.riga = n - 1;
+    g.barra = n >= 22;
+    if (g.barra) {
+        g.larghezza_colonna = 725;
+        g.riga_in_cima = g.riga - 19;
+    }
+    return g;
+}
+
+std::uint32_t colore_estratto(int numero) {
+    if (numero == 0) return 0xFF00;
+    return numero_rosso(numero) ? 0xFF : 0;
+}
+
+std::vector<PassoClic> passi_avvio(const PartitaTavolo::Estrazione &e, bool audio) {
+    using P = PassoAvvio;
+    using E = PartitaTavolo::EsitoEstrazione;
+    switch (e.esito) {
+    case E::NonPronta:
+        return {};
+    case E::Completata:
+    case E::Limite:
+    case E::FileNonScritto:
+        return {{P::NascondiMarcatore, {}}, {P::Avviso, e.messaggio}, {P::PulsanteRiposo, {}}};
+    case E::Estratta:
+        break;
+    }
+    std::vector<PassoClic> v{
+        {P::NascondiMarcatore, {}}, {P::Etichette, {}}, {P::Disabilita, {}}, {P::FermaLampeggio, {}}};
+    if (audio) v.push_back({P::SuonoPallina, kSuonoPallina});
+    v.push_back({P::AvviaRuota, {}});
+    return v;
 }
 
 std::vector<Passo> passi_completamento(int numero, bool audio) {

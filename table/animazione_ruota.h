@@ -1,14 +1,19 @@
-// The spin as the table window runs it, without the window: the wheel picture
-// turning frame by frame on a 10 ms tick until, after passing its last frame
-// twice, it stops on the drawn position; the spin button's three pictures; the
-// sound files; and the ordered steps the window takes when the ball stops.
+// The spin as the table window runs it, without the window: the ordered steps
+// of the click; the wheel picture turning frame by frame on a 10 ms tick until,
+// after passing its last frame twice, it stops on the drawn position; the spin
+// button's three pictures; the sound files; the grid of the numbers drawn; and
+// the ordered steps the window takes when the ball stops.
 //
 // The window owns one `GiroRuota` for its whole life (the frame shown carries
 // over from one spin to the next) and gives it a `Temporizzatore`, a QTimer in
 // the window and a hand-driven one in the tests.
 #pragma once
 
+#include "partita_tavolo.h"
+
 #include <QString>
+#include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -73,6 +78,20 @@ public:
     virtual bool attivo() const = 0;
 };
 
+// The window's timer: a precise QTimer whose ticks go to `al_scatto`.
+class TemporizzatoreQt final : public Temporizzatore {
+public:
+    TemporizzatoreQt();
+    void al_scatto(std::function<void()> f) { scatto_ = std::move(f); }
+    void avvia(int intervallo_ms) override { timer_.start(intervallo_ms); }
+    void ferma() override { timer_.stop(); }
+    bool attivo() const override { return timer_.isActive(); }
+
+private:
+    QTimer timer_;
+    std::function<void()> scatto_;
+};
+
 // The animation on its timer. The window connects the timer's timeout to
 // `scatto()` and hears back through the callbacks: each new frame (with the
 // spin button's picture when it changes) and, once, the stop, after the timer
@@ -109,6 +128,41 @@ private:
     AnimazioneRuota animazione_;
     bool in_scatto_ = false;
 };
+
+// The grid of the numbers drawn (`MSFlexGrid1`) once spin `numero_boules`
+// (1 or more) is in it; a continued game shows the figures of its last spin.
+struct GrigliaEstratti {
+    int righe = 21;                // 21 up to the 21st spin, then one per spin
+    int riga = 0;                  // the row of the new number: spin n in row n - 1
+    bool barra = false;            // the vertical scroll bar, from the 22nd spin
+    int larghezza_colonna = 985;   // twips; 725 beside the scroll bar
+    int riga_in_cima = 0;          // the top visible row: the new row less 19
+};
+GrigliaEstratti griglia_estratti(int numero_boules);
+// Text colour of a number in the grid, as the design's BGR number: green
+// (&HFF00) for 0, red (&HFF) for a red number, black (0) otherwise.
+std::uint32_t colore_estratto(int numero);
+
+// What the window does on a click of the spin button, after asking the model
+// for the spin (`PartitaTavolo::inizia_spin`), in this order. The spin is drawn
+// first, so a refused one (finished replay, 20000 spins, the permanence not
+// written) only shows its message: no wheel turns and nothing is counted.
+enum class PassoAvvio {
+    NascondiMarcatore,  // the dolly marker goes
+    Avviso,             // the refusal's message (`testo`), title kTitoloTavolo
+    PulsanteRiposo,     // after a refusal the button stays at rest
+    Etichette,          // the labels the draw changed ("Vincita Lorda" blank)
+    Disabilita,         // the table window disabled until the ball stops
+    FermaLampeggio,     // LampeggioTavolo::inizio_spin: proposals stay red
+    SuonoPallina,       // the ball's loop (`testo`, only with "Audio")
+    AvviaRuota,         // GiroRuota::avvia(posizione): pressed picture, timer on
+};
+struct PassoClic {
+    PassoAvvio passo;
+    QString testo;
+    bool operator==(const PassoClic &) const = default;
+};
+std::vector<PassoClic> passi_avvio(const PartitaTavolo::Estrazione &estrazione, bool audio);
 
 // What the window does when the ball stops, in this order. Regolamento is the
 // model's `PartitaTavolo::completa_spin` (payout, exposure, bets kept or

@@ -139,6 +139,35 @@ private slots:
         QCOMPARE(b.gira(0), scatti_spin(12, 0));
     }
 
+    void avvio() {
+        using P = PassoAvvio;
+        using E = PartitaTavolo::EsitoEstrazione;
+        PartitaTavolo::Estrazione e;
+        e.esito = E::Estratta;
+        e.numero = 17;
+        e.posizione = 8;
+        const std::vector<PassoClic> senza = {{P::NascondiMarcatore, {}}, {P::Etichette, {}},
+                                              {P::Disabilita, {}}, {P::FermaLampeggio, {}},
+                                              {P::AvviaRuota, {}}};
+        QVERIFY(passi_avvio(e, false) == senza);
+        std::vector<PassoClic> con = senza;
+        con.insert(con.end() - 1, {P::SuonoPallina, "ball.wav"});
+        QVERIFY(passi_avvio(e, true) == con);
+
+        // A refusal shows its message; no wheel, no window disabled, no sound.
+        for (auto [esito, testo] : {std::pair{E::Completata, "Simulazione Completata"},
+                                    std::pair{E::Limite, "Massimo 20000 Spin!"},
+                                    std::pair{E::FileNonScritto, "Impossibile scrivere PROVA.prm"}}) {
+            PartitaTavolo::Estrazione r;
+            r.esito = esito;
+            r.messaggio = testo;
+            const std::vector<PassoClic> attesi = {
+                {P::NascondiMarcatore, {}}, {P::Avviso, testo}, {P::PulsanteRiposo, {}}};
+            QVERIFY(passi_avvio(r, true) == attesi);
+        }
+        QVERIFY(passi_avvio({}, true).empty());
+    }
+
     void completamento_data() {
         QTest::addColumn<int>("numero");
         QTest::addColumn<bool>("audio");
@@ -160,6 +189,49 @@ private slots:
         for (int i = 0; i < suoni.size(); ++i)
             attesi.push_back({i == 0 ? P::SuonoNumero : P::SuonoColore, suoni[i]});
         QVERIFY(passi_completamento(numero, audio) == attesi);
+    }
+
+    void grigliaEstratti_data() {
+        QTest::addColumn<int>("spin");
+        QTest::addColumn<int>("righe");
+        QTest::addColumn<bool>("barra");
+        QTest::addColumn<int>("larghezza");
+        QTest::addColumn<int>("in_cima");
+        QTest::newRow("primo") << 1 << 21 << false << 985 << 0;
+        QTest::newRow("ventunesimo") << 21 << 21 << false << 985 << 0;
+        QTest::newRow("ventiduesimo") << 22 << 22 << true << 725 << 2;
+        QTest::newRow("centesimo") << 100 << 100 << true << 725 << 80;
+    }
+    void grigliaEstratti() {
+        QFETCH(int, spin);
+        QFETCH(int, righe);
+        QFETCH(bool, barra);
+        QFETCH(int, larghezza);
+        QFETCH(int, in_cima);
+        const GrigliaEstratti g = griglia_estratti(spin);
+        QCOMPARE(g.righe, righe);
+        QCOMPARE(g.riga, spin - 1);
+        QCOMPARE(g.barra, barra);
+        QCOMPARE(g.larghezza_colonna, larghezza);
+        QCOMPARE(g.riga_in_cima, in_cima);
+    }
+
+    void coloreEstratto() {
+        QCOMPARE(colore_estratto(0), 0xFF00u);
+        QCOMPARE(colore_estratto(32), 0xFFu);
+        QCOMPARE(colore_estratto(17), 0u);
+    }
+
+    void temporizzatoreQt_scattaOgni10ms() {
+        // The real timer drives the wheel to its stop.
+        TemporizzatoreQt timer;
+        int fermata = -1;
+        GiroRuota giro(timer, {{}, {}, [&](int p) { fermata = p; }});
+        timer.al_scatto([&] { giro.scatto(); });
+        QVERIFY(giro.avvia(0));
+        QVERIFY(timer.attivo());
+        QTRY_COMPARE_WITH_TIMEOUT(fermata, 0, 10000);
+        QVERIFY(!timer.attivo());
     }
 
     void fileSonori() {

@@ -79,25 +79,6 @@ public:
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
         }
     }
-
-    void suona_in_ciclo(const QString &percorso) override {
-        ferma_ciclo();
-        if (!QFileInfo::exists(percorso)) return;
-        ciclo_ = new QSoundEffect(QCoreApplication::instance());
-        ciclo_->setSource(QUrl::fromLocalFile(percorso));
-        ciclo_->setLoopCount(QSoundEffect::Infinite);
-        ciclo_->play();
-    }
-    void ferma_ciclo() override {
-        // Stopped and released at once: nothing waits for the device to say so.
-        if (!ciclo_) return;
-        ciclo_->stop();
-        ciclo_->deleteLater();
-        ciclo_ = nullptr;
-    }
-
-private:
-    QPointer<QSoundEffect> ciclo_;
 };
 
 class AvvioReale final : public Avvio {
@@ -154,5 +135,31 @@ void imposta(Suoni *s) { g_suoni = s; }
 void imposta(Avvio *a) { g_avvio = a; }
 void imposta(Casuale *c) { g_casuale = c; }
 void imposta(Orologio *o) { g_orologio = o; }
+
+}  // namespace dq::piattaforma
+
+namespace dq::piattaforma {
+
+// The looping sound of the real seam; a double overrides both.
+namespace {
+QPointer<QSoundEffect> g_ciclo;
+}
+
+void Suoni::suona_in_ciclo(const QString &percorso) {
+    ferma_ciclo();
+    if (!QFileInfo::exists(percorso) || !QCoreApplication::instance()) return;
+    g_ciclo = new QSoundEffect(QCoreApplication::instance());
+    g_ciclo->setSource(QUrl::fromLocalFile(percorso));
+    g_ciclo->setLoopCount(QSoundEffect::Infinite);
+    g_ciclo->play();
+}
+
+void Suoni::ferma_ciclo() {
+    // Stopped and released at once: nothing waits for the device to say so.
+    if (!g_ciclo) return;
+    g_ciclo->stop();
+    g_ciclo->deleteLater();
+    g_ciclo = nullptr;
+}
 
 }  // namespace dq::piattaforma

@@ -46,9 +46,10 @@ public:
 
     // The looping sound (the ball while the wheel turns): plays the file over
     // and over without waiting until `ferma_ciclo`; a second loop replaces the
-    // first. Neither call waits for anything the sound device reports.
-    virtual void suona_in_ciclo(const QString &percorso) { suona(percorso, false); }
-    virtual void ferma_ciclo() {}
+    // first. Neither call waits for anything the sound device reports. The
+    // default is the real player.
+    virtual void suona_in_ciclo(const QString &percorso);
+    virtual void ferma_ciclo();
 };
 
 class Avvio {

@@ -112,6 +112,13 @@ QImage fotogramma_ruota(int fotogramma, int lato, const QColor &sfondo) {
     return img;
 }
 
+const QImage &FotogrammiRuota::operator[](int fotogramma) {
+    fotogramma = ((fotogramma % kNumeri) + kNumeri) % kNumeri;
+    QImage &f = fotogrammi_[std::size_t(fotogramma)];
+    if (f.isNull()) f = fotogramma_ruota(fotogramma, lato_, sfondo_);
+    return f;
+}
+
 QImage pulsante_spin(int stato, QSize dimensione) {
     QImage img(dimensione, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);

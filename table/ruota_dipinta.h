@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QSize>
+#include <array>
 
 namespace dq {
 
@@ -22,6 +23,20 @@ QColor colore_casella(int numero);
 // clockwise in wheel order.
 QImage fotogramma_ruota(int fotogramma, int lato = kLatoRuota,
                         const QColor &sfondo = QColor(0x22, 0x48, 0x44));
+
+// The 37 frames of one wheel, each painted the first time it is asked for, so
+// that a tick of the turning wheel only shows a picture.
+class FotogrammiRuota {
+public:
+    explicit FotogrammiRuota(int lato = kLatoRuota, const QColor &sfondo = QColor(0x22, 0x48, 0x44))
+        : lato_(lato), sfondo_(sfondo) {}
+    const QImage &operator[](int fotogramma);
+
+private:
+    int lato_;
+    QColor sfondo_;
+    std::array<QImage, 37> fotogrammi_;
+};
 
 // A point of plain pocket colour (between the ball's track and the number) of
 // the pocket `passi` pockets clockwise from the top, in a frame of side `lato`.

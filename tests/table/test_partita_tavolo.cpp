@@ -350,6 +350,18 @@ private slots:
         QCOMPARE(p->testo_esposizione(), QString("5"));
     }
 
+    void spin_senzaPuntate() {
+        // No bets: neither the exposure nor the cash moves; the count and the
+        // save follow all the same.
+        auto p = replay({4, 9});
+        gioca(*p);
+        QCOMPARE(p->testo_esposizione(), QString());
+        QCOMPARE(p->cassa(), 100LL);
+        QCOMPARE(p->testo_vincita_lorda(), QString());
+        QCOMPARE(p->testo_boules(), QString("1"));
+        QCOMPARE(carica_stato(file("Sanremo.sml"))->numero_boules, 1);
+    }
+
     void spin_mantieniPuntataSalvataConLaCassa() {
         auto p = replay({1, 3, 2});
         punta(*p, kRosso, 10);

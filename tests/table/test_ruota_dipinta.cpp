@@ -42,6 +42,10 @@ private slots:
         // Neighbouring frames differ only by the turn: frame 1 is not frame 0.
         QVERIFY(fotogramma_ruota(0) != fotogramma_ruota(1));
         QCOMPARE(fotogramma_ruota(37), fotogramma_ruota(0));
+
+        // The window's frames, painted once each, are the same pictures.
+        FotogrammiRuota fotogrammi;
+        QCOMPARE(fotogrammi[8], fotogramma_ruota(8));
     }
 
     void pulsante_treImmagini() {

@@ -108,6 +108,20 @@ public:
         coda.accoda(percorso);
     }
 
+    // The looping sound: every loop started, in order, and the one playing now
+    // ("" when stopped).
+    QStringList cicli;
+    QString in_ciclo;
+    int fermate = 0;
+    void suona_in_ciclo(const QString &percorso) override {
+        cicli.append(percorso);
+        in_ciclo = percorso;
+    }
+    void ferma_ciclo() override {
+        ++fermate;
+        in_ciclo.clear();
+    }
+
     CodaSuoni coda{tempo, [this](const QString &p) { avviati.append({QFileInfo(p).fileName(), tempo.ora}); },
                    [this](const QString &p) {
                        const QString nome = QFileInfo(p).fileName();

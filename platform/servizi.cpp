@@ -293,3 +293,29 @@ void imposta(Casuale *c) { g_casuale = c; }
 void imposta(Orologio *o) { g_orologio = o; }
 
 }  // namespace dq::piattaforma
+
+namespace dq::piattaforma {
+
+// The looping sound of the real seam; a double overrides both.
+namespace {
+QPointer<QSoundEffect> g_ciclo;
+}
+
+void Suoni::suona_in_ciclo(const QString &percorso) {
+    ferma_ciclo();
+    if (!QFileInfo::exists(percorso) || !QCoreApplication::instance()) return;
+    g_ciclo = new QSoundEffect(QCoreApplication::instance());
+    g_ciclo->setSource(QUrl::fromLocalFile(percorso));
+    g_ciclo->setLoopCount(QSoundEffect::Infinite);
+    g_ciclo->play();
+}
+
+void Suoni::ferma_ciclo() {
+    // Stopped and released at once: nothing waits for the device to say so.
+    if (!g_ciclo) return;
+    g_ciclo->stop();
+    g_ciclo->deleteLater();
+    g_ciclo = nullptr;
+}
+
+}  // namespace dq::piattaforma

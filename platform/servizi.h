@@ -51,6 +51,13 @@ public:
     // none is playing) and returns at once: beeps that fall together are heard
     // one after the other, and the window never waits for them.
     virtual void accoda(const QString &percorso) = 0;
+
+    // The looping sound (the ball while the wheel turns): plays the file over
+    // and over without waiting until `ferma_ciclo`; a second loop replaces the
+    // first. Neither call waits for anything the sound device reports. The
+    // default is the real player.
+    virtual void suona_in_ciclo(const QString &percorso);
+    virtual void ferma_ciclo();
 };
 
 // Duration in ms of a PCM wave file, from its format and data chunks; 1000 when

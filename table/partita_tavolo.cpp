@@ -144,10 +144,14 @@ bool PartitaTavolo::nuova_partita(const QDate &oggi, QString *errore, QString *d
     return inizia(nome_, replay_ ? Modo::NuovaReplay : Modo::NuovaCasuale, oggi, errore, dettaglio);
 }
 
-void PartitaTavolo::chiudi() {
-    if (!avviata_ || replay_ || numero_boules_ != 0) return;
-    QFile::remove(percorso_permanenza());
-    QFile::remove(percorso_stato());
+std::optional<PartitaTavolo::Completamento> PartitaTavolo::chiudi(bool mantieni) {
+    std::optional<Completamento> c;
+    if (spin_in_corso_) c = completa_spin(mantieni);
+    if (avviata_ && !replay_ && numero_boules_ == 0) {
+        QFile::remove(percorso_permanenza());
+        QFile::remove(percorso_stato());
+    }
+    return c;
 }
 
 void PartitaTavolo::scegli_fiche(int valore) {

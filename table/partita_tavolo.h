@@ -64,8 +64,6 @@ public:
     // "&Nuova Partita": the bets go back to the cash, a random game's name.prm
     // and the game's name.sml are deleted, and the same name starts afresh.
     bool nuova_partita(const QDate &oggi, QString *errore = nullptr, QString *dettaglio = nullptr);
-    // "&Chiudi": a random game without spins leaves no file behind.
-    void chiudi();
 
     // --- Chips -----------------------------------------------------------------
     // The chip every placement uses: 5, 25, 100 or 500 (other values are ignored).
@@ -145,6 +143,12 @@ public:
     // winning bets stay and are charged again) or cleared, the save.
     Completamento completa_spin(bool mantieni);
     bool spin_in_corso() const { return spin_in_corso_; }
+
+    // "&Chiudi": a spin still turning is settled and saved first, so that
+    // name.prm and name.sml agree (its completion, when there was one, is
+    // returned for a failed save to be shown); then a random game without spins
+    // leaves no file behind.
+    std::optional<Completamento> chiudi(bool mantieni = false);
 
     // The payout of a number: every marked area that covers it returns its stake
     // x (odds + 1) into the cash and is marked won. Gives the sum paid.

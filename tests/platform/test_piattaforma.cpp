@@ -399,6 +399,25 @@ private slots:
         }
         QCOMPARE(visti.size(), 37);
     }
+
+    void suonoInCiclo_nonAspettaIlDispositivo() {
+        // Without a sound server the device never reports the end: a loop, its
+        // replacement and its stop all return at once, and a missing file or a
+        // stop with nothing playing changes nothing.
+        const QString pallina = QStringLiteral(DQ_ASSETS "/sfx/ball.wav");
+        QVERIFY(QFile::exists(pallina));
+        QElapsedTimer t;
+        t.start();
+        suoni().suona_in_ciclo(pallina);
+        suoni().suona_in_ciclo(pallina);
+        QTest::qWait(50);
+        suoni().ferma_ciclo();
+        suoni().ferma_ciclo();
+        suoni().suona_in_ciclo(QStringLiteral("/nessuna/cartella/ball.wav"));
+        suoni().ferma_ciclo();
+        // Bounded far above what a non-blocking call takes, far below a loop.
+        QVERIFY(t.elapsed() < 3000);
+    }
 };
 
 int main(int argc, char **argv) {

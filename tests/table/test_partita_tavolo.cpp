@@ -350,6 +350,18 @@ private slots:
         QCOMPARE(p->testo_esposizione(), QString("5"));
     }
 
+    void spin_senzaPuntate() {
+        // No bets: neither the exposure nor the cash moves; the count and the
+        // save follow all the same.
+        auto p = replay({4, 9});
+        gioca(*p);
+        QCOMPARE(p->testo_esposizione(), QString());
+        QCOMPARE(p->cassa(), 100LL);
+        QCOMPARE(p->testo_vincita_lorda(), QString());
+        QCOMPARE(p->testo_boules(), QString("1"));
+        QCOMPARE(carica_stato(file("Sanremo.sml"))->numero_boules, 1);
+    }
+
     void spin_mantieniPuntataSalvataConLaCassa() {
         auto p = replay({1, 3, 2});
         punta(*p, kRosso, 10);
@@ -665,6 +677,39 @@ private slots:
         r->chiudi();
         QVERIFY(QFile::exists(file("Sanremo.prm")));
         QVERIFY(QFile::exists(file("Sanremo.sml")));
+    }
+
+    void chiusaDuranteLoSpin_prmESmlConcordano() {
+        // The window closes while the wheel turns: the drawn spin is settled and
+        // saved, so the game goes on from it.
+        PartitaTavolo p(cartella);
+        QVERIFY(p.inizia("PROVA", Modo::NuovaCasuale, kOggi));
+        gioca(p);
+        punta(p, kRosso, 10);
+        QCOMPARE(p.inizia_spin([] { return 23; }).numero, 1);  // red
+        const auto c = p.chiudi();
+        QVERIFY(c && c->salvata);
+        QCOMPARE(c->vincita, std::optional<long long>(20));
+        QVERIFY(!p.spin_in_corso());
+        QVERIFY(!p.chiudi());
+        QCOMPARE(prova::leggi_file(file("PROVA.prm")),
+                 QByteArray("\"PROVA\",\"Simulazione\",\"1\",\"07/03/15\"\r\n1,0\r\n2,1\r\n"));
+        PartitaTavolo dopo(cartella);
+        QVERIFY(dopo.inizia("PROVA", Modo::Continua, kOggi));
+        QCOMPARE(dopo.numero_boules(), 2);
+        QCOMPARE(dopo.boule(), (std::vector<int>{0, 1}));
+        QCOMPARE(dopo.cassa(), 110LL);
+
+        // The first spin of a random game, closed while it turns, is kept too.
+        QFile::remove(file("NUOVA.prm"));
+        PartitaTavolo nuova(cartella);
+        QVERIFY(nuova.inizia("NUOVA", Modo::NuovaCasuale, kOggi));
+        QCOMPARE(nuova.inizia_spin([] { return 0; }).esito, PartitaTavolo::EsitoEstrazione::Estratta);
+        QVERIFY(nuova.chiudi());
+        QVERIFY(QFile::exists(file("NUOVA.prm")));
+        const auto s = carica_stato(file("NUOVA.sml"));
+        QVERIFY(s);
+        QCOMPARE(s->numero_boules, 1);
     }
 };
 

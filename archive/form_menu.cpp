@@ -9,6 +9,7 @@
 #include "disegno.h"
 #include "file_testo.h"
 #include "form_gruppi.h"
+#include "form_metodo.h"
 #include "impostazioni.h"
 #include "mdiform1.h"
 #include "percorsi.h"
@@ -34,9 +35,9 @@ form_menu::form_menu() : Finestra(kNome) {
 }
 
 bool form_menu::disponibile(int indice) {
-    // The statistics, the simulation chooser and method analysis are not part of
-    // this build yet: their buttons stay disabled rather than pretend.
-    return indice == 0 || indice == 3 || indice == 6;
+    // The statistics and the simulation chooser are not part of this build yet:
+    // their buttons stay disabled rather than pretend.
+    return indice == 0 || indice == 3 || indice == 5 || indice == 6;
 }
 
 void form_menu::crea_controlli() {
@@ -299,6 +300,20 @@ void form_menu::cmdmenuoprationelle_Click(int indice) {
         lblmsg->show();
         cmdperm[3]->show();
         cmdperm[4]->hide();
+        lascia_eventi();
+        break;
+    }
+    case 5: {
+        Clessidra clessidra;
+        Blocco blocco(cornice);
+        nascondi();
+        if (cornice) {
+            cornice->Toolbar1->hide();
+            cornice->Picture1->hide();
+        }
+        auto *metodo = Finestre::istanza().get<form_metodo>();
+        metodo->mostra();
+        centra_form(metodo);
         lascia_eventi();
         break;
     }

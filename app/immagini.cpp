@@ -103,4 +103,20 @@ QPixmap immagine_splash(int indice) {
     return pm;
 }
 
+QPixmap immagine_about() {
+    QPixmap pm(262, 84);
+    pm.fill(QColor(31, 90, 50));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(200, 160, 60), 3));
+    p.drawRect(QRectF(1.5, 1.5, pm.width() - 3, pm.height() - 3));
+    p.setPen(QColor(230, 200, 90));
+    p.setFont(QFont("Serif", 17, QFont::Bold));
+    p.drawText(QRect(0, 8, pm.width(), 40), Qt::AlignCenter, "Durireva Quintaro");
+    p.setPen(QColor(240, 236, 228));
+    p.setFont(QFont("Serif", 12));
+    p.drawText(QRect(0, 46, pm.width(), 28), Qt::AlignCenter, "2015");
+    return pm;
+}
+
 }  // namespace dq

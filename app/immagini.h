@@ -9,5 +9,7 @@ namespace dq {
 QPixmap icona_barra(int indice);
 // The splash pictures: 0 the blinking wheel, 1 the title.
 QPixmap immagine_splash(int indice);
+// The banner of the About box.
+QPixmap immagine_about();
 
 }  // namespace dq

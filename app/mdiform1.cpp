@@ -10,12 +10,15 @@
 #include <QVBoxLayout>
 
 #include "disegno.h"
+#include "file_testo.h"
 #include "finestre.h"
 #include "immagini.h"
 #include "percorsi.h"
 #include "servizi.h"
+#include "form_about.h"
 #include "form_menu.h"
 #include "form_progressione.h"
+#include "guida.h"
 #include "routine_finestre.h"
 
 namespace dq {
@@ -33,7 +36,7 @@ const char *kSuggerimenti[9] = {"  Apri Permanenza  ", "  Ricerche Statistiche  
 std::function<void()> MDIForm1::termina = [] { QCoreApplication::quit(); };
 
 MDIForm1::Collegamenti &MDIForm1::collegamenti() {
-    static Collegamenti c;
+    static Collegamenti c{apri_guida, form_About::apri};
     return c;
 }
 
@@ -164,6 +167,13 @@ void MDIForm1::aggiorna_abilitazioni() {
 
 void MDIForm1::MDIForm_Load() {
     errore_ = {};
+    // 0: the scratch files of writes a crash cut off between the link and the
+    // rename, for the files this program writes whole, and only those.
+    rimuovi_provvisori(cartella_programma(), {QStringLiteral("sest.dat"), QStringLiteral("visr")});
+    rimuovi_provvisori(cartella_skin(), {QStringLiteral("skn.dat")});
+    rimuovi_provvisori(cartella_programma() + QStringLiteral("permanenze/"),
+                       {QStringLiteral("*.prm"), QStringLiteral("tmpprm.arc"), QStringLiteral("prg.dat"),
+                        QStringLiteral("prg2.dat")});
     // 1-3: the skin folder, the stored skin, its pair.
     const int numero_skin = leggi_numero_skin(errore_);
     mnuSkin[numero_skin]->setChecked(true);

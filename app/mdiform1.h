@@ -60,7 +60,8 @@ public:
     // Shows the operating menu, creating it when it is not open.
     void mostra_menu_operativo();
 
-    // Windows that are optional in this build; an entry without one stays disabled.
+    // What the Guida and Info entries of every window call: the guide launcher and
+    // the About box. Tests may stand in for them; an entry without one stays disabled.
     struct Collegamenti {
         std::function<void()> guida;                // the guide
         std::function<void(bool)> info;             // the About box, modal or not

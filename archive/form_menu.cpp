@@ -465,10 +465,10 @@ bool form_menu::controlla_nome(QString &percorso) {
         return false;
     }
     percorso = percorso_permanenza(nome);
-    // An existing permanence is never replaced without a Yes.
+    // An existing permanence is never replaced without a Yes, and Enter says No.
     if (QFileInfo::exists(percorso) &&
         !messaggi().domanda(this, QStringLiteral("Una permanenza con questo nome già esite. Sovrascrivere?"),
-                            kTitolo)) {
+                            kTitolo, Messaggi::Predefinita::No)) {
         txtperm->setFocus();
         return false;
     }

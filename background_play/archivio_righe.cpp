@@ -158,16 +158,13 @@ bool ArchivioRighe::aggiungi(RigaArchivio riga, QString *errore) {
     righe_.push_back(riga);
     if (!allineato_) return scrivi_tutto(errore);
 
-    const QByteArray record = testo_riga_archivio(riga);
-    QFile f(percorso_);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write(record) == record.size() &&
-        f.flush()) {
-        return true;
-    }
+    // A failed append leaves the file as it was; it is written whole at the next success.
+    QString motivo;
+    if (scrivi_in_coda(percorso_, testo_riga_archivio(riga), -1, &motivo)) return true;
     allineato_ = false;
     if (errore)
         *errore = QStringLiteral("Impossibile aggiornare l'archivio delle righe \"%1\": %2.")
-                      .arg(nome_visibile(percorso_), f.errorString());
+                      .arg(nome_visibile(percorso_), motivo);
     return false;
 }
 

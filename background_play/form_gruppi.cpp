@@ -260,7 +260,7 @@ void form_gruppi::crea_controlli() {
     Command4 = pulsante(Frame1, "Command4", QStringLiteral("&Statistiche Tradizionali"), 1800, 6500, 2800, 420);
     non_disponibile(Command4);  // the statistics window is not part of this build
     Command5 = pulsante(Frame1, "Command5", QStringLiteral("Sta&mpa"), 4750, 6500, 1400, 420);
-    non_disponibile(Command5);  // printing is not part of this build
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     Command6 = pulsante(Frame1, "Command6", QStringLiteral("&Simulazione"), 6280, 6500, 1500, 420);
     if (form_menu::disponibile(2))
         connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
@@ -312,7 +312,7 @@ void form_gruppi::crea_controlli() {
         lbltipo[i]->setFont(grassetto);
     }
     Command9 = pulsante(frmdettaglio, "Command9", QStringLiteral("Stampa &Dettaglio"), 120, 2370, 2400, 375);
-    non_disponibile(Command9);  // printing is not part of this build
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
     Command3 = pulsante(frmdettaglio, "Command3", QStringLiteral("Chiudi &Finestra Dettaglio"), 4455, 2370, 2880,
                         375);
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -765,10 +765,6 @@ void form_gruppi::Command7_Click() {
         modifica_boule(posizione_modifica_);
         return;
     }
-    if (lavoro_.conteggio() >= kMassimoBoule) {
-        messaggi().avviso(this, QStringLiteral("Massimo 20.000 Boules per permanenza."), kTitolo);
-        return;
-    }
     inserisci_boule2(posizione_modifica_);
 }
 
@@ -803,35 +799,56 @@ bool form_gruppi::esegui_modifica(
     if (occupato_) return false;
     Occupato occupato(occupato_);
     QString errore, avviso;
+    PermanenzaLavoro::Esito esito;
     bool fatta;
     {
         Clessidra clessidra;
         lascia_eventi();
         Blocco blocco(MDIForm1::istanza());
-        fatta = modifica(&errore, &avviso) == PermanenzaLavoro::Esito::Registrata;
+        esito = modifica(&errore, &avviso);
+        fatta = esito == PermanenzaLavoro::Esito::Registrata;
         if (fatta) {
             if (modifica_aperta()) chiudi_modifica();
-            MSFlexGrid2->hide();
-            aggiorna_intestazione();
-            aggiorna_conteggio();  // the page keeps its first record, within the new range
-            VScroll1_Change();
-            selezione_attiva = 0;
-            gioco();
-            MSFlexGrid2->show();
-            MSFlexGrid1->hide();
-            MSFlexGrid1->svuota_testi();
-            MSFlexGrid1->show();
-            totali();
+            mostra_boule_scritte(false);  // the page keeps its first record, within the new range
         }
         lascia_eventi();
     }
     if (!fatta) {
-        messaggi().avviso(this, non_fatta + QStringLiteral("\n\n") + errore, kTitolo);
+        messaggi().avviso(this, testo_rifiuto(esito, non_fatta, errore), kTitolo);
         if (modifica_aperta()) txtserie[1]->setFocus();
         return false;
     }
     if (!avviso.isEmpty()) messaggi().avviso(this, avviso, kTitolo);
     return true;
+}
+
+// What a spin written to the file changes on screen, in one order for a new
+// spin and an edit: header, count, page (the last one after a new spin, else the
+// page in view within the new range), plays and summary.
+void form_gruppi::mostra_boule_scritte(bool ultima_pagina) {
+    MSFlexGrid2->hide();
+    aggiorna_intestazione();
+    aggiorna_conteggio();
+    if (ultima_pagina) {
+        const QSignalBlocker b(VScroll1);
+        VScroll1->setValue(PermanenzaLavoro::primo_ultima_pagina(lavoro_.conteggio()));
+    }
+    VScroll1_Change();
+    selezione_attiva = 0;
+    gioco();
+    MSFlexGrid2->show();
+    MSFlexGrid1->hide();
+    MSFlexGrid1->svuota_testi();
+    MSFlexGrid1->show();
+    totali();
+}
+
+// The limit is the model's and its message stands alone; any other refusal
+// says what was not done, then why.
+QString form_gruppi::testo_rifiuto(PermanenzaLavoro::Esito esito, const QString &non_fatta,
+                                   const QString &errore) {
+    if (esito == PermanenzaLavoro::Esito::Limite) return errore;
+    return non_fatta + QStringLiteral("\n\n") + errore;
 }
 
 void form_gruppi::txtserie_KeyDown(int indice) {
@@ -861,10 +878,6 @@ void form_gruppi::inserisci_boule() {
         casella->setFocus();
         return;
     }
-    if (lavoro_.conteggio() >= kMassimoBoule) {
-        messaggi().avviso(this, QStringLiteral("Massimo 20.000 Boules per permanenza."), kTitolo);
-        return;
-    }
     Occupato occupato(occupato_);
     QString errore, avviso;
     PermanenzaLavoro::Esito esito;
@@ -875,26 +888,15 @@ void form_gruppi::inserisci_boule() {
         // The file first: only a spin that is on disk moves the window on.
         esito = lavoro_.aggiungi_boule(casella->text().toInt(), &errore, &avviso);
         if (esito == PermanenzaLavoro::Esito::Registrata) {
-            MSFlexGrid2->hide();
-            aggiorna_conteggio();
-            {
-                const QSignalBlocker b(VScroll1);
-                VScroll1->setValue(PermanenzaLavoro::primo_ultima_pagina(lavoro_.conteggio()));
-            }
-            VScroll1_Change();
-            gioco();
-            MSFlexGrid2->show();
+            mostra_boule_scritte(true);
             casella->clear();
             casella->setFocus();
-            MSFlexGrid1->hide();
-            MSFlexGrid1->svuota_testi();
-            MSFlexGrid1->show();
-            totali();
         }
         lascia_eventi();
     }
     if (esito != PermanenzaLavoro::Esito::Registrata) {
-        messaggi().avviso(this, QStringLiteral("La boule non è stata registrata.\n\n") + errore, kTitolo);
+        messaggi().avviso(this, testo_rifiuto(esito, QStringLiteral("La boule non è stata registrata."), errore),
+                          kTitolo);
         casella->setFocus();
     } else if (!avviso.isEmpty()) {
         messaggi().avviso(this, avviso, kTitolo);

@@ -179,6 +179,9 @@ public:
     void Command2_Click();
     void Command3_Click();
     void Command6_Click();
+    // Printouts of the spin table and of the group detail (form_gruppi_stampa.cpp).
+    void Command5_Click();
+    void Command9_Click();
     void mnuexit_Click();
     void mnuprog_Click();
     void mnuhelp_about_Click();
@@ -203,6 +206,8 @@ private:
     void crea_pannello_previsioni();
     void intestazione_griglia();
     void aggiorna_conteggio();
+    void mostra_boule_scritte(bool ultima_pagina);
+    static QString testo_rifiuto(PermanenzaLavoro::Esito esito, const QString &non_fatta, const QString &errore);
     void aggiorna_intestazione();
     void riempi_riga(int riga, const RigaArchivio &r);
 

@@ -13,10 +13,12 @@ PermanenzaLavoro::PermanenzaLavoro(QString percorso_archivio)
 bool PermanenzaLavoro::apri(const QString &percorso, QString *errore, QString *avviso,
                             const std::function<void(int)> &avanzamento) {
     if (avviso) avviso->clear();
-    auto letta = leggi_permanenza(percorso, errore);
+    qint64 dimensione = 0;
+    auto letta = leggi_permanenza(percorso, errore, &dimensione);
     if (!letta) return false;
 
     percorso_ = percorso;
+    dimensione_ = dimensione;
     intestazione_ = std::move(letta->intestazione);
     boule_ = std::move(letta->righe);
     aperta_ = true;
@@ -33,16 +35,22 @@ PermanenzaLavoro::Esito PermanenzaLavoro::aggiungi_boule(int numero, QString *er
         return Esito::NessunaPermanenza;
     }
     if (conteggio() >= kMassimoBoule) {
-        if (errore)
-            *errore = QStringLiteral("La permanenza contiene già %1 boules.").arg(kMassimoBoule);
+        if (errore) *errore = testo_limite();
         return Esito::Limite;
     }
     if (!numero_valido(numero)) {
         if (errore) *errore = QStringLiteral("Il numero %1 non esiste: da 0 a 36.").arg(numero);
         return Esito::NumeroNonValido;
     }
+    // The record goes after the spins on screen only while the file still ends
+    // with them: its size and last record are as the last read or write left them.
     const int progressivo = conteggio() + 1;
-    if (!dq::aggiungi_boule(percorso_, progressivo, numero, errore)) return Esito::FileNonScritto;
+    const CodaPermanenza attesa{dimensione_, boule_.empty() ? std::nullopt : std::optional(boule_.back())};
+    switch (accoda_boule(percorso_, progressivo, numero, &attesa, &dimensione_, errore)) {
+    case EsitoAccoda::Scritta: break;
+    case EsitoAccoda::Cambiata: return Esito::FileNonLetto;
+    case EsitoAccoda::NonScritta: return Esito::FileNonScritto;
+    }
 
     boule_.push_back({progressivo, numero});
     QString motivo;
@@ -72,8 +80,7 @@ PermanenzaLavoro::Esito PermanenzaLavoro::modifica_boule(Modifica tipo, int posi
         return Esito::NessunaPermanenza;
     }
     if (tipo == Modifica::Inserisci && conteggio() >= kMassimoBoule) {
-        if (errore)
-            *errore = QStringLiteral("La permanenza contiene già %1 boules.").arg(kMassimoBoule);
+        if (errore) *errore = testo_limite();
         return Esito::Limite;
     }
     if (posizione < 1 || posizione > conteggio()) {
@@ -98,10 +105,7 @@ PermanenzaLavoro::Esito PermanenzaLavoro::modifica_boule(Modifica tipo, int posi
         return Esito::FileNonLetto;
     }
     if (su_disco->righe != boule_) {
-        if (errore)
-            *errore = QStringLiteral("Il file %1 non contiene più le boules mostrate: è stato "
-                                     "cambiato da fuori. Riaprire la permanenza.")
-                          .arg(QFileInfo(percorso_).fileName());
+        if (errore) *errore = testo_file_cambiato(percorso_);
         return Esito::FileNonLetto;
     }
 
@@ -127,11 +131,16 @@ PermanenzaLavoro::Esito PermanenzaLavoro::modifica_boule(Modifica tipo, int posi
     for (std::size_t i = 0; i < righe.size(); ++i) righe[i].progressivo = int(i) + 1;
 
     if (!scrivi_permanenza(percorso_, nuova, errore)) return Esito::FileNonScritto;
+    dimensione_ = testo_permanenza(nuova).size();
 
     intestazione_ = std::move(nuova.intestazione);
     boule_ = std::move(righe);
     if (!archivio_.ricostruisci(analisi_, boule_, &motivo) && avviso) *avviso = motivo;
     return Esito::Registrata;
+}
+
+QString PermanenzaLavoro::testo_limite() {
+    return QStringLiteral("Massimo 20.000 Boules per permanenza.");
 }
 
 int PermanenzaLavoro::primo_ultima_pagina(int conteggio) {

@@ -40,7 +40,7 @@ public:
 
     enum class Esito {
         Registrata,       // written, analysed, counted
-        Limite,           // kMassimoBoule spins already held
+        Limite,           // kMassimoBoule spins already held: `errore` is testo_limite()
         NumeroNonValido,  // not 0..36
         FileNonScritto,   // the permanence file refused the record: nothing moved
         NessunaPermanenza,
@@ -49,6 +49,9 @@ public:
     };
     // A new spin: appends its record to the permanence file first; only when the
     // write succeeded does it advance the analysis, the row archive and the count.
+    // The file must still end as this model last read or wrote it (same size,
+    // same last record), or nothing is written (FileNonLetto). A failed write
+    // leaves the file byte for byte as it was (FileNonScritto).
     // `avviso` reports a row archive file that could not follow (its rows in
     // memory are complete, the file is rewritten whole at the next success).
     Esito aggiungi_boule(int numero, QString *errore = nullptr, QString *avviso = nullptr);
@@ -82,6 +85,8 @@ public:
 
     // Rows of the page that starts at spin `primo` (up to ten); empty when there is none.
     std::vector<RigaArchivio> pagina(int primo) const { return archivio_.pagina(primo); }
+    // The message of the 20000-spin limit, the one check of it.
+    static QString testo_limite();
     // First spin of the page that shows the last ten spins (1 while there are ten or fewer).
     static int primo_ultima_pagina(int conteggio);
     // Current delays of the 25 groups.
@@ -94,6 +99,7 @@ private:
     QString percorso_;
     IntestazionePerm intestazione_;
     std::vector<RigaBoule> boule_;
+    qint64 dimensione_ = 0;  // the working file's size as last read or written here
     AnalisiGruppi analisi_;
     ArchivioRighe archivio_;
     bool aperta_ = false;

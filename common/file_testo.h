@@ -1,16 +1,42 @@
-// Whole-file writes that leave either the old or the new file whole, and the
-// one-number settings files.
+// Whole-file writes that leave either the old or the new file whole, appends
+// that leave the file as it was when they fail, the one-number settings files,
+// and the clean-up of scratch files a crash can leave behind.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace dq {
 
-// Writes `dati` through a scratch file in the same folder, then renames it over
-// `percorso`. On failure the old file is untouched and `errore` says why.
-bool scrivi_atomico(const QString &percorso, const QByteArray &dati, QString *errore = nullptr);
+// Writes `dati` through a scratch file in the same folder ("<name>.XXXXXX"),
+// syncs it to disk, renames it over `percorso` and syncs the folder. On failure
+// the old file is untouched, no scratch file is left, `errore` gets the
+// system's own text ("No space left on device", "File too large") and `codice`
+// the system's error number (errno; 0 when the failure came with none).
+bool scrivi_atomico(const QString &percorso, const QByteArray &dati, QString *errore = nullptr,
+                    int *codice = nullptr);
+
+// Writes `dati` over the end of an existing file, from byte `posizione` on (the
+// file's size when -1), cutting off whatever followed, and syncs the file to
+// disk (fdatasync) before it returns true. Never creates the file. On failure
+// the file is given back byte for byte as it was; `errore` and `codice` as for
+// scrivi_atomico. `dimensione`, on success, gets the file's new size.
+bool scrivi_in_coda(const QString &percorso, const QByteArray &dati, qint64 posizione = -1,
+                    QString *errore = nullptr, int *codice = nullptr, qint64 *dimensione = nullptr);
+
+// The system's error numbers a caller may want to tell apart.
+enum class CausaScrittura {
+    Nessuna,           // 0: no system error known
+    DiscoPieno,        // ENOSPC
+    QuotaEsaurita,     // EDQUOT
+    FileTroppoGrande,  // EFBIG (a file size limit)
+    Altra,
+};
+CausaScrittura causa_scrittura(int codice);
+// The system's text for an error number.
+QString testo_errore(int codice);
 
 // Reads the first number of a one-record settings file. Empty when the file is
 // missing; `illeggibile` is set when it exists but holds no number.
@@ -18,5 +44,15 @@ std::optional<int> leggi_numero(const QString &percorso, bool *illeggibile = nul
 
 // Writes the one line `valore` CR LF.
 bool scrivi_numero(const QString &percorso, int valore, QString *errore = nullptr);
+
+// Whether `nome` is the name scrivi_atomico gives the scratch file of one of
+// `finali` (file names, or "*.ext" for every name with that ending): the final
+// name, a dot and six letters. Six letters all of one case are left out: no
+// scratch file is named so but people name their copies so ("a.prm.backup").
+bool nome_provvisorio(const QString &nome, const QStringList &finali);
+// Removes from `cartella` the regular files whose names nome_provvisorio
+// accepts: the scratch files of writes that a crash cut off between the link
+// and the rename. Returns how many went.
+int rimuovi_provvisori(const QString &cartella, const QStringList &finali);
 
 }  // namespace dq

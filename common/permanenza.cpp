@@ -87,6 +87,8 @@ QString mostra(const QByteArray &campo) {
     return campo.size() > 20 ? t + QStringLiteral("…") : t;
 }
 
+constexpr QByteArrayView kBom = "\xEF\xBB\xBF";
+
 // Line-by-line reader over one open file: CR LF or LF line ends, the last line with
 // or without its line end.
 class LettoreRighe {
@@ -106,6 +108,8 @@ public:
             return true;
         }
         if (riga.endsWith('\r')) riga.chop(1);
+        // A byte-order mark some editors put before the first line is no text.
+        if (numero_ == 1 && riga.startsWith(kBom)) riga.remove(0, kBom.size());
         return true;
     }
     qint64 numero() const { return numero_; }
@@ -157,8 +161,21 @@ std::optional<IntestazionePerm> leggi_riga_intestazione(LettoreRighe &lettore,
                     QStringLiteral(" invece di 4 (nome, casinò, tavolo, data)"));
         return std::nullopt;
     }
-    return IntestazionePerm{QString::fromLatin1(campi[0]), QString::fromLatin1(campi[1]),
-                            QString::fromLatin1(campi[2]), QString::fromLatin1(campi[3])};
+    // One rule for reading and writing: a field the writer could not write back
+    // would let the file open and then refuse every edit.
+    IntestazionePerm h{QString::fromLatin1(campi[0]), QString::fromLatin1(campi[1]),
+                       QString::fromLatin1(campi[2]), QString::fromLatin1(campi[3])};
+    const QString *testi[] = {&h.nome, &h.casino, &h.tavolo, &h.data};
+    for (int i = 0; i < 4; ++i) {
+        if (campo_valido(*testi[i])) continue;
+        if (errore)
+            *errore = danneggiato(percorso, 1,
+                                  testi[i]->contains(u'"')
+                                      ? QStringLiteral("virgolette dentro il campo %1").arg(i + 1)
+                                      : QStringLiteral("ritorno a capo dentro il campo %1").arg(i + 1));
+        return std::nullopt;
+    }
+    return h;
 }
 
 bool scrittura_fallita(const QString &percorso, const QString &motivo, QString *errore) {
@@ -185,7 +202,8 @@ std::optional<IntestazionePerm> leggi_intestazione(const QString &percorso, QStr
     return leggi_riga_intestazione(lettore, percorso, errore);
 }
 
-std::optional<Permanenza> leggi_permanenza(const QString &percorso, QString *errore) {
+std::optional<Permanenza> leggi_permanenza(const QString &percorso, QString *errore,
+                                           qint64 *dimensione) {
     QFile f(percorso);
     if (!apri_in_lettura(f, percorso, errore)) return std::nullopt;
     LettoreRighe lettore(f);
@@ -242,6 +260,7 @@ std::optional<Permanenza> leggi_permanenza(const QString &percorso, QString *err
             *errore = QStringLiteral("Il file %1 non si può leggere.").arg(nome_file(percorso));
         return std::nullopt;
     }
+    if (dimensione) *dimensione = f.size();
     return p;
 }
 
@@ -283,7 +302,8 @@ bool nome_valido(const QString &nome) {
     });
 }
 
-bool scrivi_permanenza(const QString &percorso, const Permanenza &p, QString *errore) {
+bool scrivi_permanenza(const QString &percorso, const Permanenza &p, QString *errore, int *codice) {
+    if (codice) *codice = 0;
     const std::pair<const QString *, const char *> campi[] = {
         {&p.intestazione.nome, "nome"},
         {&p.intestazione.casino, "casinò"},
@@ -313,51 +333,115 @@ bool scrivi_permanenza(const QString &percorso, const Permanenza &p, QString *er
                 errore);
     }
     QString motivo;
-    if (!scrivi_atomico(percorso, testo_permanenza(p), &motivo))
+    if (!scrivi_atomico(percorso, testo_permanenza(p), &motivo, codice))
         return errore_di_sistema(percorso, motivo, errore);
     return true;
 }
 
-bool aggiungi_boule(const QString &percorso, int progressivo, int numero, QString *errore) {
-    if (progressivo < 0)
-        return scrittura_fallita(
-            percorso, QStringLiteral("numero progressivo %1 non valido.").arg(progressivo), errore);
-    if (!numero_valido(numero))
-        return scrittura_fallita(
-            percorso, QStringLiteral("il numero %1 è fuori intervallo 0-36.").arg(numero), errore);
+QString testo_file_cambiato(const QString &percorso) {
+    return QStringLiteral("Il file %1 non contiene più le boules mostrate: è stato cambiato da fuori. "
+                          "Riaprire la permanenza.")
+        .arg(nome_file(percorso));
+}
+
+namespace {
+
+// Bytes read from the end of the file to find its last record: far more than
+// any record line, with the blank lines an editor may leave after it.
+constexpr qint64 kCodaLetta = 4096;
+
+bool blank_o_fine_riga(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The spin record a line holds, if it is one.
+std::optional<RigaBoule> record(QByteArrayView riga) {
+    std::vector<QByteArray> campi;
+    QString motivo;
+    if (!dividi_campi(riga, campi, motivo) || campi.size() != 2) return std::nullopt;
+    const auto progressivo = intero(campi[0]);
+    const auto numero = intero(campi[1]);
+    if (!progressivo || !numero) return std::nullopt;
+    return RigaBoule{*progressivo, *numero};
+}
+
+}  // namespace
+
+EsitoAccoda accoda_boule(const QString &percorso, int progressivo, int numero,
+                         const CodaPermanenza *attesa, qint64 *dimensione, QString *errore) {
+    if (progressivo < 0) {
+        scrittura_fallita(percorso, QStringLiteral("numero progressivo %1 non valido.").arg(progressivo), errore);
+        return EsitoAccoda::NonScritta;
+    }
+    if (!numero_valido(numero)) {
+        scrittura_fallita(percorso, QStringLiteral("il numero %1 è fuori intervallo 0-36.").arg(numero), errore);
+        return EsitoAccoda::NonScritta;
+    }
     const QFileInfo info(percorso);
     if (!info.exists() || info.isDir()) {
         if (errore)
             *errore = QStringLiteral("Il file %1 non esiste: la boule non è stata registrata.")
                           .arg(nome_file(percorso));
-        return false;
+        return EsitoAccoda::NonScritta;
     }
+
+    // The end of the file: where its last record ends and what it holds.
     QFile f(percorso);
-    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return errore_di_sistema(percorso, f.errorString(), errore);
-    const qint64 dimensione = f.size();
-    if (dimensione == 0)
-        return scrittura_fallita(percorso, QStringLiteral("il file non ha l'intestazione."), errore);
-
-    // A file whose last line lacks its line end gets one first, or the new record
-    // would be glued to the last one.
-    QByteArray dati = testo_riga(progressivo, numero);
-    if (!f.seek(dimensione - 1)) return errore_di_sistema(percorso, f.errorString(), errore);
-    if (f.read(1) != "\n") dati.prepend("\r\n");
-    if (!f.seek(dimensione)) return errore_di_sistema(percorso, f.errorString(), errore);
-
-    if (f.write(dati) != dati.size() || !f.flush()) {
-        const QString motivo = f.errorString();
-        f.resize(dimensione);  // no half record left behind
-        return errore_di_sistema(percorso, motivo, errore);
+    if (!f.open(QIODevice::ReadOnly)) {
+        errore_di_sistema(percorso, f.errorString(), errore);
+        return EsitoAccoda::NonScritta;
+    }
+    const qint64 vecchia = f.size();
+    if (vecchia == 0) {
+        scrittura_fallita(percorso, QStringLiteral("il file non ha l'intestazione."), errore);
+        return EsitoAccoda::NonScritta;
+    }
+    if (attesa && vecchia != attesa->dimensione) {
+        if (errore) *errore = testo_file_cambiato(percorso);
+        return EsitoAccoda::Cambiata;
+    }
+    const qint64 inizio = std::max<qint64>(0, vecchia - kCodaLetta);
+    QByteArray coda;
+    if (!f.seek(inizio) || (coda = f.read(vecchia - inizio)).size() != vecchia - inizio) {
+        errore_di_sistema(percorso, f.errorString(), errore);
+        return EsitoAccoda::NonScritta;
     }
     f.close();
-    if (f.error() != QFileDevice::NoError) {
-        const QString motivo = f.errorString();
-        QFile::resize(percorso, dimensione);
-        return errore_di_sistema(percorso, motivo, errore);
+    qsizetype fine_testo = coda.size();
+    while (fine_testo > 0 && blank_o_fine_riga(coda[fine_testo - 1])) --fine_testo;
+    const qsizetype a_capo = coda.lastIndexOf('\n', fine_testo - 1);
+    if (fine_testo == 0 || (a_capo < 0 && inizio > 0)) {
+        // Only blanks in the last 4 KiB, or one line longer than that: no record.
+        scrittura_fallita(percorso, QStringLiteral("la fine del file non è un record di boule."), errore);
+        return EsitoAccoda::NonScritta;
     }
-    return true;
+    if (attesa) {
+        const QByteArrayView ultima_riga(coda.constData() + a_capo + 1, fine_testo - a_capo - 1);
+        if (record(ultima_riga) != attesa->ultima) {
+            if (errore) *errore = testo_file_cambiato(percorso);
+            return EsitoAccoda::Cambiata;
+        }
+    }
+
+    // The new record follows the last one's line end; blank lines after it give
+    // way, or they would sit in the middle of the records.
+    QByteArray dati = testo_riga(progressivo, numero);
+    const qsizetype dopo = coda.indexOf('\n', fine_testo);
+    qint64 posizione;
+    if (dopo >= 0) {
+        posizione = inizio + dopo + 1;
+    } else {
+        posizione = inizio + fine_testo;
+        dati.prepend("\r\n");
+    }
+    QString motivo;
+    if (!scrivi_in_coda(percorso, dati, posizione, &motivo, nullptr, dimensione)) {
+        errore_di_sistema(percorso, motivo, errore);
+        return EsitoAccoda::NonScritta;
+    }
+    return EsitoAccoda::Scritta;
+}
+
+bool aggiungi_boule(const QString &percorso, int progressivo, int numero, QString *errore) {
+    return accoda_boule(percorso, progressivo, numero, nullptr, nullptr, errore) == EsitoAccoda::Scritta;
 }
 
 std::vector<VoceArchivio> elenca_permanenze(const QString &cartella) {

@@ -31,8 +31,11 @@ struct Permanenza {
 
 // Reads a whole permanence. On a missing, unreadable or damaged file returns
 // nothing and sets `errore` to an Italian message naming the file and the line.
-// Accepts CR LF or LF line ends and blank lines after the last record.
-std::optional<Permanenza> leggi_permanenza(const QString &percorso, QString *errore = nullptr);
+// Accepts CR LF or LF line ends, blank lines after the last record and a UTF-8
+// byte-order mark before the header. A header field the writer could not write
+// back (campo_valido) is damage. `dimensione` gets the size of the file read.
+std::optional<Permanenza> leggi_permanenza(const QString &percorso, QString *errore = nullptr,
+                                           qint64 *dimensione = nullptr);
 
 // Reads the header only (same rules and messages for line 1).
 std::optional<IntestazionePerm> leggi_intestazione(const QString &percorso,
@@ -52,13 +55,39 @@ bool nome_valido(const QString &nome);
 // Writes the whole file through a scratch file that cannot match "*.prm", then
 // renames it over: the old or the new file is always whole. Refuses, writing
 // nothing, a header field that cannot be stored, a number outside 0..36 or more
-// than kMassimoBoule spins.
-bool scrivi_permanenza(const QString &percorso, const Permanenza &p, QString *errore = nullptr);
+// than kMassimoBoule spins. `codice` gets the system's error number of a failed
+// write (see scrivi_atomico), 0 for a refusal.
+bool scrivi_permanenza(const QString &percorso, const Permanenza &p, QString *errore = nullptr,
+                       int *codice = nullptr);
 
-// Appends one spin record at the end of an existing file. Never creates the file;
-// a write error takes the half-written record back out.
+// What a reader last saw at the end of a permanence file: its size in bytes and
+// its last spin record (none while it holds the header alone).
+struct CodaPermanenza {
+    qint64 dimensione = 0;
+    std::optional<RigaBoule> ultima;
+};
+
+enum class EsitoAccoda {
+    Scritta,
+    Cambiata,    // the file no longer ends as the caller last saw it: nothing written
+    NonScritta,  // refused or failed: the file is byte for byte as it was
+};
+// Appends one spin record at the end of an existing file, synced to disk before
+// it returns Scritta. Never creates the file. Blank lines after the last record
+// are replaced by the new one, and a last record without its line end gets one
+// first. When `attesa` is given the file must still have that size and that
+// last record. On any failure the file is left byte for byte as it was and
+// `errore` says why, with the system's reason. `dimensione` gets the new size.
+EsitoAccoda accoda_boule(const QString &percorso, int progressivo, int numero,
+                         const CodaPermanenza *attesa = nullptr, qint64 *dimensione = nullptr,
+                         QString *errore = nullptr);
+// The same, without the check: true when written.
 bool aggiungi_boule(const QString &percorso, int progressivo, int numero,
                     QString *errore = nullptr);
+
+// "Il file x.prm non contiene più le boules mostrate: ..." for a file changed
+// from outside under a permanence being shown.
+QString testo_file_cambiato(const QString &percorso);
 
 // One row of the archive list.
 struct VoceArchivio {

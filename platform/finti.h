@@ -16,15 +16,17 @@ public:
     struct Voce {
         QString testo, titolo;
         bool domanda = false;
+        Predefinita predefinita = Predefinita::Si;  // of a question: the button Enter would press
     };
     QList<Voce> visti;
     std::deque<bool> risposte;
 
+    using Messaggi::domanda;
     void avviso(QWidget *, const QString &testo, const QString &titolo) override {
         visti.append({testo, titolo, false});
     }
-    bool domanda(QWidget *, const QString &testo, const QString &titolo) override {
-        visti.append({testo, titolo, true});
+    bool domanda(QWidget *, const QString &testo, const QString &titolo, Predefinita predefinita) override {
+        visti.append({testo, titolo, true, predefinita});
         if (risposte.empty()) return false;
         const bool r = risposte.front();
         risposte.pop_front();
@@ -51,13 +53,31 @@ public:
     void suona(const QString &percorso, bool sincrono) override { suonati.append({percorso, sincrono}); }
 };
 
+// Records what was started and which windows were brought forward; the desktop's
+// windows are the list `desktop`.
 class AvvioFinto final : public Avvio {
 public:
     QList<QPair<QString, QStringList>> avviati;
+    QList<QPair<QString, QString>> avviati_in;  // program, working folder
+    QList<FinestraDesktop> desktop;
+    QList<quintptr> mostrate;
     bool esito = true;
     bool avvia(const QString &programma, const QStringList &argomenti) override {
         avviati.append({programma, argomenti});
         return esito;
+    }
+    bool avvia_in(const QString &programma, const QString &cartella) override {
+        avviati_in.append({programma, cartella});
+        return esito;
+    }
+    QList<FinestraDesktop> finestre() override { return desktop; }
+    bool mostra_normale(quintptr id) override {
+        for (const auto &f : desktop)
+            if (id != 0 && f.id == id) {
+                mostrate.append(id);
+                return f.visibile;
+            }
+        return false;
     }
 };
 

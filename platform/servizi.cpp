@@ -7,12 +7,18 @@
 #include <QTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocalSocket>
 #include <QMessageBox>
+#include <QWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QSoundEffect>
 #include <QUrl>
+#include <optional>
 #include <random>
+
+#include "canale_guida.h"
 
 namespace dq::piattaforma {
 
@@ -24,10 +30,13 @@ public:
         QMessageBox box(QMessageBox::NoIcon, titolo, testo, QMessageBox::Ok, padre);
         box.exec();
     }
-    bool domanda(QWidget *padre, const QString &testo, const QString &titolo) override {
+    bool domanda(QWidget *padre, const QString &testo, const QString &titolo,
+                 Predefinita predefinita) override {
         QMessageBox box(QMessageBox::Question, titolo, testo, QMessageBox::NoButton, padre);
         auto *si = box.addButton(QString::fromUtf8("&Sì"), QMessageBox::YesRole);
-        box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        auto *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        box.setDefaultButton(predefinita == Predefinita::No ? no : si);
+        box.setEscapeButton(no);
         box.exec();
         return box.clickedButton() == si;
     }
@@ -77,10 +86,60 @@ public:
     }
 };
 
+// One request to the guide program over its local channel; the answer line, or
+// nothing when no guide is listening or it does not answer in time.
+std::optional<QByteArray> chiedi_alla_guida(const char *richiesta) {
+    QLocalSocket s;
+    s.connectToServer(guida::nome_canale());
+    if (!s.waitForConnected(guida::kAttesaMs)) return std::nullopt;
+    s.write(QByteArray(richiesta) + '\n');
+    if (!s.waitForBytesWritten(guida::kAttesaMs)) return std::nullopt;
+    QByteArray risposta;
+    while (!risposta.contains('\n')) {
+        if (!s.waitForReadyRead(guida::kAttesaMs)) break;
+        risposta += s.readAll();
+    }
+    s.disconnectFromServer();
+    if (!risposta.contains('\n')) return std::nullopt;
+    return risposta.left(risposta.indexOf('\n'));
+}
+
+// The desktop shows no other program's windows to a Qt program: the search sees
+// the program's own top-level windows and, through its channel, the guide's.
 class AvvioReale final : public Avvio {
 public:
+    static constexpr quintptr kIdGuida = 1;
+
     bool avvia(const QString &programma, const QStringList &argomenti) override {
         return QProcess::startDetached(programma, argomenti);
+    }
+    bool avvia_in(const QString &programma, const QString &cartella) override {
+        return QProcess::startDetached(programma, {}, cartella);
+    }
+    QList<FinestraDesktop> finestre() override {
+        QList<FinestraDesktop> l;
+        for (QWindow *w : QGuiApplication::topLevelWindows())
+            l.append({reinterpret_cast<quintptr>(w), w->title(), w->isVisible(),
+                      w->parent() != nullptr || w->transientParent() != nullptr});
+        if (const auto r = chiedi_alla_guida(guida::kFinestra); r && r->size() >= 2)
+            l.append({kIdGuida, QString::fromUtf8(r->mid(2)), r->startsWith('1'), false});
+        return l;
+    }
+    bool mostra_normale(quintptr id) override {
+        if (id == 0) return false;
+        if (id == kIdGuida) {
+            const auto r = chiedi_alla_guida(guida::kMostra);
+            return r && r->startsWith('1');
+        }
+        for (QWindow *w : QGuiApplication::topLevelWindows())
+            if (reinterpret_cast<quintptr>(w) == id) {
+                const bool era_visibile = w->isVisible();
+                w->showNormal();
+                w->raise();
+                w->requestActivate();
+                return era_visibile;
+            }
+        return false;
     }
 };
 

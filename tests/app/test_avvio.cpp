@@ -75,6 +75,23 @@ private slots:
         QVERIFY(menu->visibile());
     }
 
+    // A crash between the link and the rename of a write leaves "<name>.XXXXXX"
+    // beside the file: start-up removes those of the files the program writes
+    // whole, and nothing else.
+    void avvio_rimuoveIFileProvvisori() {
+        prova::CartellaProva c;
+        const QStringList provvisori = {"sest.dat.aBcDeF", "visr.QwErTy", "skin/skn.dat.ZxCvBn",
+                                        "permanenze/Roma.prm.hGtRwQ", "permanenze/tmpprm.arc.UiOpAs",
+                                        "permanenze/prg.dat.LkJhGf"};
+        const QStringList altri = {"note.txt.aBcDeF", "permanenze/Roma.prm", "permanenze/Roma.prm.backup",
+                                   "permanenze/Roma.prm.bak", "permanenze/tmpprm.arc",
+                                   "permanenze/altro.txt.hGtRwQ", "skin/skin1_3.skn.PoIuYt"};
+        for (const QString &f : provvisori + altri) QVERIFY(c.scrivi(f, "x"));
+        MDIForm1::carica();
+        for (const QString &f : provvisori) QVERIFY2(!c.esiste(f), qPrintable(f));
+        for (const QString &f : altri) QVERIFY2(c.esiste(f), qPrintable(f));
+    }
+
     void cartellaPermanenzeMancante_erroreAllaFine() {
         prova::CartellaProva c(true, false);
         MDIForm1::carica();

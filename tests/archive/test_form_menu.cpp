@@ -1,6 +1,7 @@
 // The operating menu: layout, dispatch, the archive list and its sorting, the
 // skin and sixain menus.
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QtTest>
 
@@ -487,6 +488,7 @@ private slots:
         QVERIFY(amb->msg.visti[0].domanda);
         QCOMPARE(amb->msg.visti[0].testo, QString::fromUtf8("Una permanenza con questo nome già esite. Sovrascrivere?"));
         QCOMPARE(amb->msg.visti[0].titolo, QString("Durireva Quintaro"));
+        QCOMPARE(amb->msg.visti[0].predefinita, Messaggi::Predefinita::No);
         if (si) {
             QCOMPARE(amb->cartella.leggi("permanenze/abc.prm"), QByteArray("\"abc\",\"\",\"\",\"\"\r\n"));
             QVERIFY(Finestre::istanza().caricata("form_gruppi"));
@@ -495,6 +497,39 @@ private slots:
             QVERIFY(!Finestre::istanza().caricata("form_gruppi"));
             QVERIFY(m->frmperm3->isVisible());
         }
+    }
+
+    // Enter on the real question, new or generated, never replaces a permanence.
+    void nomeEsistente_invioSullaDomandaVera_tieneIlFile_data() {
+        QTest::addColumn<int>("modo");
+        QTest::newRow("nuova") << 0;
+        QTest::newRow("generata") << 10;
+    }
+    void nomeEsistente_invioSullaDomandaVera_tieneIlFile() {
+        QFETCH(int, modo);
+        scrivi_spin(amb->cartella, "abc", 30);
+        const QByteArray prima = amb->cartella.leggi("permanenze/abc.prm");
+        auto *m = avvia();
+        m->cmdperm_Click(modo);
+        m->txtperm->setText("abc");
+        if (modo == 10) m->txtnboules->setText("5");
+        imposta(static_cast<Messaggi *>(nullptr));  // the real box
+        QString testo = QStringLiteral("<nessun box>");
+        QTimer::singleShot(0, [&] {
+            QElapsedTimer t;
+            t.start();
+            QWidget *box = nullptr;
+            while (!(box = QApplication::activeModalWidget()) && t.elapsed() < 5000) QTest::qWait(10);
+            if (auto *mb = qobject_cast<QMessageBox *>(box)) {
+                testo = mb->text();
+                QTest::keyClick(mb, Qt::Key_Return);
+            }
+        });
+        m->cmdperm_Click(5);
+        imposta(&amb->msg);
+        QCOMPARE(testo, QString::fromUtf8("Una permanenza con questo nome già esite. Sovrascrivere?"));
+        QCOMPARE(amb->cartella.leggi("permanenze/abc.prm"), prima);
+        QVERIFY(!Finestre::istanza().caricata("form_gruppi"));
     }
 
     void nuova_fileNonCreabile_nienteConsegnato() {

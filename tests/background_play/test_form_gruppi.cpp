@@ -10,6 +10,7 @@
 #include "finestre_prova.h"
 #include "finti.h"
 #include "form_gruppi.h"
+#include "limite_file.h"
 #include "form_menu.h"
 #include "mdiform1.h"
 #include "modello_roulette.h"
@@ -108,7 +109,8 @@ private slots:
         QVERIFY(g->ListView1->isColumnHidden(1));
         QCOMPARE(g->ListView1->headerItem()->text(3), QString("Frequenza del ritardo"));
         // Ways that lead to windows this build lacks stay disabled; "Esci" works.
-        for (QPushButton *b : {g->Command4, g->Command5, g->Command6, g->Command9}) QVERIFY(!b->isEnabled());
+        for (QPushButton *b : {g->Command4, g->Command6}) QVERIFY(!b->isEnabled());
+        for (QPushButton *b : {g->Command5, g->Command9}) QVERIFY(b->isEnabled());
         QVERIFY(g->Command1->isEnabled());
         QVERIFY(g->mnuprog->isEnabled());
         // While open it has the frame: the toolbar and the picture bar are hidden.
@@ -335,18 +337,47 @@ private slots:
         }
     }
 
-    // The permanence file refuses the spin: the window does not move on.
+    // The permanence file refuses the spin (gone, changed from outside by another
+    // copy of the program, or out of room after 3 bytes of "13,35"): the window
+    // does not move on and the file is as it was.
+    void appendFallito_nienteAvanza_data() {
+        QTest::addColumn<QString>("guasto");
+        QTest::addColumn<QString>("messaggio");
+        const QString non_registrata = QString::fromUtf8("La boule non è stata registrata.\n\n");
+        QTest::newRow("file sparito")
+            << "sparito" << non_registrata + QString::fromUtf8("Il file prova.prm non esiste: la boule non è stata registrata.");
+        QTest::newRow("file cambiato da fuori")
+            << "cambiato" << non_registrata + QString::fromUtf8("Il file prova.prm non contiene più le boules mostrate: è stato "
+                                                                "cambiato da fuori. Riaprire la permanenza.");
+        QTest::newRow("limite di dimensione")
+            << "limite" << non_registrata + "Impossibile scrivere il file prova.prm (File too large).";
+    }
     void appendFallito_nienteAvanza() {
+        QFETCH(QString, guasto);
+        QFETCH(QString, messaggio);
         auto *g = apri(sequenza(12));
         QVERIFY(g);
         g->VScroll1->setValue(2);
         const QStringList pagina = riga_griglia(g->MSFlexGrid2, 1);
         const QStringList riepilogo = riga_griglia(g->MSFlexGrid1, 0);
         const QByteArray arc = amb->cartella.leggi("permanenze/tmpprm.arc");
-        QVERIFY(QFile::remove(percorso()));
-        digita(g, 5);
+        if (guasto == "cambiato") QVERIFY(scrivi_permanenza(percorso(), permanenza(sequenza(13))));
+        if (guasto == "sparito") QVERIFY(QFile::remove(percorso()));
+        const QByteArray prm = amb->cartella.leggi("permanenze/prova.prm");
+        if (guasto == "limite") {
+#ifdef Q_OS_LINUX
+            prova::LimiteFile limite{rlim_t(prm.size() + 3)};
+            QVERIFY(limite.attivo());
+            digita(g, 35);
+#else
+            QSKIP("needs RLIMIT_FSIZE");
+#endif
+        } else {
+            digita(g, 35);
+        }
         QCOMPARE(amb->msg.visti.size(), 1);
-        QVERIFY2(amb->msg.visti[0].testo.contains("prova.prm"), qPrintable(amb->msg.visti[0].testo));
+        QCOMPARE(amb->msg.visti[0].testo, messaggio);
+        QCOMPARE(amb->cartella.leggi("permanenze/prova.prm"), prm);
         QCOMPARE(g->lblconta->text(), QString("12"));
         QCOMPARE(g->MSFlexGrid2->property("Tag").toString(), QString("12"));
         QCOMPARE(g->VScroll1->maximum(), 12);
@@ -355,8 +386,8 @@ private slots:
         QCOMPARE(riga_griglia(g->MSFlexGrid1, 0), riepilogo);
         QCOMPARE(g->permanenza().analisi().spin_analizzati(), 12);
         QCOMPARE(amb->cartella.leggi("permanenze/tmpprm.arc"), arc);
-        QVERIFY(!QFile::exists(percorso()));  // no file without a header
-        QCOMPARE(g->txtserie[0]->text(), QString("5"));
+        QCOMPARE(QFile::exists(percorso()), guasto != "sparito");  // no file without a header
+        QCOMPARE(g->txtserie[0]->text(), QString("35"));
     }
 
     void intestazioneDiversa_loSpinVaNelFileAperto() {

@@ -258,6 +258,80 @@ private slots:
         if (guasto == "vuoto") QCOMPARE(prova::leggi_file(prm), QByteArray());
     }
 
+    // A write cut short by a file size limit after 3 or 4 bytes of "16,36\r\n"
+    // ("16," or "16,3", a spin the player never entered) leaves the file byte for
+    // byte as it was; the reason is the system's, and the next spin is 16.
+    void appendInterrotto_fileIdentico_data() {
+        QTest::addColumn<int>("spazio");
+        QTest::newRow("3 byte") << 3;
+        QTest::newRow("4 byte") << 4;
+    }
+    void appendInterrotto_fileIdentico() {
+#ifdef Q_OS_LINUX
+        QFETCH(int, spazio);
+        PermanenzaLavoro p = aperta(15);
+        const QByteArray prm_prima = prova::leggi_file(prm);
+        const QByteArray arc_prima = prova::leggi_file(arc);
+        QString errore;
+        PermanenzaLavoro::Esito esito;
+        {
+            prova::LimiteFile limite{rlim_t(prm_prima.size() + spazio)};
+            QVERIFY(limite.attivo());
+            esito = p.aggiungi_boule(36, &errore);
+        }
+        QCOMPARE(esito, PermanenzaLavoro::Esito::FileNonScritto);
+        QCOMPARE(prova::leggi_file(prm), prm_prima);
+        QCOMPARE(errore, QStringLiteral("Impossibile scrivere il file prova.prm (File too large)."));
+        QCOMPARE(p.conteggio(), 15);
+        QCOMPARE(prova::leggi_file(arc), arc_prima);
+        QCOMPARE(p.aggiungi_boule(36, &errore), PermanenzaLavoro::Esito::Registrata);
+        QCOMPARE(prova::leggi_file(prm), prm_prima + "16,36\r\n");
+#else
+        QSKIP("needs RLIMIT_FSIZE");
+#endif
+    }
+
+    // Another copy of the program or an editor changed the file: the new record
+    // would be numbered after the spins on screen, so nothing is written.
+    void appendFileCambiatoDaFuori_rifiutato_data() {
+        QTest::addColumn<QString>("cambio");
+        QTest::newRow("una boule in più") << "in più";
+        QTest::newRow("una boule in meno") << "in meno";
+        QTest::newRow("ultima boule cambiata, stessa lunghezza") << "ultima";
+    }
+    void appendFileCambiatoDaFuori_rifiutato() {
+        QFETCH(QString, cambio);
+        PermanenzaLavoro p = aperta(15);
+        Permanenza altra = permanenza(15);
+        if (cambio == "in più") altra.righe.push_back({16, 5});
+        if (cambio == "in meno") altra.righe.pop_back();
+        if (cambio == "ultima") altra.righe.back().numero = altra.righe.back().numero == 1 ? 2 : 1;
+        QVERIFY(scrivi_permanenza(prm, altra));
+        const QByteArray prm_prima = prova::leggi_file(prm);
+        const QByteArray arc_prima = prova::leggi_file(arc);
+        QString errore;
+        QCOMPARE(p.aggiungi_boule(9, &errore), PermanenzaLavoro::Esito::FileNonLetto);
+        QCOMPARE(errore, QStringLiteral("Il file prova.prm non contiene più le boules mostrate: è stato "
+                                        "cambiato da fuori. Riaprire la permanenza."));
+        QCOMPARE(prova::leggi_file(prm), prm_prima);
+        QCOMPARE(prova::leggi_file(arc), arc_prima);
+        QCOMPARE(p.conteggio(), 15);
+    }
+
+    // What this model wrote itself (spins, edits) is no change from outside.
+    void appendDopoModifiche_accettato() {
+        PermanenzaLavoro p = aperta(0);
+        QCOMPARE(p.aggiungi_boule(5), PermanenzaLavoro::Esito::Registrata);
+        QCOMPARE(p.aggiungi_boule(17), PermanenzaLavoro::Esito::Registrata);
+        QCOMPARE(p.inserisci(1, 30), PermanenzaLavoro::Esito::Registrata);
+        QCOMPARE(p.aggiungi_boule(0), PermanenzaLavoro::Esito::Registrata);
+        QCOMPARE(p.elimina(4), PermanenzaLavoro::Esito::Registrata);
+        QCOMPARE(p.aggiungi_boule(36), PermanenzaLavoro::Esito::Registrata);
+        const auto letta = leggi_permanenza(prm);
+        QVERIFY(letta);
+        QVERIFY(letta->righe == (std::vector<RigaBoule>{{1, 30}, {2, 5}, {3, 17}, {4, 36}}));
+    }
+
     // The row archive is derived: a file that cannot be written is reported, the
     // rows in memory stay complete and the permanence goes on.
     void archivioNonScrivibile_avvisoMaRigheComplete() {

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <cerrno>
+
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
@@ -151,6 +153,8 @@ void TestPermanenza::lettura_data() {
     QTest::newRow("blank prima dei campi")
         << QByteArray(" \"abc\", \"c\" ,\"\",\"\"\r\n 1, 17\r\n") << IntestazionePerm{"abc", "c", "", ""}
         << QList<int>{17};
+    QTest::newRow("byte-order mark UTF-8")
+        << QByteArray("\xEF\xBB\xBF\"abc\",\"\",\"\",\"\"\r\n1,5\r\n") << abc << QList<int>{5};
     QTest::newRow("campi senza virgolette")
         << QByteArray("abc,Sanremo,7,01/02/15\r\n") << IntestazionePerm{"abc", "Sanremo", "7", "01/02/15"}
         << QList<int>{};
@@ -192,6 +196,13 @@ void TestPermanenza::lettura_file_danneggiato_data() {
         << QByteArray("\"abc\",\"\",\"\",\"\",\"\"\r\n") << 1 << "5 campi invece di 4";
     QTest::newRow("virgolette dentro un campo")
         << QByteArray("\"a\"b\",\"\",\"\",\"\"\r\n") << 1 << "testo dopo le virgolette";
+    // What the writer could not write back is refused at reading too.
+    QTest::newRow("virgolette in un campo senza virgolette")
+        << QByteArray("abc\"d,\"\",\"\",\"\"\r\n1,5\r\n") << 1 << "virgolette dentro il campo 1";
+    QTest::newRow("ritorno a capo in un campo tra virgolette")
+        << QByteArray("\"abc\",\"Sala\rA\",\"\",\"\"\r\n1,5\r\n") << 1 << "ritorno a capo dentro il campo 2";
+    QTest::newRow("ritorno a capo in un campo senza virgolette")
+        << QByteArray("abc,Sanremo,7\r8,01/02/15\r\n") << 1 << "ritorno a capo dentro il campo 3";
     QTest::newRow("virgolette non chiuse") << QByteArray("\"abc\",\"\",\"\",\"\r\n1,5\r\n") << 1
                                            << "virgolette non chiuse";
     QTest::newRow("boules senza intestazione") << QByteArray("1,5\r\n2,7\r\n") << 1
@@ -359,11 +370,14 @@ void TestPermanenza::scrittura_interrotta_lascia_il_vecchio_file() {
     const auto gestore = std::signal(SIGXFSZ, SIG_IGN);
     QVERIFY(setrlimit(RLIMIT_FSIZE, &stretto) == 0);
     QString errore;
-    const bool scritto = scrivi_permanenza(percorso("a.prm"), esempio(boules), &errore);
+    int codice = 0;
+    const bool scritto = scrivi_permanenza(percorso("a.prm"), esempio(boules), &errore, &codice);
     setrlimit(RLIMIT_FSIZE, &prima);
     std::signal(SIGXFSZ, gestore);
     QVERIFY(!scritto);
-    QVERIFY2(errore.startsWith("Impossibile scrivere il file a.prm"), qPrintable(errore));
+    // The system's reason, also when the text ran short half-way.
+    QCOMPARE(errore, QStringLiteral("Impossibile scrivere il file a.prm (File too large)."));
+    QCOMPARE(codice, EFBIG);
     QCOMPARE(leggi_byte(percorso("a.prm")), vecchio);
     QCOMPARE(contenuto(dir_->path()), QStringList{"a.prm"});
 #else
@@ -383,6 +397,16 @@ void TestPermanenza::aggiungi_boule_in_coda() {
     scrivi_byte(percorso("b.prm"), kIntestazioneAbc + "1,32");
     QVERIFY(aggiungi_boule(percorso("b.prm"), 2, 36));
     QCOMPARE(leggi_byte(percorso("b.prm")), kIntestazioneAbc + "1,32\r\n2,36\r\n");
+
+    // Blank lines after the last record give way to the new one, or they would
+    // end up between two records; a last line ended by CR alone is closed too.
+    scrivi_byte(percorso("d.prm"), kIntestazioneAbc + "1,32\r\n\r\n  \r\n");
+    QVERIFY(aggiungi_boule(percorso("d.prm"), 2, 36));
+    QCOMPARE(leggi_byte(percorso("d.prm")), kIntestazioneAbc + "1,32\r\n2,36\r\n");
+    scrivi_byte(percorso("e.prm"), kIntestazioneAbc + "1,32\r");
+    QVERIFY(aggiungi_boule(percorso("e.prm"), 2, 36));
+    QCOMPARE(leggi_byte(percorso("e.prm")), kIntestazioneAbc + "1,32\r\n2,36\r\n");
+    QVERIFY(leggi_permanenza(percorso("e.prm")));
 
     scrivi_byte(percorso("c.prm"), kIntestazioneAbc);
     QVERIFY(aggiungi_boule(percorso("c.prm"), 1, 0));

@@ -25,6 +25,20 @@ QStringList premi_su_box(const QString &testo) {
         if (b->text() == testo) QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
     return visti;
 }
+
+// Presses a key on the next modal box; gives back the text of the button that
+// had the focus.
+QString tasto_su_box(Qt::Key tasto) {
+    QElapsedTimer t;
+    t.start();
+    QWidget *box = nullptr;
+    while (!(box = QApplication::activeModalWidget()) && t.elapsed() < 5000) QTest::qWait(10);
+    if (!box) return QStringLiteral("<nessun box>");
+    auto *fuoco = qobject_cast<QPushButton *>(box->focusWidget());
+    const QString testo = fuoco ? fuoco->text() : QString();
+    QTest::keyClick(box, tasto);
+    return testo;
+}
 }  // namespace
 
 class TestPiattaforma : public QObject {
@@ -44,6 +58,33 @@ private slots:
         QCOMPARE(messaggi().domanda(nullptr, "Sovrascrivere?", "Durireva Quintaro"), risposta);
         QVERIFY(visti.contains(QString::fromUtf8("&Sì")));
         QVERIFY(visti.contains("&No"));
+    }
+
+    // Enter presses the button asked for, which also has the focus; Esc says No.
+    void domanda_predefinita_data() {
+        QTest::addColumn<int>("predefinita");  // -1: the call without it
+        QTest::addColumn<int>("tasto");
+        QTest::addColumn<bool>("risposta");
+        QTest::addColumn<QString>("fuoco");
+        const QString si = QString::fromUtf8("&Sì");
+        QTest::newRow("Invio, predefinita No") << int(Messaggi::Predefinita::No) << int(Qt::Key_Return) << false << "&No";
+        QTest::newRow("Invio, predefinita Sì") << int(Messaggi::Predefinita::Si) << int(Qt::Key_Return) << true << si;
+        QTest::newRow("Invio, senza predefinita") << -1 << int(Qt::Key_Return) << true << si;
+        QTest::newRow("Esc, predefinita Sì") << int(Messaggi::Predefinita::Si) << int(Qt::Key_Escape) << false << si;
+    }
+    void domanda_predefinita() {
+        QFETCH(int, predefinita);
+        QFETCH(int, tasto);
+        QFETCH(bool, risposta);
+        QFETCH(QString, fuoco);
+        QString visto;
+        QTimer::singleShot(0, [&] { visto = tasto_su_box(Qt::Key(tasto)); });
+        const bool r = predefinita < 0
+                           ? messaggi().domanda(nullptr, "Sovrascrivere?", "Durireva Quintaro")
+                           : messaggi().domanda(nullptr, "Sovrascrivere?", "Durireva Quintaro",
+                                                Messaggi::Predefinita(predefinita));
+        QCOMPARE(r, risposta);
+        QCOMPARE(visto, fuoco);
     }
 
     void lasciaEventi_faScattareITimer() {

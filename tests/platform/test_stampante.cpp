@@ -1,0 +1,163 @@
+// The print surface on a real paged device (cells, fonts, line widths) and the
+// printing seam on a system without a printer: the pages become a PDF in the
+// given folder, never over an earlier one; a failure writes nothing.
+#include <QPdfWriter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "finti.h"
+#include "pdf_prova.h"
+#include "stampante.h"
+#include "superficie_registrata.h"
+
+using namespace dq::piattaforma;
+using Tipo = SuperficieRegistrata::Tipo;
+
+class TestStampante : public QObject {
+    Q_OBJECT
+private slots:
+    void registrata_posizioneDopoOgniOperazione() {
+        SuperficieRegistrata s(80, 40);
+        s.carattere.dimensione = 12;
+        s.x = 5;
+        s.y = 2;
+        s.scrivi("abc");
+        QCOMPARE(s.x, 0.0);
+        QCOMPARE(s.y, 3.2);  // one 12-point line
+        QCOMPARE(s.larghezza_testo("abc"), 3.6);
+        s.linea(1, 2, 30, 4);
+        QCOMPARE(s.x, 30.0);
+        QCOMPARE(s.y, 4.0);
+        s.riquadro(1, 1, 9, 8);
+        QCOMPARE(s.y, 8.0);
+        s.cerchio(20, 20, 1);  // a circle leaves the position alone
+        QCOMPARE(s.y, 8.0);
+        s.scrivi(QString());   // an empty text draws nothing and moves down
+        QCOMPARE(s.y, 9.2);
+        QCOMPARE(s.di_tipo(Tipo::Testo).size(), 1);
+        QCOMPARE(s.numero_pagina(), 1);
+        s.nuova_pagina();
+        QCOMPARE(s.numero_pagina(), 2);
+        QCOMPARE(s.di_tipo(Tipo::NuovaPagina).size(), 1);
+    }
+
+    // On a PDF at 1200 dpi: an A4 page with 6 pt margins in cells, Courier New
+    // (Liberation Mono) ten characters at 10 points are ten cells wide.
+    void pittore_unitaInCelle() {
+        QTemporaryDir dir;
+        QPdfWriter pdf(dir.filePath("misure.pdf"));
+        pdf.setResolution(1200);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(6, 6, 6, 6),
+                                      QPageLayout::Point));
+        SuperficiePittore s(&pdf);
+        QVERIFY(s.inizia());
+        QVERIFY(qAbs(s.larghezza_pagina() - 583.28 / 6) < 0.1);
+        QVERIFY(qAbs(s.altezza_pagina() - 829.89 / 12) < 0.1);
+        s.carattere.dimensione = 10;
+        QVERIFY(qAbs(s.larghezza_testo("AAAAAAAAAA") - 10.0) < 0.05);
+        const double h10 = s.altezza_riga();
+        QVERIFY2(h10 > 0.8 && h10 < 1.1, qPrintable(QString::number(h10)));
+        s.carattere.dimensione = 20;
+        QVERIFY(qAbs(s.altezza_riga() - 2 * h10) < 0.05);
+        QVERIFY(s.fine());
+    }
+
+    // On paper: a circle of radius 6 cells is one inch across both ways, a line
+    // of width 60 is a tenth of an inch thick (read back from the PDF at 100 dpi).
+    void pittore_cerchiTondiESpessoriInPollici() {
+        QTemporaryDir dir;
+        const QString percorso = dir.filePath("forme.pdf");
+        {
+            QPdfWriter pdf(percorso);
+            pdf.setResolution(1200);
+            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                          QPageLayout::Point));
+            SuperficiePittore s(&pdf);
+            QVERIFY(s.inizia());
+            s.riempimento_pieno = true;
+            s.colore_riempimento = 0;
+            s.spessore = 1;
+            s.cerchio(24, 12, 6);  // centre 2 inches across and down
+            s.spessore = 60;
+            s.linea(60, 6, 60, 30);  // 5 inches across, 1 to 5 inches down
+            QVERIFY(s.fine());
+        }
+        QVERIFY(dq::prova::esegui("pdftoppm", {"-r", "100", "-png", "-singlefile", percorso, dir.filePath("forme")})
+                    .isEmpty());
+        QImage img(dir.filePath("forme.png"));
+        QVERIFY(!img.isNull());
+        auto nero = [&](int x, int y) { return qGray(img.pixel(x, y)) < 128; };
+        auto estensione = [&](int fisso, bool orizzontale, int da, int a) {
+            int n = 0;
+            for (int i = da; i < a; ++i) n += orizzontale ? nero(i, fisso) : nero(fisso, i);
+            return n;
+        };
+        const int largo = estensione(200, true, 100, 300), alto = estensione(200, false, 100, 300);
+        QVERIFY2(qAbs(largo - 100) <= 2 && qAbs(alto - 100) <= 2, qPrintable(QString("%1 x %2").arg(largo).arg(alto)));
+        const int spessore = estensione(300, true, 450, 550);
+        QVERIFY2(qAbs(spessore - 10) <= 1, qPrintable(QString::number(spessore)));
+    }
+
+    void percorsoPdf_nomeDataOraMaiSopra() {
+        QTemporaryDir dir;
+        const QDateTime quando(QDate(2015, 3, 7), QTime(21, 30, 5));
+        const QString primo = percorso_pdf(dir.path(), "Dettaglio 1ª Dozzina", quando);
+        QCOMPARE(QFileInfo(primo).fileName(), QString::fromUtf8("Dettaglio 1ª Dozzina 2015-03-07 21.30.05.pdf"));
+        QFile(primo).open(QIODevice::WriteOnly);
+        const QString secondo = percorso_pdf(dir.path(), "Dettaglio 1ª Dozzina", quando);
+        QCOMPARE(QFileInfo(secondo).fileName(), QString::fromUtf8("Dettaglio 1ª Dozzina 2015-03-07 21.30.05 (2).pdf"));
+        // A name cannot climb out of the folder.
+        QCOMPARE(QFileInfo(percorso_pdf(dir.path(), "../a/b", quando)).dir().path(), dir.path());
+    }
+
+    void senzaStampante_pdfNellaCartella() {
+        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this system has a default printer");
+        QTemporaryDir dir;
+        OrologioFinto orologio;
+        Installa g(&orologio);
+        auto disegna = [](SuperficieStampa &s) {
+            s.carattere.dimensione = 14;
+            s.carattere.grassetto = true;
+            s.y = 3;
+            s.x = 10;
+            s.scrivi("Durireva Quintaro 2015");
+            s.spessore = 4;
+            s.linea(0, 5, 40, 5);
+            s.nuova_pagina();
+            s.scrivi("Pagina n. 2");
+        };
+        const EsitoStampa primo = stampante().stampa("Tabella Boules", dir.path(), disegna);
+        QVERIFY2(primo.riuscita, qPrintable(primo.errore));
+        QCOMPARE(QFileInfo(primo.file_pdf).fileName(), QString("Tabella Boules 2015-03-07 21.30.00.pdf"));
+        const QString testo = dq::prova::testo_pdf(primo.file_pdf);
+        QVERIFY2(testo.contains("Durireva Quintaro 2015"), qPrintable(testo));
+        QVERIFY(testo.contains("Pagina n. 2"));
+        QCOMPARE(dq::prova::pagine_pdf(primo.file_pdf), 2);
+        const QByteArray prima = dq::prova::esegui("cat", {primo.file_pdf}).toUtf8();
+        // Same report, same second: a new file beside the first.
+        const EsitoStampa secondo = stampante().stampa("Tabella Boules", dir.path(), disegna);
+        QVERIFY(secondo.riuscita);
+        QVERIFY(secondo.file_pdf != primo.file_pdf);
+        QVERIFY(QFileInfo::exists(primo.file_pdf));
+        QCOMPARE(QDir(dir.path()).entryList({"*.pdf"}).size(), 2);
+        QCOMPARE(dq::prova::esegui("cat", {primo.file_pdf}).toUtf8(), prima);
+    }
+
+    void senzaStampante_cartellaMancante_nullaScritto() {
+        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this system has a default printer");
+        QTemporaryDir dir;
+        const QString mancante = dir.filePath("non-esiste");
+        bool disegnato = false;
+        const EsitoStampa e = stampante().stampa("Tabella Boules", mancante,
+                                                 [&](SuperficieStampa &) { disegnato = true; });
+        QVERIFY(!e.riuscita);
+        QVERIFY(e.file_pdf.isEmpty());
+        QVERIFY2(e.errore.contains("non-esiste"), qPrintable(e.errore));
+        QVERIFY(!disegnato);
+        QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestStampante)
+#include "test_stampante.moc"

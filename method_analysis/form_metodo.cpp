@@ -9,11 +9,13 @@
 
 #include "costruzione.h"
 #include "disegno.h"
+#include "esegui_stampa.h"
 #include "form_menu.h"
 #include "mdiform1.h"
 #include "percorsi.h"
 #include "routine_finestre.h"
 #include "servizi.h"
+#include "stampa_metodo.h"
 
 namespace dq {
 
@@ -206,7 +208,7 @@ void form_metodo::crea_controlli() {
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
     cmdstampa = pulsante(this, "cmdstampa", QStringLiteral("Stampa &Tabulato"), 5910, 7260, 2430, 375);
-    non_disponibile(cmdstampa);  // printing is not part of this build
+    connect(cmdstampa, &QPushButton::clicked, this, [this] { cmdstampa_Click(); });
     Cmd_esci = pulsante(this, "Cmd_esci", QStringLiteral("&Esci"), 8565, 7260, 2385, 375);
     connect(Cmd_esci, &QPushButton::clicked, this, [this] { Cmd_esci_Click(); });
 
@@ -558,6 +560,24 @@ void form_metodo::Cmd_esci_Click() {
     Blocco blocco(MDIForm1::istanza());
     chiudi();
     lascia_eventi();
+}
+
+// The results on show, printed as the window shows them; nothing without results.
+void form_metodo::cmdstampa_Click() {
+    if (occupato_ || !risultati_ || !in_mostra_ || MSFlexGrid1->righe() < 2) return;
+    TabulatoStampa t;
+    t.permanenza = lblnome->text();
+    t.titolo = lbltitolo->text();
+    t.boules_totali = lbltot->text();
+    t.serie = lblserie->text();
+    t.didascalia_utile = lblvinti[1]->text();
+    t.utile = lblvinti[0]->text();
+    t.esposizione = lblesp->text();
+    for (int i = 0; i < ListView1[0]->righe(); ++i)
+        t.esiti.append({ListView1[0]->testo(i, 2), ListView1[0]->testo(i, 3), ListView1[0]->testo(i, 4)});
+    t.righe = &risultati_->righe;
+    esegui_stampa(this, QStringLiteral("Tabulato ") + t.permanenza,
+                  [&t](piattaforma::SuperficieStampa &s) { stampa_tabulato(s, t); });
 }
 
 }  // namespace dq

@@ -103,6 +103,7 @@ public:
     void Command2_Click() { esegui(MetodoAnalisi::Sestine); }
     void Frame13_Click();
     void Cmd_esci_Click();
+    void cmdstampa_Click();
 
 protected:
     void form_load() override;

@@ -15,7 +15,11 @@
 #include "form_progressione.h"
 #include "mdiform1.h"
 #include "percorsi.h"
+#include "pdf_prova.h"
 #include "permanenza.h"
+#include "stampante_finta.h"
+
+#include <QPrinterInfo>
 
 using namespace dq;
 using namespace dq::piattaforma;
@@ -67,6 +71,13 @@ bool seleziona(ListaReport *l, const QString &nome) {
             return true;
         }
     return false;
+}
+
+// `quante` spins without a zero: every spin text of red/black ends in " R." or " N.".
+QList<int> senza_zeri(int quante) {
+    QList<int> b = kFigura + QList<int>{14, 16, 13, 18, 15, 17};
+    for (int i = 0; b.size() < quante; ++i) b << 1 + (i * 7 + 3) % 36;
+    return b.mid(0, quante);
 }
 
 // The colour painted at a point of a widget (panels under a skin included).
@@ -383,6 +394,69 @@ private slots:
         QCOMPARE(amb->msg.visti.size(), 1);
         QVERIFY(amb->msg.ultimo().contains(QStringLiteral("danneggiato")));
         QCOMPARE(m->progressioni.progressione, (Progressione{1, 2, 0, 0, 0, 0}));
+    }
+
+    void stampa_senzaRisultatiNiente() {
+        StampanteFinta stampante;
+        Installa g_(&stampante);
+        scrivi(permanenza(lunga(30), "Beta"));
+        auto *m = analizza(permanenza(lunga(30), "Alfa"), &form_metodo::Command6);
+        QVERIFY(m);
+        QVERIFY(m->cmdstampa->isEnabled());
+        scegli(m, "Beta");
+        QTest::mouseClick(m->cmdstampa, Qt::LeftButton);
+        QVERIFY(stampante.documenti.isEmpty());
+        QTest::mouseClick(m->Command6, Qt::LeftButton);
+        QTest::mouseClick(m->cmdstampa, Qt::LeftButton);
+        QCOMPARE(stampante.nomi, QStringList({"Tabulato Beta"}));
+        const QStringList testi = stampante.ultimo()->testi();
+        QVERIFY(testi.contains("Permanenza Selezionata: Beta"));
+        QVERIFY(testi.contains("Boules Totali: 30"));
+        QVERIFY(amb->msg.visti.isEmpty());
+    }
+
+    void stampa_stampanteCheFallisce_messaggio() {
+        StampanteFinta stampante;
+        stampante.esito = {false, {}, QStringLiteral("La stampante non risponde.")};
+        Installa g_(&stampante);
+        auto *m = analizza(permanenza(lunga(30), "Alfa"), &form_metodo::Command2);
+        QVERIFY(m);
+        QTest::mouseClick(m->cmdstampa, Qt::LeftButton);
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QVERIFY(amb->msg.ultimo().contains(QStringLiteral("La stampante non risponde.")));
+        QCOMPARE(m->lbltitolo->text(), QStringLiteral("Metodo: Sestine"));
+    }
+
+    // No printer on the system: the tabulation becomes a PDF in the program
+    // folder; its pages are numbered 1..N and hold every spin once.
+    void stampa_senzaStampante_pdf() {
+        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this system has a default printer");
+        const int n = 150;
+        auto *m = analizza(permanenza(senza_zeri(n), "Alfa"), &form_metodo::Command6);
+        QVERIFY(m);
+        QTest::mouseClick(m->cmdstampa, Qt::LeftButton);
+        const QStringList pdf = QDir(amb->cartella.cartella()).entryList({"Tabulato Alfa *.pdf"});
+        QCOMPARE(pdf.size(), 1);
+        const QString percorso = amb->cartella.percorso(pdf.first());
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QVERIFY2(amb->msg.ultimo().contains(QDir::toNativeSeparators(percorso)), qPrintable(amb->msg.ultimo()));
+        const int pagine = prova::pagine_pdf(percorso);
+        QVERIFY2(pagine >= 2, qPrintable(QString::number(pagine)));
+        const QString testo = prova::testo_pdf(percorso);
+        for (int p = 1; p <= pagine; ++p)
+            QVERIFY2(testo.contains(QStringLiteral("Pagina n. %1").arg(p)), qPrintable(testo));
+        QVERIFY(!testo.contains(QStringLiteral("Pagina n. %1").arg(pagine + 1)));
+        for (const QString &x : {QStringLiteral("Analisi Metodo di gioco"), QStringLiteral("Permanenza Selezionata: Alfa"),
+                                QStringLiteral("Metodo: Rosso/Nero"), QStringLiteral("Boules Totali: 150"),
+                                "Esposizione Capitale: " + m->lblesp->text() + " P.", m->ListView1[0]->testo(0, 2),
+                                QStringLiteral("Progressione"), QStringLiteral("Sequenza Gioco"),
+                                QStringLiteral("Gioco1 concluso")})
+            QVERIFY2(testo.contains(x), qPrintable(x + "\n" + testo));
+        // Every spin once: each row of the table holds one spin text "12 R." / "13 N.".
+        const auto spin = QRegularExpression(QStringLiteral("\\b\\d{1,2} [RN]\\."));
+        int righe = 0;
+        for (auto it = spin.globalMatch(testo); it.hasNext(); it.next()) ++righe;
+        QCOMPARE(righe, n);
     }
 
     // The panels keep the colours the window gives them under a light and a dark skin.

@@ -330,12 +330,6 @@ void form_metodo::controllo_progressione() {
 
 void form_metodo::calcolo_incremento() { progressioni.incremento = dq::calcolo_incremento(progressioni.progressione); }
 
-void form_metodo::imposta_permanenza(const QString &nome) {
-    Timer1.stop();
-    imposta_colore_frame3(kColoreScelta);
-    lblnome->setText(nome);
-}
-
 void form_metodo::intestazione_griglia() {
     for (int c = 0; c < 4; ++c) MSFlexGrid1->imposta_testo(0, c, QString::fromUtf8(kIntestazioni[c]));
     MSFlexGrid1->imposta_altezza_riga(0, kAltezzaRiga);

@@ -87,13 +87,11 @@ public:
     void caricagriglia(int start);
     void controllo_progressione() override;
     void calcolo_incremento();
-    // The permanence to analyse, handed over by another window: no blinking.
-    void imposta_permanenza(const QString &nome);
 
     // Handlers.
     void Frame3_Click();
     void ListView1_Click();
-    void ListView1_ColumnClick(int colonna);  // 1-based, as the list reports it
+    void ListView1_ColumnClick(int colonna);  // 1-based
     void ListView1_KeyDown(int tasto);
     void Timer1_Timer();
     void VScroll1_Change();

@@ -163,6 +163,8 @@ void MDIForm1::aggiorna_abilitazioni() {
         if (Image1[i]) Image1[i]->setEnabled(form_menu::disponibile(dispatch[i]));
     if (Image1[6]) Image1[6]->setEnabled(bool(c.guida));
     if (Image1[7]) Image1[7]->setEnabled(bool(c.info));
+    for (int i = 0; i < 9; ++i)
+        if (Image1[i]) Image1[i]->setPixmap(icona_barra(i, Image1[i]->isEnabled()));
 }
 
 void MDIForm1::MDIForm_Load() {

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -59,7 +60,27 @@ public:
     QCalendarWidget *MonthView1 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
     QLabel *lblavviso = nullptr;
+    // Header editing: boxes by header position (0 name, 1 casino, 2 table, 3 date).
     std::array<QLineEdit *, 4> txtmodifica{};
+    QLabel *Label4 = nullptr, *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr;
+    std::array<QPushButton *, 2> cmdmodifica{};
+
+    // Duplicate and rename.
+    std::array<QLabel *, 2> lbldup_rin{};
+    QLabel *lbloriginale = nullptr;
+    QLineEdit *txtduplica = nullptr;
+    std::array<QPushButton *, 2> cmdduplica{};
+    QLabel *Image1 = nullptr;
+
+    // Merging.
+    std::array<QLabel *, 3> Label9{};
+    QListWidget *List1 = nullptr;
+    QListWidget *List2 = nullptr;
+    std::array<QPushButton *, 6> cmdacc{};
+    QLineEdit *txtacc = nullptr;
+    QLabel *Label10 = nullptr, *Label11 = nullptr, *lbltot = nullptr;
+    QFrame *frmprogr = nullptr;
+    QProgressBar *ProgressBar2 = nullptr;
 
     // Menus.
     QMenu *mnufile = nullptr;
@@ -86,6 +107,12 @@ public:
     void cmdmenuoprationelle_Click(int indice);
     void cmdperm_Click(int indice);
     void trova_perm();
+    // Fills the list with the permanences of another folder (the import list).
+    void trova_perm_utility(const QString &cartella);
+    // Fills the merge panel's first list with the archive; the second empty.
+    void trova_perm2();
+    // The merge of the names of List2 into the permanence named in txtacc.
+    void accorpamento();
     void ListView1_ColumnClick(int colonna);  // 1-based position
     void ListView1_MouseDown(int pulsante);
     void mnuskin_Click(int voce);
@@ -107,6 +134,18 @@ public:
     // salva_perm). True when the file has been written.
     bool genera_perm();
 
+    // The pop-up's entries and the utilities' buttons.
+    void mnumodifica_Click();
+    void cmdmodifica_Click(int indice);
+    void mnuduplica_Click();
+    void mnuRinomina_Click();
+    void cmdduplica_Click(int indice);
+    void mnuinvia_Click();
+    void mnimporta_Click();
+    void mnuelimina_Click();
+    void mnueliminatutte_Click();
+    void mnuaccorpamento_Click();
+
     // Whether a dispatch button leads to a window that this build has.
     static bool disponibile(int indice);
 
@@ -125,14 +164,32 @@ private:
     void indietro();
     void mostra_calendario(int left, int top);
     void mostra_elenco_archivio();
+    void crea_duplica();
+    void crea_modifica();
+    void crea_accorpamento();
+    // The selected row's permanence name, "" when none.
+    QString nome_selezionato() const;
+    void apri_duplica(bool rinomina);
+    // Back from a utility frame to the utility list; `ricarica` fills it again.
+    void torna_all_elenco(bool ricarica);
+    // Leaves the import list for the archive list in "&Apri" mode.
+    void esci_da_importa();
+    void importa_perm();
+    // Moves names between the merge lists, keeping the total.
+    bool sposta_in_accorpamento(QListWidgetItem *voce);
+    // Shows the archive's failure with its message; the full disk with its own.
+    void mostra_errore(const QString &premessa, int esito, const QString &errore);
+    int totale_acc_ = 0;
     // The pop-up's entries that need a selected row are enabled only with one.
     void aggiorna_popup();
     // The name typed and the header of the entry fields.
     QString nome_digitato() const;
     IntestazionePerm intestazione_campi() const;
-    // The checks salva_perm and genera_perm share: a name, a valid one, and a Yes
-    // before an existing permanence is replaced.
-    bool controlla_nome(QString &percorso);
+    int boule_digitate() const;
+    // The checks salva_perm and genera_perm share, with their messages: the spin
+    // limit, a valid name, the count, and a Yes before an existing permanence is
+    // replaced.
+    bool controlla_nuova(int quante);
     // The loading panel once `quante` spins have been loaded: the bar restarts
     // every 100 spins, and from the first hundred the notice tells how far it got.
     void mostra_avanzamento(int quante);

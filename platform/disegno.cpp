@@ -7,17 +7,27 @@ namespace dq::piattaforma {
 
 namespace {
 QPointer<QWidget> g_bloccata;
+
+// Drawing comes back and the window is drawn at once, whole. Waiting for the
+// next pass of the event loop is not enough: letting events run while a window
+// is frozen can leave its pending redraw forgotten, so that nothing is drawn
+// again until a later input forces it.
+void rilascia(QWidget *finestra) {
+    finestra->setUpdatesEnabled(true);
+    if (finestra->isVisible()) finestra->repaint();
 }
+}  // namespace
 
 void blocca_aggiornamento(QWidget *finestra) {
-    if (g_bloccata && g_bloccata != finestra) g_bloccata->setUpdatesEnabled(true);
+    if (g_bloccata && g_bloccata != finestra) rilascia(g_bloccata);
     g_bloccata = finestra;
     if (finestra) finestra->setUpdatesEnabled(false);
 }
 
 void sblocca_aggiornamento() {
-    if (g_bloccata) g_bloccata->setUpdatesEnabled(true);
+    QPointer<QWidget> finestra = g_bloccata;
     g_bloccata = nullptr;
+    if (finestra) rilascia(finestra);
 }
 
 QWidget *finestra_bloccata() { return g_bloccata; }

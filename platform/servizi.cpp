@@ -1,11 +1,12 @@
 #include "servizi.h"
 
+#include "dialogo_cartella.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocalSocket>
@@ -45,11 +46,7 @@ public:
 class SceltaReale final : public SceltaCartella {
 public:
     QString scegli(QWidget *padre, const QString &titolo, const QString &iniziale) override {
-        // The start folder is only a suggestion: a missing one leaves the dialog
-        // on its own default.
-        const QString inizio = QFileInfo(iniziale).isDir() ? iniziale : QString();
-        return QFileDialog::getExistingDirectory(padre, titolo, inizio,
-                                                 QFileDialog::ShowDirsOnly);
+        return DialogoCartella::scegli(padre, titolo, iniziale);
     }
 };
 
@@ -183,6 +180,10 @@ Suoni &suoni() { return oppure<SuoniReali>(g_suoni); }
 Avvio &avvio() { return oppure<AvvioReale>(g_avvio); }
 Casuale &casuale() { return oppure<CasualeReale>(g_casuale); }
 Orologio &orologio() { return oppure<OrologioReale>(g_orologio); }
+
+QString scegli_cartella(QWidget *padre, const QString &titolo, const QString &iniziale) {
+    return scelta_cartella().scegli(padre, titolo, iniziale);
+}
 
 void imposta(Messaggi *m) { g_messaggi = m; }
 void imposta(SceltaCartella *s) { g_scelta = s; }

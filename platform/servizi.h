@@ -88,6 +88,10 @@ Avvio &avvio();
 Casuale &casuale();
 Orologio &orologio();
 
+// The folder chooser, opened on `iniziale` with `titolo` above its tree: the
+// chosen folder, or "" when the user cancels.
+QString scegli_cartella(QWidget *padre, const QString &titolo, const QString &iniziale);
+
 // Install a replacement (not owned); nullptr restores the real implementation.
 void imposta(Messaggi *m);
 void imposta(SceltaCartella *s);

@@ -219,6 +219,7 @@ private slots:
         // The last page may have lost its only row: the scroll bar holds it in range.
         come_una_riapertura(g, attesa, std::min(primo, int(v.size())));
         QCOMPARE(g->txtserie[1]->text(), QString());
+        QCOMPARE(MDIForm1::istanza()->focusWidget(), g->txtserie[0]);  // the next spin can be typed
         if (nome != "elimina")  // the new or corrected spin is in the row that was selected
             QCOMPARE(g->MSFlexGrid2->testo(riga, 0) + g->MSFlexGrid2->testo(riga, 1) + g->MSFlexGrid2->testo(riga, 2),
                      numero);

@@ -3,10 +3,18 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTranslator>
+#include <QLabel>
 #include <QtTest>
 
+#include <QTemporaryFile>
+
+#include "colori.h"
+#include "dialogo_cartella.h"
 #include "disegno.h"
+#include "griglia.h"
+#include "skin.h"
 #include "servizi.h"
 
 using namespace dq::piattaforma;
@@ -87,6 +95,50 @@ private slots:
         QCOMPARE(visto, fuoco);
     }
 
+    // The folder chooser opens on its start folder and shows the folder under
+    // the cursor; OK returns it, Annulla returns nothing.
+    void sceltaCartella_apreSullInizialeEStato_data() {
+        QTest::addColumn<QString>("premuto");
+        QTest::addColumn<bool>("scelta");
+        QTest::newRow("OK") << QString("OK") << true;
+        QTest::newRow("Annulla") << QString("Annulla") << false;
+    }
+    void sceltaCartella_apreSullInizialeEStato() {
+        QFETCH(QString, premuto);
+        QFETCH(bool, scelta);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath("uno/due");
+        const QString iniziale = dir.filePath("uno/due");
+        QString titolo, stato;
+        bool a_capo = false;
+        QTimer::singleShot(0, [&] {
+            QElapsedTimer t;
+            t.start();
+            QWidget *box = nullptr;
+            while (!(box = QApplication::activeModalWidget()) && t.elapsed() < 5000) QTest::qWait(10);
+            if (!box) return;
+            auto *lbl = box->findChild<QLabel *>("lbltitolo");
+            titolo = lbl->text();
+            a_capo = lbl->wordWrap();
+            stato = box->findChild<QLabel *>("lblstato")->text();
+            premi_su_box(premuto);
+        });
+        const QString r = scegli_cartella(nullptr, "Seleziona il percorso di destinazione e clicca su OK.", iniziale);
+        QCOMPARE(titolo, QString("Seleziona il percorso di destinazione e clicca su OK."));
+        QVERIFY(a_capo);
+        QCOMPARE(stato, QDir::toNativeSeparators(iniziale));
+        QCOMPARE(r, scelta ? QDir::toNativeSeparators(iniziale) : QString());
+    }
+
+    void sceltaCartella_inizialeMancante_nessunaSelezione() {
+        DialogoCartella d(nullptr, "t", "/non/esiste/proprio");
+        QCOMPARE(d.cartella(), QString());
+        QVERIFY(!d.findChild<QPushButton *>("cmdok")->isEnabled());
+        QVERIFY(d.seleziona(QDir::tempPath()));
+        QCOMPARE(d.cartella(), QDir::toNativeSeparators(QDir::tempPath()));
+        QVERIFY(d.findChild<QPushButton *>("cmdok")->isEnabled());
+    }
+
     void lasciaEventi_faScattareITimer() {
         int scatti = 0;
         QTimer timer;
@@ -114,6 +166,50 @@ private slots:
         QCOMPARE(colore_vb(0x404040), QColor(64, 64, 64));
         QCOMPARE(px(3300), 220);
         QCOMPARE(twip(220), 3300);
+    }
+
+    // Colours given from code show through any style sheet, the window's or the
+    // control's own skin: checked on the drawn pixels.
+    void coloriDaCodice_nessunFoglioLiNasconde() {
+        QWidget finestra;
+        finestra.setStyleSheet("QWidget { background-color: #2b2f36; color: #e6e9ee; } "
+                               "QTableWidget::item { background-color: black; color: black; }");
+        finestra.resize(300, 200);
+        auto *etichetta = new QLabel("------", &finestra);
+        etichetta->setGeometry(10, 10, 80, 20);
+        auto *pannello = new QFrame(&finestra);
+        pannello->setGeometry(10, 40, 80, 20);
+        Skin skin;  // the control's own skin sheet, applied before and after the colour
+        QTemporaryFile f;
+        QVERIFY(f.open());
+        f.write("QWidget { background-color: #1f5a32; color: #f3f0d8; }");
+        f.close();
+        QVERIFY(skin.carica(f.fileName()));
+        skin.applica_figlio(pannello);
+        imposta_colori(etichetta, QColor(255, 0, 0), QColor(0, 0, 0));
+        imposta_colori(pannello, QColor(0, 0, 255));
+        skin.applica_figlio(pannello);
+        auto *griglia = new Griglia(&finestra);
+        griglia->setGeometry(100, 10, 150, 100);
+        griglia->imposta_colonne(2);
+        griglia->imposta_righe(2);
+        griglia->imposta_colori_celle(kSfondoFinestra, 0xC00000);
+        griglia->imposta_colore_sfondo(1, 1, 0xFFFF00);
+        griglia->imposta_testo(1, 1, "88");
+        griglia->imposta_colore_testo(1, 1, 0xFF0000);
+        const QImage img = finestra.grab().toImage();
+        QCOMPARE(img.pixelColor(11, 12), QColor(255, 0, 0));
+        QCOMPARE(img.pixelColor(12, 50), QColor(0, 0, 255));
+        const QRect cella = griglia->visualItemRect(griglia->item(1, 1)).translated(griglia->viewport()->mapTo(&finestra, QPoint()));
+        const QRect vuota = griglia->visualItemRect(griglia->item(0, 0)).translated(griglia->viewport()->mapTo(&finestra, QPoint()));
+        QCOMPARE(img.pixelColor(cella.left() + 2, cella.top() + 2), QColor(0, 255, 255));
+        QCOMPARE(img.pixelColor(vuota.left() + 2, vuota.top() + 2), QColor(255, 255, 255));
+        bool testo_blu = false;
+        for (int y = cella.top(); y <= cella.bottom(); ++y)
+            for (int x = cella.left(); x <= cella.right(); ++x) testo_blu |= img.pixelColor(x, y) == QColor(0, 0, 255);
+        QVERIFY(testo_blu);
+        togli_colori(etichetta);
+        QCOMPARE(etichetta->grab().toImage().pixelColor(1, 2), QColor(0x2b, 0x2f, 0x36));
     }
 
     void casualeNellIntervallo() {

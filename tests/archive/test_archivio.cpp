@@ -1,0 +1,342 @@
+// The archive's operations on files: new and generated permanences, duplicate
+// and rename, header editing, deleting, export and import, merging. Every
+// refusal and failure leaves the files as they were.
+#include "archivio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "file_prova.h"
+#include "limite_file.h"
+
+using namespace dq;
+using E = Archivio::Esito;
+
+Q_DECLARE_METATYPE(dq::Archivio::Esito)
+
+namespace {
+
+QByteArray testo(const IntestazionePerm &h, const QList<int> &numeri) {
+    Permanenza p;
+    p.intestazione = h;
+    for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
+    return testo_permanenza(p);
+}
+
+}  // namespace
+
+class TestArchivio : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    QString cartella() const { return dir->path() + "/permanenze/"; }
+    QString file(const QString &nome) const { return cartella() + nome; }
+    QByteArray leggi(const QString &nome) const { return prova::leggi_file(file(nome)); }
+    void scrivi(const QString &nome, const QByteArray &dati) const { prova::scrivi_file(file(nome), dati); }
+    QStringList contenuto() const { return QDir(cartella()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+private slots:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        QDir(dir->path()).mkpath("permanenze");
+    }
+
+    void crea_soloIntestazione_nomeSenzaBlank() {
+        Archivio a(cartella());
+        QCOMPARE(a.crea({"abc", "", "", ""}, false), E::Fatto);
+        QCOMPARE(leggi("abc.prm"), QByteArray("\"abc\",\"\",\"\",\"\"\r\n"));
+        QCOMPARE(a.crea({"abc", "X", "", ""}, false), E::Esistente);
+        QCOMPARE(leggi("abc.prm"), QByteArray("\"abc\",\"\",\"\",\"\"\r\n"));
+        QCOMPARE(a.crea({"abc", "X", "", ""}, true), E::Fatto);
+        QCOMPARE(leggi("abc.prm"), QByteArray("\"abc\",\"X\",\"\",\"\"\r\n"));
+    }
+
+    // The checks come in the order the entry panel gives its messages.
+    void verificaNuova_ordineDeiControlli_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("quante");
+        QTest::addColumn<Archivio::Esito>("esito");
+        QTest::addColumn<QString>("errore");
+        QTest::newRow("oltre il limite prima del nome") << "" << 20001 << E::Limite << "Massimo 20000 Spin!";
+        QTest::newRow("20000") << "ok" << 20000 << E::Fatto << "";
+        QTest::newRow("nome vuoto") << "" << 10 << E::NomeVuoto << "Inserire il nome da dare alla Permanenza.";
+        QTest::newRow("numero mancante") << "g" << -1 << E::NumeroMancante
+                                         << "Inserire il numero di boules da generare.";
+        QTest::newRow("percorso") << "../x" << 3 << E::NomeNonValido
+                                  << QString::fromUtf8("Il nome della permanenza può contenere solo lettere e cifre.");
+        QTest::newRow("esistente") << "c" << 3 << E::Esistente << QString::fromUtf8("Una permanenza con questo nome già esite.");
+    }
+    void verificaNuova_ordineDeiControlli() {
+        QFETCH(QString, nome);
+        QFETCH(int, quante);
+        QFETCH(Archivio::Esito, esito);
+        QFETCH(QString, errore);
+        scrivi("c.prm", testo({"c", "", "", ""}, {1}));
+        Archivio a(cartella());
+        QString e;
+        QCOMPARE(a.verifica_nuova({nome, "", "", ""}, quante, false, &e), esito);
+        QCOMPARE(e, errore);
+        int estratti = 0;
+        QCOMPARE(a.genera({nome, "", "", ""}, quante, [&] { return ++estratti % 37; }, false), esito);
+        QCOMPARE(contenuto(), esito == E::Fatto ? QStringList({"c.prm", nome + ".prm"}) : QStringList({"c.prm"}));
+        QCOMPARE(leggi("c.prm"), testo({"c", "", "", ""}, {1}));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
+    }
+
+    void genera_numeriDallaSorgente() {
+        Archivio a(cartella());
+        QList<int> visti;
+        int i = 0;
+        QCOMPARE(a.genera({"g", "Sanremo", "3", "07/03/15"}, 3, [&] { return (i++ * 17) % 37; }, false, nullptr,
+                          [&](int n) { visti << n; }),
+                 E::Fatto);
+        QCOMPARE(leggi("g.prm"), testo({"g", "Sanremo", "3", "07/03/15"}, {0, 17, 34}));
+        QCOMPARE(visti, QList<int>({1, 2, 3}));
+    }
+
+    // Duplicate keeps the source; rename removes it but leaves its saved game.
+    void duplicaERinomina_data() {
+        QTest::addColumn<bool>("rinomina");
+        QTest::newRow("Duplica") << false;
+        QTest::newRow("Rinomina") << true;
+    }
+    void duplicaERinomina() {
+        QFETCH(bool, rinomina);
+        const QByteArray a = testo({"A", "X", "3", "01/02/15"}, {17, 0});
+        scrivi("A.prm", a);
+        scrivi("A.sml", "partita");
+        Archivio arc(cartella());
+        QCOMPARE(arc.duplica("A", "B", rinomina, false), E::Fatto);
+        QCOMPARE(leggi("B.prm"), testo({"B", "X", "3", "01/02/15"}, {17, 0}));
+        QCOMPARE(leggi("A.prm"), rinomina ? QByteArray("<mancante>") : a);
+        QCOMPARE(leggi("A.sml"), QByteArray("partita"));
+        QVERIFY(!QFile::exists(file("B.sml")));
+        QVERIFY(!QFile::exists(file("tmp.prm")));
+    }
+
+    // A to A asks nothing and leaves A whole, whichever the mode.
+    void rinominaSuSeStessa_restaIntera() {
+        const QByteArray a = testo({"A", "X", "3", "01/02/15"}, {17, 0});
+        scrivi("A.prm", a);
+        Archivio arc(cartella());
+        QCOMPARE(arc.duplica("A", "A", true, false), E::Fatto);
+        QCOMPARE(leggi("A.prm"), a);
+        QCOMPARE(arc.duplica("A", "A", false, false), E::Fatto);
+        QCOMPARE(leggi("A.prm"), a);
+        QCOMPARE(contenuto(), QStringList({"A.prm"}));
+    }
+
+    void duplicaSuEsistente_chiedePrima() {
+        const QByteArray a = testo({"A", "X", "3", "01/02/15"}, {17, 0});
+        const QByteArray c = testo({"C", "", "", ""}, {5});
+        scrivi("A.prm", a);
+        scrivi("C.prm", c);
+        Archivio arc(cartella());
+        QCOMPARE(arc.duplica("A", "C", true, false), E::Esistente);
+        QCOMPARE(leggi("A.prm"), a);
+        QCOMPARE(leggi("C.prm"), c);
+        QCOMPARE(arc.duplica("A", "C", false, true), E::Fatto);
+        QCOMPARE(leggi("C.prm"), testo({"C", "X", "3", "01/02/15"}, {17, 0}));
+        QCOMPARE(leggi("A.prm"), a);
+    }
+
+    // A rename whose write fails keeps the source, and nothing half-written is left.
+    void rinominaConScritturaFallita_sorgenteResta_data() {
+        QTest::addColumn<bool>("limite");
+        QTest::newRow("cartella al posto del file") << false;
+        QTest::newRow("disco pieno") << true;
+    }
+    void rinominaConScritturaFallita_sorgenteResta() {
+        QFETCH(bool, limite);
+        QList<int> numeri;
+        for (int i = 0; i < 300; ++i) numeri << i % 37;
+        const QByteArray a = testo({"A", "X", "3", "01/02/15"}, numeri);
+        scrivi("A.prm", a);
+        Archivio arc(cartella());
+        QString errore;
+        if (limite) {
+#ifdef Q_OS_LINUX
+            prova::LimiteFile cap(100);
+            QVERIFY(cap.attivo());
+            QCOMPARE(arc.duplica("A", "B", true, false, &errore), E::SpazioEsaurito);
+            QCOMPARE(errore, Archivio::testo_spazio_esaurito());
+#else
+            QSKIP("size limit only on Linux");
+#endif
+        } else {
+            QVERIFY(QDir(cartella()).mkdir("B.prm"));
+            QCOMPARE(arc.duplica("A", "B", true, true, &errore), E::NonScritta);
+            QVERIFY2(errore.contains("B.prm"), qPrintable(errore));
+        }
+        QCOMPARE(leggi("A.prm"), a);
+        QCOMPARE(contenuto(), QStringList({"A.prm"}));
+    }
+
+    void duplicaSorgenteRovinata_nienteScritto() {
+        scrivi("R.prm", "\"R\",\"\",\"\",\"\"\r\n1,4\r\n2,40\r\n");
+        Archivio arc(cartella());
+        QString errore;
+        QCOMPARE(arc.duplica("R", "B", true, false, &errore), E::NonLetta);
+        QVERIFY2(errore.contains("R.prm") && errore.contains("riga 3"), qPrintable(errore));
+        QCOMPARE(contenuto(), QStringList({"R.prm"}));
+        QCOMPARE(arc.duplica("R", "", true, false, &errore), E::NomeVuoto);
+    }
+
+    // Header editing: only a real change of name moves the file; a name that is
+    // a path is refused and nothing is written anywhere.
+    void modificaIntestazione() {
+        const QByteArray a = testo({"A", "X", "3", "01/02/15"}, {17, 0});
+        scrivi("A.prm", a);
+        scrivi("A.sml", "partita");
+        Archivio arc(cartella());
+        QCOMPARE(arc.modifica_intestazione("A", {"A", "X", "3", "01/02/15"}, false), E::Fatto);
+        QCOMPARE(leggi("A.prm"), a);
+        QCOMPARE(arc.modifica_intestazione("A", {"A", "Sanremo", "3", "01/02/15"}, false), E::Fatto);
+        QCOMPARE(leggi("A.prm"), testo({"A", "Sanremo", "3", "01/02/15"}, {17, 0}));
+        QCOMPARE(arc.modifica_intestazione("A", {"B", "Sanremo", "4", "15/08/15"}, false), E::Fatto);
+        QCOMPARE(leggi("B.prm"), testo({"B", "Sanremo", "4", "15/08/15"}, {17, 0}));
+        QCOMPARE(contenuto(), QStringList({"A.sml", "B.prm"}));
+        QString errore;
+        QCOMPARE(arc.modifica_intestazione("B", {"../x", "", "", ""}, true, &errore), E::NomeNonValido);
+        QCOMPARE(arc.modifica_intestazione("B", {"B", "con \"virgolette\"", "", ""}, true, &errore), E::NonScritta);
+        QCOMPARE(contenuto(), QStringList({"A.sml", "B.prm"}));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
+        // A file whose header names another permanence keeps its own file name.
+        const QByteArray imp = testo({"../x", "Y", "1", ""}, {5});
+        scrivi("imp.prm", imp);
+        const auto h = arc.intestazione("imp");
+        QVERIFY(h);
+        QCOMPARE(h->nome, QString("../x"));
+        QCOMPARE(arc.modifica_intestazione("imp", {"imp", h->casino, h->tavolo, h->data}, false), E::Fatto);
+        QCOMPARE(leggi("imp.prm"), testo({"imp", "Y", "1", ""}, {5}));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
+    }
+
+    void modificaSuEsistente_chiedePrima() {
+        scrivi("A.prm", testo({"A", "X", "3", ""}, {1}));
+        const QByteArray c = testo({"C", "", "", ""}, {2});
+        scrivi("C.prm", c);
+        Archivio arc(cartella());
+        QCOMPARE(arc.modifica_intestazione("A", {"C", "X", "3", ""}, false), E::Esistente);
+        QCOMPARE(leggi("C.prm"), c);
+        QCOMPARE(arc.modifica_intestazione("A", {"C", "X", "3", ""}, true), E::Fatto);
+        QCOMPARE(leggi("C.prm"), testo({"C", "X", "3", ""}, {1}));
+        QCOMPARE(contenuto(), QStringList({"C.prm"}));
+    }
+
+    void elimina_unaConLaSuaPartita_eTutte() {
+        for (const char *n : {"A.prm", "A.sml", "B.prm", "C.prm", "C.sml", "prg.dat", "prg2.dat", "tmpprm.arc",
+                              "tmp.prm", "X.PRM", "A.prm.Ab12Cd", "note.txt"})
+            scrivi(n, "x");
+        Archivio arc(cartella());
+        QCOMPARE(arc.elimina("A"), E::Fatto);
+        QCOMPARE(arc.elimina("B"), E::Fatto);
+        QVERIFY(!QFile::exists(file("A.prm")) && !QFile::exists(file("A.sml")) && !QFile::exists(file("B.prm")));
+        QCOMPARE(arc.elimina(""), E::Fatto);
+        QCOMPARE(arc.elimina_tutte(), E::Fatto);
+        QCOMPARE(contenuto(), QStringList({"A.prm.Ab12Cd", "X.PRM", "note.txt", "prg.dat", "prg2.dat", "tmpprm.arc"}));
+    }
+
+    // Export and import copy byte for byte; onto itself the file stays whole.
+    void esporta_eImporta() {
+        QTemporaryDir fuori;
+        const QByteArray a = QByteArray("\"A\",\"X\",\"3\",\"01/02/15\"\n1,17\n");  // LF line ends travel as they are
+        scrivi("A.prm", a);
+        scrivi("A.sml", "partita");
+        Archivio arc(cartella());
+        QCOMPARE(arc.esporta("A", fuori.path(), false), E::Fatto);
+        QCOMPARE(prova::leggi_file(fuori.filePath("A.prm")), a);
+        QVERIFY(!QFile::exists(fuori.filePath("A.sml")));
+        prova::scrivi_file(fuori.filePath("A.prm"), "vecchio");
+        QCOMPARE(arc.esporta("A", fuori.path() + "/", false), E::Esistente);
+        QCOMPARE(prova::leggi_file(fuori.filePath("A.prm")), QByteArray("vecchio"));
+        // Into the archive folder itself.
+        QCOMPARE(arc.esporta("A", cartella(), false), E::Esistente);
+        QCOMPARE(arc.esporta("A", cartella(), true), E::Fatto);
+        QCOMPARE(leggi("A.prm"), a);
+        QCOMPARE(arc.importa(cartella(), "A", false), E::Esistente);
+        QCOMPARE(arc.importa(cartella(), "A", true), E::Fatto);
+        QCOMPARE(leggi("A.prm"), a);
+        // Import under the file's name, header unchanged; a damaged file stays out.
+        const QByteArray b = testo({"altro", "", "", ""}, {5, 22});
+        prova::scrivi_file(fuori.filePath("B.prm"), b);
+        QCOMPARE(arc.importa(fuori.path(), "B", false), E::Fatto);
+        QCOMPARE(leggi("B.prm"), b);
+        prova::scrivi_file(fuori.filePath("R.prm"), "\"R\",\"\",\"\",\"\"\r\n1,99\r\n");
+        QString errore;
+        QCOMPARE(arc.importa(fuori.path(), "R", false, &errore), E::NonLetta);
+        QVERIFY2(errore.contains("R.prm"), qPrintable(errore));
+        QVERIFY(!QFile::exists(file("R.prm")));
+        QCOMPARE(arc.esporta("manca", fuori.path(), false, &errore), E::NonLetta);
+    }
+
+#ifdef Q_OS_LINUX
+    void esporta_discoPieno_destinazioneVecchiaResta() {
+        QTemporaryDir fuori;
+        QList<int> numeri;
+        for (int i = 0; i < 500; ++i) numeri << i % 37;
+        scrivi("A.prm", testo({"A", "", "", ""}, numeri));
+        prova::scrivi_file(fuori.filePath("A.prm"), "vecchio");
+        Archivio arc(cartella());
+        QString errore;
+        {
+            prova::LimiteFile cap(1000);
+            QVERIFY(cap.attivo());
+            QCOMPARE(arc.esporta("A", fuori.path(), true, &errore), E::SpazioEsaurito);
+        }
+        QCOMPARE(errore, QString("Spazio Insufficente. Impossibile portare a termine l'operazione."));
+        QCOMPARE(prova::leggi_file(fuori.filePath("A.prm")), QByteArray("vecchio"));
+        QCOMPARE(QDir(fuori.path()).entryList(QDir::Files), QStringList({"A.prm"}));
+        // Another failure is reported too.
+        QVERIFY(QFile::setPermissions(fuori.path(), QFile::ReadOwner | QFile::ExeOwner));
+        const bool scrivibile = QFile(fuori.filePath("prova")).open(QIODevice::WriteOnly);  // root ignores it
+        if (!scrivibile) QCOMPARE(arc.esporta("A", fuori.path(), true, &errore), E::NonScritta);
+        QFile::setPermissions(fuori.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+#endif
+
+    // Merging: sources in list order, renumbered, read whole before the write.
+    void accorpa() {
+        const QByteArray a = testo({"A", "X", "1", "01/01/15"}, {17, 0, 36});
+        const QByteArray b = testo({"B", "Y", "2", "02/01/15"}, {5, 22});
+        scrivi("A.prm", a);
+        scrivi("B.prm", b);
+        Archivio arc(cartella());
+        QCOMPARE(arc.conta_boule("A"), 3);
+        QList<int> avanzamento;
+        QCOMPARE(arc.accorpa({"A", "B"}, "C", "07/03/15", false, nullptr, [&](int i) { avanzamento << i; }), E::Fatto);
+        QCOMPARE(leggi("C.prm"), testo({"C", "Accorpato", "0", "07/03/15"}, {17, 0, 36, 5, 22}));
+        QCOMPARE(avanzamento, QList<int>({1, 2}));
+        QCOMPARE(leggi("A.prm"), a);
+        QCOMPARE(leggi("B.prm"), b);
+        QCOMPARE(arc.accorpa({"B", "A"}, "C", "07/03/15", false), E::Esistente);
+        QCOMPARE(arc.accorpa({"B", "A"}, "C", "07/03/15", true), E::Fatto);
+        QCOMPARE(leggi("C.prm"), testo({"C", "Accorpato", "0", "07/03/15"}, {5, 22, 17, 0, 36}));
+        // Named after one of its sources.
+        QCOMPARE(arc.accorpa({"A", "B"}, "A", "07/03/15", true), E::Fatto);
+        QCOMPARE(leggi("A.prm"), testo({"A", "Accorpato", "0", "07/03/15"}, {17, 0, 36, 5, 22}));
+        QCOMPARE(arc.accorpa({}, "D", "07/03/15", false), E::NessunaSorgente);
+        QVERIFY(!QFile::exists(file("D.prm")));
+    }
+
+    void accorpa_sorgenteRovinataOLimite_nienteScritto() {
+        scrivi("A.prm", testo({"A", "", "", ""}, {1, 2}));
+        scrivi("R.prm", "\"R\",\"\",\"\",\"\"\r\n1,4\r\n3,5\r\n");
+        QList<int> tante;
+        for (int i = 0; i < 15000; ++i) tante << i % 37;
+        scrivi("G.prm", testo({"G", "", "", ""}, tante));
+        Archivio arc(cartella());
+        QString errore;
+        QCOMPARE(arc.accorpa({"A", "R"}, "C", "", false, &errore), E::NonLetta);
+        QVERIFY2(errore.contains("R.prm") && errore.contains("riga 3"), qPrintable(errore));
+        QVERIFY(!arc.conta_boule("R"));
+        QCOMPARE(arc.accorpa({"G", "A", "G"}, "C", "", false, &errore), E::Limite);
+        QCOMPARE(errore, QString("Massimo 20000 Spin!"));
+        QVERIFY(!QFile::exists(file("C.prm")));
+    }
+};
+
+QTEST_MAIN(TestArchivio)
+#include "test_archivio.moc"

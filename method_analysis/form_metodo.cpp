@@ -108,9 +108,12 @@ void form_metodo::crea_controlli() {
     Label4 = etichetta(Frame3, "Label4", QStringLiteral("Sele&zionare Permanenza"), 120, 75, 2625, 285);
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setFont(grassetto);
-    Command1 = pulsante(Frame3, "Command1", QString(), 3000, 0, 300, 300);
-    Label4->setBuddy(Command1);
+    // The button behind the label is never seen. The label's access key acts
+    // as a click on its frame (the buddy only makes the key known).
+    Command1 = pulsante(Frame3, "Command1", QString(), 0, 0, 300, 300);
+    Command1->hide();
     connect(Command1, &QPushButton::clicked, this, [this] { Frame3_Click(); });
+    Label4->setBuddy(Frame3);
     for (QWidget *w : {static_cast<QWidget *>(Frame3), static_cast<QWidget *>(Label4)}) {
         w->setCursor(Qt::PointingHandCursor);
         w->installEventFilter(this);
@@ -130,13 +133,7 @@ void form_metodo::crea_controlli() {
         w->setCursor(Qt::PointingHandCursor);
         w->installEventFilter(this);
     }
-    // The labels' access keys reach a button out of sight behind each label;
-    // reached that way, the button acts as a click on the label's frame.
-    auto *tasto_progressione = pulsante(Frame13, "Label12_tasto", QString(), 3200, 0, 300, 300);
-    Label12->setBuddy(tasto_progressione);
-    connect(tasto_progressione, &QPushButton::clicked, this, [this] { Frame13_Click(); });
-    for (QWidget *w : {static_cast<QWidget *>(Command1), static_cast<QWidget *>(tasto_progressione)})
-        w->installEventFilter(this);
+    Label12->setBuddy(Frame13);
 
     Frame5 = pannello(this, "Frame5", 150, 705, 5670, 345);
     lbltitolo = etichetta(Frame5, "lbltitolo", QString::fromLatin1(kTitoloIniziale), 0, 30, 5670, 285);
@@ -313,6 +310,13 @@ void form_metodo::form_load() {
     Timer1.start();
 }
 
+// The access keys of a child window work while the focus is inside it: each
+// time it becomes the active one, the focus goes to the first method button
+// unless one of its controls has it already.
+void form_metodo::form_activate() {
+    if (!isAncestorOf(QApplication::focusWidget())) Command6->setFocus();
+}
+
 void form_metodo::form_unload() {
     Timer1.stop();
     risultati_.reset();
@@ -386,6 +390,8 @@ void form_metodo::ListView1_KeyDown(int tasto) {
     } else if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
         ListView1_Click();
     }
+    // The list hidden, the focus stays in the window.
+    if (Frame1->isHidden()) Command6->setFocus();
 }
 
 bool form_metodo::eventFilter(QObject *o, QEvent *e) {
@@ -401,9 +407,10 @@ bool form_metodo::eventFilter(QObject *o, QEvent *e) {
             return true;
         }
     }
-    if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(e)->reason() == Qt::ShortcutFocusReason) {
-        if (o == Command1) QTimer::singleShot(0, this, [this] { Frame3_Click(); });
-        if (o == Label12->buddy()) QTimer::singleShot(0, this, [this] { Frame13_Click(); });
+    if (e->type() == QEvent::Shortcut && (o == Label4 || o == Label12)) {
+        // A label's access key: its frame acts as clicked.
+        o == Label4 ? Frame3_Click() : Frame13_Click();
+        return true;
     }
     if (o == ListView1[1] && e->type() == QEvent::KeyPress) {
         const int tasto = static_cast<QKeyEvent *>(e)->key();

@@ -138,6 +138,8 @@ private slots:
         QVERIFY(MDIForm1::istanza()->Toolbar1->isHidden());
         QVERIFY(MDIForm1::istanza()->Picture1->isHidden());
         // Waiting for a permanence: the chooser blinks, nothing else is shown.
+        // The focus inside the window, so that its access keys work.
+        QCOMPARE(m->focusWidget(), m->Command6);
         QVERIFY(m->Timer1.isActive());
         QCOMPARE(m->Timer1.interval(), 500);
         QCOMPARE(m->colore_frame3(), 0xF2D7D2u);
@@ -192,6 +194,7 @@ private slots:
         QVERIFY(m->Frame1->isVisible());
         QTest::keyClick(m->ListView1[1], Qt::Key_Escape);
         QVERIFY(m->Frame1->isHidden());
+        QCOMPARE(m->focusWidget(), m->Command6);
         QVERIFY(m->lblnome->text().isEmpty());
         QVERIFY(m->Timer1.isActive());
         // Enter with no row selected or current leaves the chooser open and nothing chosen.

@@ -13,10 +13,13 @@
 #include "costruzione.h"
 #include "disegno.h"
 #include "file_testo.h"
+#include "form_gioco.h"
 #include "form_gruppi.h"
 #include "form_metodo.h"
+#include "form_stat.h"
 #include "impostazioni.h"
 #include "mdiform1.h"
+#include "menu_grafica.h"
 #include "percorsi.h"
 #include "permanenza.h"
 #include "archivio.h"
@@ -55,9 +58,8 @@ form_menu::form_menu() : Finestra(kNome) {
 }
 
 bool form_menu::disponibile(int indice) {
-    // The statistics and the simulation chooser are not part of this build yet:
-    // their buttons stay disabled rather than pretend.
-    return indice == 0 || indice == 3 || indice == 5 || indice == 6;
+    // Every operating button has its window in this build.
+    return indice == 0 || indice == 1 || indice == 2 || indice == 3 || indice == 5 || indice == 6;
 }
 
 void form_menu::crea_controlli() {
@@ -341,14 +343,7 @@ void form_menu::crea_menu() {
         if (auto *c = MDIForm1::istanza()) c->mnuhelp_about_Click();
     });
     mnuinfo->setObjectName("mnuinfo");
-    mnuSkin0 = new QMenu("Grafica", this);
-    mnuSkin0->setObjectName("mnuSkin0");
-    for (int k = 1; k <= 9; ++k) {
-        auto *a = mnuSkin0->addAction(QStringLiteral("Grafica %1").arg(k), this, [this, k] { mnuskin_Click(k); });
-        a->setObjectName(QStringLiteral("mnuskin_%1").arg(k));
-        a->setCheckable(true);
-        mnuskin[k] = a;
-    }
+    mnuSkin0 = crea_menu_grafica(this, "mnuSkin0", "mnuskin_", mnuskin, [this](int k) { mnuskin_Click(k); });
     const auto &coll = MDIForm1::collegamenti();
     muguida1->setEnabled(bool(coll.guida));
     mnuinfo->setEnabled(bool(coll.info));
@@ -431,6 +426,21 @@ void form_menu::cmdmenuoprationelle_Click(int indice) {
         frmperm->show();
         frmperm->move(frameMenuOperationnel->pos());
         ridimensiona_twip(3300, 2750);
+        lascia_eventi();
+        break;
+    }
+    case 1: {
+        Clessidra clessidra;
+        Blocco blocco(cornice);
+        Finestre::istanza().get<form_stat>()->mostra();
+        lascia_eventi();
+        break;
+    }
+    case 2: {
+        Clessidra clessidra;
+        Blocco blocco(cornice);
+        Finestre::istanza().get<Form_gioco>()->mostra();
+        nascondi();
         lascia_eventi();
         break;
     }
@@ -1282,25 +1292,11 @@ void form_menu::carica_skin() {
 }
 
 void form_menu::applica_skin() {
-    if (form_caricata("form_menu")) carica_skin();
+    if (auto *m = Finestre::istanza().se_aperta<form_menu>()) m->carica_skin();
     if (auto *c = MDIForm1::istanza()) c->carica_skin();
 }
 
-void form_menu::mnuskin_Click(int voce) {
-    if (voce < 1 || voce > 9) return;
-    auto *c = MDIForm1::istanza();
-    Blocco blocco(c);
-    ErroreCarico errore;
-    if (c) {
-        if (!c->Skin1.carica(file_skin1(voce)) || !c->Skin2.carica(file_skin2(voce)))
-            messaggi().avviso(this, QStringLiteral("Impossibile caricare la grafica %1.").arg(voce), kTitolo);
-    }
-    applica_skin();
-    if (!scrivi_numero_skin(voce, errore))
-        messaggi().avviso(this, QStringLiteral("Impossibile salvare la scelta della grafica: %1").arg(errore.descrizione), kTitolo);
-    for (int k = 1; k <= 9; ++k) mnuskin[k]->setChecked(k == voce);
-    lascia_eventi();
-}
+void form_menu::mnuskin_Click(int voce) { scegli_grafica(voce, mnuskin, this); }
 
 void form_menu::mnusestine_Click(int voce) {
     prob_sestine() = voce == 1 ? 8 : 5;

@@ -8,13 +8,29 @@ namespace dq::piattaforma {
 namespace {
 QPointer<QWidget> g_bloccata;
 
+// A control shown while its window's drawing is frozen stays unmapped: it is
+// mapped here, so that it appears.
+void mappa_mostrati(QWidget *w) {
+    for (QObject *o : w->children()) {
+        auto *figlio = qobject_cast<QWidget *>(o);
+        if (!figlio || figlio->isWindow() || figlio->isHidden()) continue;
+        if (!figlio->testAttribute(Qt::WA_Mapped)) {
+            figlio->setAttribute(Qt::WA_Mapped);
+            figlio->update();
+        }
+        mappa_mostrati(figlio);
+    }
+}
+
 // Drawing comes back and the window is drawn at once, whole. Waiting for the
 // next pass of the event loop is not enough: letting events run while a window
 // is frozen can leave its pending redraw forgotten, so that nothing is drawn
 // again until a later input forces it.
 void rilascia(QWidget *finestra) {
     finestra->setUpdatesEnabled(true);
-    if (finestra->isVisible()) finestra->repaint();
+    if (!finestra->isVisible()) return;
+    mappa_mostrati(finestra);
+    finestra->repaint();
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "file_testo.h"
 #include "form_gioco.h"
 #include "form_gruppi.h"
+#include "form_metodo.h"
 #include "form_stat.h"
 #include "impostazioni.h"
 #include "mdiform1.h"
@@ -57,9 +58,8 @@ form_menu::form_menu() : Finestra(kNome) {
 }
 
 bool form_menu::disponibile(int indice) {
-    // Method analysis is not part of this build yet: its button stays
-    // disabled rather than pretend.
-    return indice == 0 || indice == 1 || indice == 2 || indice == 3 || indice == 6;
+    // Every operating button has its window in this build.
+    return indice == 0 || indice == 1 || indice == 2 || indice == 3 || indice == 5 || indice == 6;
 }
 
 void form_menu::crea_controlli() {
@@ -456,6 +456,20 @@ void form_menu::cmdmenuoprationelle_Click(int indice) {
         lblmsg->show();
         cmdperm[3]->show();
         cmdperm[4]->hide();
+        lascia_eventi();
+        break;
+    }
+    case 5: {
+        Clessidra clessidra;
+        Blocco blocco(cornice);
+        nascondi();
+        if (cornice) {
+            cornice->Toolbar1->hide();
+            cornice->Picture1->hide();
+        }
+        auto *metodo = Finestre::istanza().get<form_metodo>();
+        metodo->mostra();
+        centra_form(metodo);
         lascia_eventi();
         break;
     }

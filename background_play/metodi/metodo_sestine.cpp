@@ -137,6 +137,10 @@ RisultatoSestine metodo_sestine(std::span<const int> boules, const OpzioniSestin
         }
     }
 
+    // The back-test books a fifteenth coup lost on the last spin here, as the
+    // next spin would have.
+    if (in_gioco && colpi == kPassiSestine && !stessa_boule) perdita(n - 1);
+
     if (in_gioco && colpi < kPassiSestine) {
         r.passo = colpi + 1;
         r.settore = guida;

@@ -30,7 +30,8 @@ enum class FineQuindicesimo {
     AttesaStessaBoule,
     // Method analysis: nothing more happens on that spin; a lost series is
     // booked on the next spin, which is the first waiting one. A fifteenth coup
-    // lost on the last spin is therefore left unbooked.
+    // lost on the last spin is booked when the spins run out, so that no
+    // finished series is left out of the totals.
     AttesaBouleSeguente,
 };
 

@@ -145,9 +145,8 @@ private slots:
         prova::CartellaProva c;
         auto *f = MDIForm1::carica();
         QVERIFY(!f->findChild<QWidget *>("Image1_5"));
-        // Pictures whose windows this build lacks are disabled, not silent.
-        for (int i : {3}) QVERIFY(!f->Image1[i]->isEnabled());
-        for (int i : {0, 1, 2, 4, 8}) QVERIFY(f->Image1[i]->isEnabled());
+        // Every picture of the bar has its window in this build.
+        for (int i : {0, 1, 2, 3, 4, 8}) QVERIFY(f->Image1[i]->isEnabled());
         const QStringList attesi = {"  Apri Permanenza  ", "  Ricerche Statistiche  ", "  Gioco Simulato  ",
                                     "  Metodi di Gioco  ", "  Sezione Utility  ", "",
                                     "  Guida  ", "  Info  ", "  Esci  "};

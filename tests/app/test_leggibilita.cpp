@@ -20,6 +20,7 @@
 #include "disegno.h"
 #include "form_gruppi.h"
 #include "form_menu.h"
+#include "form_metodo.h"
 #include "form_progressione.h"
 #include "griglia.h"
 #include "lista_report.h"
@@ -211,6 +212,8 @@ private slots:
 
     void ogniGrafica_nienteTagliatoOCoperto_data();
     void ogniGrafica_nienteTagliatoOCoperto();
+    void ogniGrafica_metodiDiGioco_data() { ogniGrafica_testiEImmaginiLeggibili_data(); }
+    void ogniGrafica_metodiDiGioco();
 
     void ogniGrafica_testiEImmaginiLeggibili_data() {
         QTest::addColumn<int>("grafica");
@@ -376,6 +379,36 @@ void TestLeggibilita::ogniGrafica_nienteTagliatoOCoperto() {
     verifica_spazi(g, "gioco");
     g->dettaglio(19);
     verifica_spazi(g->frmdettaglio, "dettaglio");
+    QVERIFY2(errori.isEmpty(), qPrintable(errori.join('\n')));
+}
+
+// Method analysis with a back-test on show, and its chooser open: texts read in
+// every look, the grid keeps its cells' colours, nothing is cut or covered.
+void TestLeggibilita::ogniGrafica_metodiDiGioco() {
+    QFETCH(int, grafica);
+    QVERIFY(amb->cartella.scrivi("skin/skn.dat", QByteArray::number(grafica) + "\r\n"));
+    Permanenza p;
+    p.intestazione = {"Sanremo", QString::fromUtf8("Casinò di Sanremo"), "7", "12/03/15"};
+    for (int n : {1, 3, 2, 5, 4, 6, 7, 9, 8, 12, 10, 11, 14, 0, 2, 0, 33})
+        p.righe.push_back({int(p.righe.size()) + 1, n});
+    QVERIFY(scrivi_permanenza(amb->cartella.percorso("permanenze/Sanremo.prm"), p));
+    auto *cornice = MDIForm1::carica();
+    cornice->resize(1280, 960);
+    cornice->show();
+    Finestre::istanza().get<form_menu>()->cmdmenuoprationelle_Click(5);
+    auto *m = Finestre::istanza().se_aperta<form_metodo>();
+    QVERIFY(m);
+    m->Timer1.stop();
+    m->Frame3_Click();
+    m->ListView1[1]->setCurrentItem(m->ListView1[1]->riga(0));
+    m->ListView1[1]->clearFocus();
+    verifica_testi(m->Frame1, "metodi scelta");
+    m->ListView1_Click();
+    m->Command6_Click();
+    verifica_testi(cornice, "metodi");
+    verifica_griglia(cornice, m->MSFlexGrid1, "metodi MSFlexGrid1");
+    verifica_spazi(m, "metodi");
+    QVERIFY(controllati > 40);
     QVERIFY2(errori.isEmpty(), qPrintable(errori.join('\n')));
 }
 

@@ -178,9 +178,9 @@ void TestMetodoSestine::analisi_data() {
         << kInnesco() + QList<int>{0, 2, 8, 9, 1, 3, 8, 21} << true
         << QStringList{"22 perso G1 c1 12 s1", "23 vinto G1 c2 48 s1", "29 vinto G2 c1 60 s1"}
         << "serie=2 vinte=[1:1 2:1] perse=0 utile=108 esposizione=24";
-    QTest::newRow("fifteenth coup lost on the last spin: not booked")
-        << kInnesco() + zeri(15) << true << quattordici + QStringList{"36 perso G1 c15 180 s1"}
-        << "serie=0 vinte=[] perse=0 utile=-990 esposizione=990";
+    QTest::newRow("fifteenth coup lost on the last spin: booked all the same")
+        << kInnesco() + zeri(15) << true << quattordici + QStringList{"36 concluso G1 c15 -990 s1"}
+        << "serie=1 vinte=[] perse=1 utile=-990 esposizione=990";
     QTest::newRow("fifteenth coup lost: booked on the next spin")
         << kInnesco() + zeri(15) + QList<int>{9} << true
         << quattordici + QStringList{"36 concluso G1 c15 -990 s1"}

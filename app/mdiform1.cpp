@@ -226,6 +226,7 @@ void MDIForm1::mnuexit_Click() {
         return;
     }
     reg.chiudi("form_gruppi");
+    reg.chiudi("form_stat2");
     reg.chiudi("form_stat");
     mostra_menu_operativo();
 }

@@ -12,6 +12,7 @@
 #include "disegno.h"
 #include "file_testo.h"
 #include "form_gruppi.h"
+#include "form_stat.h"
 #include "impostazioni.h"
 #include "mdiform1.h"
 #include "percorsi.h"
@@ -44,9 +45,9 @@ form_menu::form_menu() : Finestra(kNome) {
 }
 
 bool form_menu::disponibile(int indice) {
-    // The statistics, the simulation chooser and method analysis are not part of
-    // this build yet: their buttons stay disabled rather than pretend.
-    return indice == 0 || indice == 3 || indice == 6;
+    // The simulation chooser and method analysis are not part of this build
+    // yet: their buttons stay disabled rather than pretend.
+    return indice == 0 || indice == 1 || indice == 3 || indice == 6;
 }
 
 void form_menu::crea_controlli() {
@@ -407,6 +408,13 @@ void form_menu::cmdmenuoprationelle_Click(int indice) {
         frmperm->show();
         frmperm->move(frameMenuOperationnel->pos());
         ridimensiona_twip(3300, 2750);
+        lascia_eventi();
+        break;
+    }
+    case 1: {
+        Clessidra clessidra;
+        Blocco blocco(cornice);
+        Finestre::istanza().get<form_stat>()->mostra();
         lascia_eventi();
         break;
     }

@@ -18,6 +18,7 @@
 #include "disegno.h"
 #include "file_testo.h"
 #include "form_menu.h"
+#include "form_stat.h"
 #include "mdiform1.h"
 #include "modello_roulette.h"
 #include "percorsi.h"
@@ -258,7 +259,7 @@ void form_gruppi::crea_controlli() {
 
     // Command row.
     Command4 = pulsante(Frame1, "Command4", QStringLiteral("&Statistiche Tradizionali"), 1800, 6500, 2800, 420);
-    non_disponibile(Command4);  // the statistics window is not part of this build
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     Command5 = pulsante(Frame1, "Command5", QStringLiteral("Sta&mpa"), 4750, 6500, 1400, 420);
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     Command6 = pulsante(Frame1, "Command6", QStringLiteral("&Simulazione"), 6280, 6500, 1500, 420);
@@ -906,10 +907,7 @@ void form_gruppi::inserisci_boule() {
 void form_gruppi::imgnum_MouseDown(int indice) {
     if (indice < 0 || indice >= kNumeri || modifica_aperta()) return;
     if (form_caricata("form_stat")) {
-        if (auto *stat = Finestre::istanza().trova("form_stat")) {
-            stat->mostra();
-            stat->setFocus();
-        }
+        form_stat::prendi_fuoco();
         return;
     }
     Immagine *img = imgnum[std::size_t(indice)];
@@ -1017,6 +1015,13 @@ void form_gruppi::Command1_Click() {
 void form_gruppi::mnuexit_Click() {
     Finestre::istanza().get<form_menu>()->mostra();
     chiudi();
+}
+
+// The statistics of the working permanence, found by its file; this window
+// stays open beneath them.
+void form_gruppi::Command4_Click() {
+    if (!lavoro_.aperta()) return;
+    Finestre::istanza().get<form_stat>()->consegna_da_gioco(lavoro_.percorso(), lblParametri[0]->text());
 }
 
 void form_gruppi::Command6_Click() {

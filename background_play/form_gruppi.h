@@ -178,6 +178,7 @@ public:
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
+    void Command4_Click();
     void Command6_Click();
     // Printouts of the spin table and of the group detail (form_gruppi_stampa.cpp).
     void Command5_Click();

@@ -13,6 +13,7 @@
 #include "colore_ritardo.h"
 #include "permanenza.h"
 #include "permanenza_lavoro.h"
+#include "permanenza_bench.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,28 +23,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <random>
 
 using namespace dq;
 
 namespace {
 
-constexpr int kSpin = kMassimoBoule;
-
-std::vector<int> spin_reali() {
-    std::vector<int> v;
-    const QDir dir(QStringLiteral(DQ_REAL_SPINS));
-    for (const QString &nome : dir.entryList({"*.txt"}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(nome));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        while (!f.atEnd()) {
-            bool ok = false;
-            const int n = f.readLine().trimmed().toInt(&ok);
-            if (ok && n >= 0 && n <= 36) v.push_back(n);
-        }
-    }
-    return v;
-}
+using bench::kSpin;
 
 struct Ambiente {
     QTemporaryDir dir;
@@ -52,29 +37,13 @@ struct Ambiente {
     QString quasi_piena;  // one spin short of the limit
 
     Ambiente() {
-        std::vector<int> sorgente = spin_reali();
-        if (sorgente.empty()) {
-            std::mt19937 gen(2015);
-            std::uniform_int_distribution<int> d(0, 36);
-            for (int i = 0; i < 5000; ++i) sorgente.push_back(d(gen));
-        }
-        Permanenza p;
-        p.intestazione = {"Prova", "Casino", "1", "01/05/15"};
-        for (int i = 0; i < kSpin; ++i)
-            p.righe.push_back({i + 1, sorgente[std::size_t(i) % sorgente.size()]});
+        Permanenza p = bench::permanenza_prova(kSpin);
         permanenza = dir.filePath("Prova.prm");
         archivio = dir.filePath("tmpprm.arc");
-        QString errore;
-        if (!scrivi_permanenza(permanenza, p, &errore)) {
-            fprintf(stderr, "cannot write the permanence: %s\n", qPrintable(errore));
-            std::abort();
-        }
+        bench::scrivi_o_fermati(permanenza, p);
         p.righe.pop_back();
         quasi_piena = dir.filePath("QuasiPiena.prm");
-        if (!scrivi_permanenza(quasi_piena, p, &errore)) {
-            fprintf(stderr, "cannot write the permanence: %s\n", qPrintable(errore));
-            std::abort();
-        }
+        bench::scrivi_o_fermati(quasi_piena, p);
     }
 };
 

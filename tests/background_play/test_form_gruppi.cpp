@@ -108,10 +108,12 @@ private slots:
         QVERIFY(g->ListView1->isColumnHidden(0));
         QVERIFY(g->ListView1->isColumnHidden(1));
         QCOMPARE(g->ListView1->headerItem()->text(3), QString("Frequenza del ritardo"));
-        // Ways that lead to windows this build lacks stay disabled; "Esci" works.
-        for (QPushButton *b : {g->Command4, g->Command6}) QVERIFY(!b->isEnabled());
+        // Ways that lead to windows this build lacks stay disabled; "Esci",
+        // printing and the statistics work.
+        QVERIFY(!g->Command6->isEnabled());
         for (QPushButton *b : {g->Command5, g->Command9}) QVERIFY(b->isEnabled());
         QVERIFY(g->Command1->isEnabled());
+        QVERIFY(g->Command4->isEnabled());
         QVERIFY(g->mnuprog->isEnabled());
         // While open it has the frame: the toolbar and the picture bar are hidden.
         QVERIFY(MDIForm1::istanza()->Toolbar1->isHidden());

@@ -331,12 +331,13 @@ private slots:
     void cornice_modale() {
         auto *g = apri(sequenza(12));
         QVERIFY(g);
-        QVERIFY(!g->Command4->isEnabled());
+        QVERIFY(g->Command4->isEnabled());
+        QVERIFY(!g->Command5->isEnabled());
         seleziona(g, 2);
         scegli(g, g->mnuModifica, 2);
         for (QWidget *w : std::initializer_list<QWidget *>{g->txtserie[0], g->cmdconf, g->MSFlexGrid2, g->VScroll1,
                                                            g->imgnum[17], g->Command1, g->Check1, g->cmddett[0],
-                                                           g->frame_prev})
+                                                           g->frame_prev, g->Command4})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
         QVERIFY(!g->mnufile->menuAction()->isEnabled());
         QVERIFY(g->txtserie[1]->isEnabled());
@@ -353,10 +354,11 @@ private slots:
         QTest::keyClick(g->Command7, Qt::Key_Escape);
         QVERIFY(g->Frame2->isHidden());
         for (QWidget *w : std::initializer_list<QWidget *>{g->txtserie[0], g->cmdconf, g->MSFlexGrid2, g->VScroll1,
-                                                           g->imgnum[17], g->Command1, g->Check1, g->frame_prev})
+                                                           g->imgnum[17], g->Command1, g->Check1, g->frame_prev,
+                                                           g->Command4})
             QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
         QVERIFY(g->mnufile->menuAction()->isEnabled());
-        QVERIFY(!g->Command4->isEnabled());
+        QVERIFY(!g->Command5->isEnabled());
         QCOMPARE(g->lblconta->text(), QString("12"));
         QVERIFY(amb->msg.visti.isEmpty());
     }

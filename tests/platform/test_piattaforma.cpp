@@ -155,6 +155,26 @@ private slots:
         QCOMPARE(finestra_bloccata(), nullptr);
     }
 
+    // A control shown while its window is frozen is drawn once the freeze ends
+    // (the toolkit leaves it unmapped: nothing would ever paint it).
+    void mostratoDuranteIlBlocco_vieneDisegnato() {
+        QWidget finestra;
+        finestra.resize(200, 200);
+        auto *pannello = new QWidget(&finestra);
+        auto *dentro = new QWidget(pannello);
+        pannello->setGeometry(10, 10, 100, 100);
+        pannello->hide();
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+        {
+            Blocco blocco(&finestra);
+            pannello->show();
+        }
+        QVERIFY(pannello->isVisible());
+        QVERIFY(pannello->testAttribute(Qt::WA_Mapped));
+        QVERIFY(dentro->testAttribute(Qt::WA_Mapped));
+    }
+
     void coloriBgrETwip() {
         QCOMPARE(colore_vb(0xFF), QColor(255, 0, 0));
         QCOMPARE(colore_vb(0xFF0000), QColor(0, 0, 255));

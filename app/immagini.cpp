@@ -31,11 +31,46 @@ void ruota_disegnata(QPainter &p, QRectF r) {
 
 }  // namespace
 
-QPixmap icona_barra(int indice) {
+namespace {
+void disegno_barra(QPainter &p, int indice);
+}  // namespace
+
+QPixmap icona_barra(int indice, bool attiva) {
+    QImage disegno(40, 40, QImage::Format_ARGB32_Premultiplied);
+    disegno.fill(Qt::transparent);
+    {
+        QPainter p(&disegno);
+        p.setRenderHint(QPainter::Antialiasing);
+        disegno_barra(p, indice);
+    }
+    if (!attiva) {
+        // Greys, faded towards the plate.
+        for (int y = 0; y < disegno.height(); ++y)
+            for (int x = 0; x < disegno.width(); ++x) {
+                const QColor c = disegno.pixelColor(x, y);
+                const int g = 150 + qGray(c.rgb()) * 90 / 255;
+                disegno.setPixelColor(x, y, QColor(g, g, g, c.alpha()));
+            }
+    }
     QPixmap pm(40, 40);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
+    // Each picture lies on a light plate with a dark rim: it reads the same on
+    // any skin's bar, light or dark, usable or not.
+    p.setPen(QPen(QColor(40, 40, 40), 1.5));
+    p.setBrush(QColor(246, 246, 242));
+    p.drawRoundedRect(QRectF(1.5, 1.5, 37, 37), 6, 6);
+    p.drawImage(0, 0, disegno);
+    return pm;
+}
+
+namespace {
+
+void disegno_barra(QPainter &p, int indice) {
+    p.translate(20, 20);
+    p.scale(0.8, 0.8);
+    p.translate(-20, -20);
     const QRectF r(4, 4, 32, 32);
     p.setPen(QPen(QColor(40, 40, 40), 1.5));
     switch (indice) {
@@ -81,8 +116,9 @@ QPixmap icona_barra(int indice) {
     default:
         break;
     }
-    return pm;
 }
+
+}  // namespace
 
 QPixmap immagine_splash(int indice) {
     if (indice == 0) {

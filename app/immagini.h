@@ -5,8 +5,9 @@
 
 namespace dq {
 
-// Toolbar picture of the given index (0..8, no 5).
-QPixmap icona_barra(int indice);
+// Toolbar picture of the given index (0..8, no 5); a picture that cannot be
+// used is drawn in greys on the same plate.
+QPixmap icona_barra(int indice, bool attiva = true);
 // The splash pictures: 0 the blinking wheel, 1 the title.
 QPixmap immagine_splash(int indice);
 // The banner of the About box.

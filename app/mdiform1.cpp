@@ -13,6 +13,7 @@
 #include "file_testo.h"
 #include "finestre.h"
 #include "immagini.h"
+#include "menu_grafica.h"
 #include "percorsi.h"
 #include "servizi.h"
 #include "form_about.h"
@@ -47,7 +48,8 @@ MDIForm1 *MDIForm1::carica() {
     auto *f = new MDIForm1;
     g_cornice = f;
     Finestre::istanza().registra_esterna(f, "MDIForm1");
-    Finestre::istanza().imposta_cornice(f, f->area);
+    // The menu bar shows these whenever no child window offers menus of its own.
+    Finestre::istanza().imposta_cornice(f, f->area, {f->mnufile, f->mnuHelp, f->mnuskin0});
     f->MDIForm_Load();
     return f;
 }
@@ -114,11 +116,6 @@ void MDIForm1::crea_controlli() {
     v->addWidget(Picture1);
     setCentralWidget(centro);
 
-    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *s) {
-        auto *f = s ? qobject_cast<Finestra *>(s->widget()) : nullptr;
-        aggiorna_menu(f ? f->menu_barra() : QList<QMenu *>{});
-    });
-
     mnufile = new QMenu("File", this);
     mnufile->setObjectName("mnufile");
     mnuprog = mnufile->addAction("&Modifica Progressione Metodi", this, &MDIForm1::mnuprog_Click);
@@ -131,22 +128,7 @@ void MDIForm1::crea_controlli() {
     mnuHelp_online->setObjectName("mnuHelp_online");
     mnuHelp_About = mnuHelp->addAction("Info", this, &MDIForm1::mnuhelp_about_Click);
     mnuHelp_About->setObjectName("mnuHelp_About");
-    mnuskin0 = new QMenu("Grafica", this);
-    mnuskin0->setObjectName("mnuskin0");
-    for (int k = 1; k <= 9; ++k) {
-        auto *a = mnuskin0->addAction(QStringLiteral("Grafica %1").arg(k), this, [this, k] { mnuskin_Click(k); });
-        a->setObjectName(QStringLiteral("mnuSkin_%1").arg(k));
-        a->setCheckable(true);
-        mnuSkin[k] = a;
-    }
-    aggiorna_menu({});
-}
-
-void MDIForm1::aggiorna_menu(const QList<QMenu *> &menu_figlia) {
-    menuBar()->clear();
-    const QList<QMenu *> menu = menu_figlia.isEmpty() ? QList<QMenu *>{mnufile, mnuHelp, mnuskin0} : menu_figlia;
-    for (QMenu *m : menu)
-        if (m) menuBar()->addMenu(m);
+    mnuskin0 = crea_menu_grafica(this, "mnuskin0", "mnuSkin_", mnuSkin, [this](int k) { mnuskin_Click(k); });
     aggiorna_abilitazioni();
 }
 
@@ -163,6 +145,8 @@ void MDIForm1::aggiorna_abilitazioni() {
         if (Image1[i]) Image1[i]->setEnabled(form_menu::disponibile(dispatch[i]));
     if (Image1[6]) Image1[6]->setEnabled(bool(c.guida));
     if (Image1[7]) Image1[7]->setEnabled(bool(c.info));
+    for (int i = 0; i < 9; ++i)
+        if (Image1[i]) Image1[i]->setPixmap(icona_barra(i, Image1[i]->isEnabled()));
 }
 
 void MDIForm1::MDIForm_Load() {
@@ -177,7 +161,7 @@ void MDIForm1::MDIForm_Load() {
     // 1-3: the skin folder, the stored skin, its pair.
     const int numero_skin = leggi_numero_skin(errore_);
     mnuSkin[numero_skin]->setChecked(true);
-    mnuskin_Click(numero_skin);
+    scegli_grafica(numero_skin, mnuSkin, this, &errore_);
     carica_skin();
     // 4: the shared folders. The program creates none: a missing one is reported.
     percorso_permanenze() = cartella_programma() + "permanenze/";
@@ -205,18 +189,7 @@ void MDIForm1::carica_skin() {
     Skin2.applica_figlio(Toolbar1);
 }
 
-void MDIForm1::mnuskin_Click(int voce) {
-    if (voce < 1 || voce > 9) return;
-    Blocco blocco(this);
-    if (!Skin1.carica(file_skin1(voce)))
-        errore_.imposta(kErrFileNonTrovato, QStringLiteral("File not found: ") + QDir::toNativeSeparators(file_skin1(voce)));
-    if (!Skin2.carica(file_skin2(voce)))
-        errore_.imposta(kErrFileNonTrovato, QStringLiteral("File not found: ") + QDir::toNativeSeparators(file_skin2(voce)));
-    carica_skin();
-    scrivi_numero_skin(voce, errore_);
-    for (int k = 1; k <= 9; ++k) mnuSkin[k]->setChecked(k == voce);
-    lascia_eventi();
-}
+void MDIForm1::mnuskin_Click(int voce) { scegli_grafica(voce, mnuSkin, this); }
 
 void MDIForm1::mnuexit_Click() {
     lascia_eventi();

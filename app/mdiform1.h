@@ -68,9 +68,6 @@ public:
     };
     static Collegamenti &collegamenti();
 
-    // Shows the menus of the active child window in the menu bar, or the frame's own.
-    void aggiorna_menu(const QList<QMenu *> &menu_figlia);
-
 protected:
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -4,17 +4,21 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QDir>
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTimer>
 
+#include "colori.h"
 #include "costruzione.h"
 #include "disegno.h"
 #include "file_testo.h"
+#include "form_gioco.h"
 #include "form_gruppi.h"
 #include "form_stat.h"
 #include "impostazioni.h"
 #include "mdiform1.h"
+#include "menu_grafica.h"
 #include "percorsi.h"
 #include "permanenza.h"
 #include "archivio.h"
@@ -37,6 +41,14 @@ bool chiedi_sovrascrittura(QWidget *padre, const QString &testo, const QString &
     return messaggi().domanda(padre, testo, titolo, Messaggi::Predefinita::No);
 }
 
+// The small "..." buttons: room for the dots, drawn bold so that they read.
+void stile_puntini(QPushButton *b) {
+    b->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+}
+
 }  // namespace
 
 form_menu::form_menu() : Finestra(kNome) {
@@ -45,9 +57,9 @@ form_menu::form_menu() : Finestra(kNome) {
 }
 
 bool form_menu::disponibile(int indice) {
-    // The simulation chooser and method analysis are not part of this build
-    // yet: their buttons stay disabled rather than pretend.
-    return indice == 0 || indice == 1 || indice == 3 || indice == 6;
+    // Method analysis is not part of this build yet: its button stays
+    // disabled rather than pretend.
+    return indice == 0 || indice == 1 || indice == 2 || indice == 3 || indice == 6;
 }
 
 void form_menu::crea_controlli() {
@@ -78,7 +90,8 @@ void form_menu::crea_controlli() {
 
     // Permanence menu.
     frmperm = pannello(this, "frmperm");
-    geometria(frmperm, 135, 105, 2925, 2300);
+    // Whole inside the window of the permanence menu (2750 high, its title bar included).
+    geometria(frmperm, 135, 105, 2925, 2100);
     Shape1 = bordo(frmperm, "Shape1");
     auto bottone = [this](QWidget *padre, int indice, const QString &testo) {
         auto *p = new QPushButton(testo, padre);
@@ -90,7 +103,7 @@ void form_menu::crea_controlli() {
     geometria(bottone(frmperm, 0, "&Nuova Permanenza"), 120, 135, 2685, 375);
     geometria(bottone(frmperm, 1, "&Apri Permanenza"), 120, 608, 2685, 375);
     geometria(bottone(frmperm, 10, "&Genera Permanenza"), 120, 1081, 2685, 375);
-    geometria(bottone(frmperm, 2, "<<< &Indietro  "), 120, 1780, 2685, 375);
+    geometria(bottone(frmperm, 2, "<<< &Indietro  "), 120, 1600, 2685, 375);
 
     // Archive list and its inner panels.
     frmperm2 = pannello(this, "frmperm2");
@@ -103,6 +116,10 @@ void form_menu::crea_controlli() {
     connect(ListView1, &ListaReport::pulsante_premuto, this, [this](int p, QPoint) { ListView1_MouseDown(p); });
     connect(ListView1, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (mnumodifica) aggiorna_popup();
+    });
+    // A double click or Enter on a row is "Apri" while the list has that button.
+    connect(ListView1, &QTreeWidget::itemActivated, this, [this] {
+        if (cmdperm[4]->isVisible() && cmdperm[4]->text() == QStringLiteral("&Apri")) cmdperm_Click(4);
     });
     lblmsg = etichetta(frmperm2, "lblmsg",
                        QStringLiteral("Cliccare con il tasto destro sull'elenco delle permanenze per accedere alle utility"),
@@ -125,28 +142,33 @@ void form_menu::crea_controlli() {
     geometria(frmperm3, 165, 165, 5000, 2550);
     Shape5 = bordo(frmperm3, "Shape5");
     Label1 = etichetta(frmperm3, "Label1", "Nuova Permanenza", 150, 90, 3000, 285);
-    etichetta(frmperm3, "lblnome", "Nome", 150, 480, 1000, 285);
-    txtperm = casella(frmperm3, "txtperm", 1200, 450, 2300);
+    // Rows 350 apart: the date row with its "..." ends above the count frame
+    // (which generating shows at top 1440).
+    etichetta(frmperm3, "lblnome", "Nome", 150, 430, 1000, 285);
+    txtperm = casella(frmperm3, "txtperm", 1200, 400, 2300);
     txtperm->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9]*"), txtperm));
-    etichetta(frmperm3, "lblcasino", "Casino di", 150, 870, 1000, 285);
-    TXTCASINO = casella(frmperm3, "TXTCASINO", 1200, 840, 2300);
+    etichetta(frmperm3, "lblcasino", "Casino di", 150, 780, 1000, 285);
+    TXTCASINO = casella(frmperm3, "TXTCASINO", 1200, 750, 2300);
     // A header field can never hold a double quote (the file format has no escape for it).
     const QRegularExpression libero("[^\"\\r\\n]*");
     TXTCASINO->setValidator(new QRegularExpressionValidator(libero, TXTCASINO));
-    etichetta(frmperm3, "lbldata", "Data", 150, 1260, 1000, 285);
-    TXTDATA = casella(frmperm3, "TXTDATA", 1200, 1230, 1100);
+    etichetta(frmperm3, "lbldata", "Data", 150, 1130, 1000, 285);
+    TXTDATA = casella(frmperm3, "TXTDATA", 1200, 1100, 1100);
     TXTDATA->setValidator(new QRegularExpressionValidator(libero, TXTDATA));
-    geometria(bottone(frmperm3, 7, "..."), 2350, 1230, 400, 315);
-    etichetta(frmperm3, "lbltavolo", "N. Tavolo", 150, 1650, 1000, 285);
-    TXTTAVOLO = casella(frmperm3, "TXTTAVOLO", 1200, 1620, 1100);
+    geometria(bottone(frmperm3, 7, "..."), 2350, 1100, 400, 315);
+    stile_puntini(cmdperm[7]);
+    etichetta(frmperm3, "lbltavolo", "N. Tavolo", 150, 1480, 1000, 285);
+    TXTTAVOLO = casella(frmperm3, "TXTTAVOLO", 1200, 1450, 1100);
     TXTTAVOLO->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), TXTTAVOLO));
-    geometria(bottone(frmperm3, 5, "&Conferma"), 150, 2070, 1500, 375);
-    geometria(bottone(frmperm3, 6, "<<< &Indietro  "), 1750, 2070, 1500, 375);
-    geometria(bottone(frmperm3, 8, "&Annulla"), 3350, 2070, 1500, 375);
+    geometria(bottone(frmperm3, 5, "&Conferma"), 120, 2070, 1550, 375);
+    geometria(bottone(frmperm3, 6, "<<< &Indietro  "), 1730, 2070, 1550, 375);
+    geometria(bottone(frmperm3, 8, "&Annulla"), 3340, 2070, 1550, 375);
+    // Less side padding than the skin gives: the whole caption fits in any font.
+    for (int i : {5, 6, 8}) cmdperm[std::size_t(i)]->setStyleSheet(QStringLiteral("QPushButton { padding: 3px 2px; }"));
     frm_cas = pannello(frmperm3, "frm_cas");
     geometria(frm_cas, 2475, 1440, 2400, 500);
-    etichetta(frm_cas, "lblcas", "Numero Spin", 60, 100, 1100, 285);
-    txtnboules = casella(frm_cas, "txtnboules", 1200, 80, 1000);
+    etichetta(frm_cas, "lblcas", "Numero Spin", 60, 100, 1300, 285);
+    txtnboules = casella(frm_cas, "txtnboules", 1400, 80, 900);
     txtnboules->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), txtnboules));
     frm_cas->hide();
     frmperm3->hide();
@@ -158,6 +180,7 @@ void form_menu::crea_controlli() {
     geometria(Frmprg, 250, 2175, 4800, 600);
     ProgressBar1 = new QProgressBar(Frmprg);
     ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setTextVisible(false);  // a bar, as the design has it: no figure over it
     geometria(ProgressBar1, 50, 60, 4700, 255);
     lblavviso = etichetta(Frmprg, "lblavviso", QString(), 50, 330, 4700, 255);
     Frmprg->hide();
@@ -168,6 +191,7 @@ void form_menu::crea_controlli() {
     MonthView1->resize(MonthView1->sizeHint());
     MonthView1->hide();
     connect(MonthView1, &QCalendarWidget::clicked, this, &form_menu::MonthView1_DateClick);
+    MonthView1->installEventFilter(this);  // Esc closes it
 
     crea_accorpamento();
     frmperm->hide();
@@ -232,6 +256,7 @@ void form_menu::crea_modifica() {
     txtmodifica[1]->setValidator(new QRegularExpressionValidator(libero, txtmodifica[1]));
     txtmodifica[3]->setValidator(new QRegularExpressionValidator(libero, txtmodifica[3]));
     auto *calendario = pulsante(framemodifca, "cmdperm_9", "...", 3400, 1000, 400, 315);
+    stile_puntini(calendario);
     connect(calendario, &QPushButton::clicked, this, [this] { cmdperm_Click(9); });
     cmdperm[9] = calendario;
     const char *testi[2] = {"&Annulla", "&Conferma"};
@@ -318,14 +343,7 @@ void form_menu::crea_menu() {
         if (auto *c = MDIForm1::istanza()) c->mnuhelp_about_Click();
     });
     mnuinfo->setObjectName("mnuinfo");
-    mnuSkin0 = new QMenu("Grafica", this);
-    mnuSkin0->setObjectName("mnuSkin0");
-    for (int k = 1; k <= 9; ++k) {
-        auto *a = mnuSkin0->addAction(QStringLiteral("Grafica %1").arg(k), this, [this, k] { mnuskin_Click(k); });
-        a->setObjectName(QStringLiteral("mnuskin_%1").arg(k));
-        a->setCheckable(true);
-        mnuskin[k] = a;
-    }
+    mnuSkin0 = crea_menu_grafica(this, "mnuSkin0", "mnuskin_", mnuskin, [this](int k) { mnuskin_Click(k); });
     const auto &coll = MDIForm1::collegamenti();
     muguida1->setEnabled(bool(coll.guida));
     mnuinfo->setEnabled(bool(coll.info));
@@ -356,7 +374,7 @@ QList<QMenu *> form_menu::menu_barra() { return {mnufile, mnuguida, mnuSkin0}; }
 
 void form_menu::form_load() {
     carica_skin();
-    frm_cas->setPalette(frmperm3->palette());
+    imposta_colori(frm_cas, sfondo_effettivo(frmperm3));
     ListView1->aggiungi_colonna("x1", "Nome", 1750);
     ListView1->aggiungi_colonna("x2", QString::fromUtf8("Casinò"), 2000, Qt::AlignHCenter);
     ListView1->aggiungi_colonna("x3", "Data", 1000, Qt::AlignHCenter);
@@ -415,6 +433,14 @@ void form_menu::cmdmenuoprationelle_Click(int indice) {
         Clessidra clessidra;
         Blocco blocco(cornice);
         Finestre::istanza().get<form_stat>()->mostra();
+        lascia_eventi();
+        break;
+    }
+    case 2: {
+        Clessidra clessidra;
+        Blocco blocco(cornice);
+        Finestre::istanza().get<Form_gioco>()->mostra();
+        nascondi();
         lascia_eventi();
         break;
     }
@@ -635,7 +661,7 @@ bool form_menu::genera_perm() {
         ProgressBar1->setValue(0);
         lblavviso->hide();
         Frmprg->setGeometry(px(250), px(2175), px(4800), Frmprg->height());
-        Frmprg->setPalette(frmperm3->palette());
+        imposta_colori(Frmprg, sfondo_effettivo(frmperm3));
         Frmprg->raise();
         Frmprg->show();
         lascia_eventi();
@@ -667,7 +693,7 @@ void form_menu::mostra_avanzamento(int quante) {
     lblavviso->setText(QStringLiteral("Boules caricate: %1").arg(quante / 100 * 100));
     lblavviso->move(px(15), ProgressBar1->y());
     lblavviso->adjustSize();
-    lblavviso->setPalette(Frmprg->palette());
+    imposta_colori(lblavviso, sfondo_effettivo(Frmprg));
     lblavviso->show();
     ProgressBar1->setGeometry(px(2485), ProgressBar1->y(), px(3620), ProgressBar1->height());
 }
@@ -679,7 +705,7 @@ bool form_menu::apri_perm(const QString &nome) {
         if (frm_cas->isHidden()) {
             // From the archive list; after a generation the panel stays where it was.
             Frmprg->setGeometry(px(225), px(2250), px(6105), Frmprg->height());
-            Frmprg->setPalette(frmperm2->palette());
+            imposta_colori(Frmprg, sfondo_effettivo(frmperm2));
             Frmprg->raise();
             Frmprg->show();
             lascia_eventi();
@@ -764,6 +790,11 @@ bool form_menu::eventFilter(QObject *o, QEvent *e) {
         for (auto *t : txtmodifica)
             if (t == o) QTimer::singleShot(0, t, &QLineEdit::selectAll);
     }
+    if (o == MonthView1 && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+        MonthView1->hide();
+        return true;
+    }
     if (e->type() == QEvent::FocusOut) {
         for (int i = 0; i < int(cmdmenuoprationelle.size()); ++i)
             if (cmdmenuoprationelle[std::size_t(i)] == o) cmdmenuoprationelle_LostFocus(i);
@@ -772,11 +803,8 @@ bool form_menu::eventFilter(QObject *o, QEvent *e) {
 }
 
 void form_menu::cmdmenuoprationelle_LostFocus(int indice) {
-    QPushButton *b = cmdmenuoprationelle[std::size_t(indice)];
-    if (!b) return;
-    QPalette p = b->palette();
-    p.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
-    b->setPalette(p);
+    // Back to the face every button has from the start: the skin's.
+    togli_colori(cmdmenuoprationelle[std::size_t(indice)]);
 }
 
 // The archive list in place of the operating menu, filled again.
@@ -1245,28 +1273,16 @@ void form_menu::carica_skin() {
     auto *c = MDIForm1::istanza();
     if (!c) return;
     c->Skin1.applica_finestra(this);
+    // The count frame keeps the entry panel's colour under any skin.
+    if (sfondo_impostato(frm_cas).isValid()) imposta_colori(frm_cas, sfondo_effettivo(frmperm3));
 }
 
 void form_menu::applica_skin() {
-    if (form_caricata("form_menu")) carica_skin();
+    if (auto *m = Finestre::istanza().se_aperta<form_menu>()) m->carica_skin();
     if (auto *c = MDIForm1::istanza()) c->carica_skin();
 }
 
-void form_menu::mnuskin_Click(int voce) {
-    if (voce < 1 || voce > 9) return;
-    auto *c = MDIForm1::istanza();
-    Blocco blocco(c);
-    ErroreCarico errore;
-    if (c) {
-        if (!c->Skin1.carica(file_skin1(voce)) || !c->Skin2.carica(file_skin2(voce)))
-            messaggi().avviso(this, QStringLiteral("Impossibile caricare la grafica %1.").arg(voce), kTitolo);
-    }
-    applica_skin();
-    if (!scrivi_numero_skin(voce, errore))
-        messaggi().avviso(this, QStringLiteral("Impossibile salvare la scelta della grafica: %1").arg(errore.descrizione), kTitolo);
-    for (int k = 1; k <= 9; ++k) mnuskin[k]->setChecked(k == voce);
-    lascia_eventi();
-}
+void form_menu::mnuskin_Click(int voce) { scegli_grafica(voce, mnuskin, this); }
 
 void form_menu::mnusestine_Click(int voce) {
     prob_sestine() = voce == 1 ? 8 : 5;

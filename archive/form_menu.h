@@ -101,7 +101,8 @@ public:
     QList<QMenu *> menu_barra() override;
 
     // Public routines.
-    void applica_skin();
+    // Gives the current skin to the operating menu (when open) and to the frame.
+    static void applica_skin();
     void carica_skin();
     void cmdacc_Click(int indice);
     void cmdmenuoprationelle_Click(int indice);

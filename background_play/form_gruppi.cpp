@@ -13,6 +13,7 @@
 
 #include "calcolo_gioco.h"
 #include "cilindro.h"
+#include "colori.h"
 #include "colore_ritardo.h"
 #include "costruzione.h"
 #include "disegno.h"
@@ -146,8 +147,8 @@ void form_gruppi::crea_controlli() {
         f.setBold(true);
         lblParametri[i]->setFont(f);
     }
-    Label5 = etichetta(Frame1, "Label5", QStringLiteral("Numero di Spin Inserite: "), 240, 1035, 2300, 285);
-    lblconta = etichetta(Frame1, "lblconta", QString(), 2550, 1035, 1200, 285);
+    Label5 = etichetta(Frame1, "Label5", QStringLiteral("Numero di Spin Inserite: "), 240, 1035, 2500, 285);
+    lblconta = etichetta(Frame1, "lblconta", QString(), 2760, 1035, 1200, 285);
     QFont grassetto = lblconta->font();
     grassetto.setBold(true);
     lblconta->setFont(grassetto);
@@ -208,12 +209,15 @@ void form_gruppi::crea_controlli() {
     MSFlexGrid2->setSelectionMode(QAbstractItemView::NoSelection);
     MSFlexGrid2->setProperty("Tag", QString());
     MSFlexGrid2->viewport()->installEventFilter(this);
+    MSFlexGrid2->installEventFilter(this);  // PgUp/PgDn page it
     VScroll1 = new QScrollBar(Qt::Vertical, Frame1);
     VScroll1->setObjectName("VScroll1");
     geometria(VScroll1, 10380, 2280, 250, 3165);
     VScroll1->setRange(1, 1);
+    // A click on the arrows moves one spin, on the trough (and PgUp/PgDn over the
+    // grid) a page of ten.
     VScroll1->setSingleStep(1);
-    VScroll1->setPageStep(1);
+    VScroll1->setPageStep(10);
     VScroll1->setTracking(false);  // the page follows once a drag ends
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
 
@@ -232,6 +236,7 @@ void form_gruppi::crea_controlli() {
     Command8 = pulsante(Frame2, "Command8", QStringLiteral("Annulla"), 4800, 135, 1100, 375);
     ProgressBar1 = new QProgressBar(Frame2);
     ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setTextVisible(false);  // a bar, as the design has it: no figure over it
     geometria(ProgressBar1, 120, 480, 5745, 120);
     ProgressBar1->hide();
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
@@ -296,6 +301,7 @@ void form_gruppi::crea_controlli() {
     frameattesa = pannello(Frame1, "frameattesa", 1730, 5450, 8630, 615);
     ProgressBar2 = new QProgressBar(frameattesa);
     ProgressBar2->setObjectName("ProgressBar2");
+    ProgressBar2->setTextVisible(false);  // a bar, as the design has it: no figure over it
     geometria(ProgressBar2, 120, 180, 8390, 255);
     frameattesa->hide();
 
@@ -308,8 +314,8 @@ void form_gruppi::crea_controlli() {
     const char *intestazioni[4] = {"Tipologia Analizzata", "Frequenza", "Ritardo attuale", "Ritardo Storico"};
     for (int i = 0; i < 4; ++i) {
         Label1[i] = etichetta(frmdettaglio, nome_indice("Label1", i), QString::fromUtf8(intestazioni[i]), 120,
-                              120 + i * 540, 1850, 255);
-        lbltipo[i] = etichetta(frmdettaglio, nome_indice("lbltipo", i), QString(), 120, 375 + i * 540, 1850, 255);
+                              120 + i * 540, 1920, 255);
+        lbltipo[i] = etichetta(frmdettaglio, nome_indice("lbltipo", i), QString(), 120, 375 + i * 540, 1920, 255);
         lbltipo[i]->setFont(grassetto);
     }
     Command9 = pulsante(frmdettaglio, "Command9", QStringLiteral("Stampa &Dettaglio"), 120, 2370, 2400, 375);
@@ -336,7 +342,7 @@ void form_gruppi::crea_controlli() {
 
 void form_gruppi::crea_pannello_previsioni() {
     // Columns: caption, stake, previous coup, play, cash; one row per method.
-    const int colonne[5][2] = {{120, 1400}, {1560, 1000}, {2620, 1000}, {3680, 3000}, {6740, 1100}};
+    const int colonne[5][2] = {{120, 1400}, {1560, 1000}, {2600, 1150}, {3800, 2880}, {6740, 1100}};
     const char *intestazioni[4] = {"Puntata", "Colpo Prec.", "Gioco", "Cassa"};
     for (int c = 0; c < 4; ++c) {
         auto *l = etichetta(Frame3, nome_indice("lblintprev", c), QString::fromUtf8(intestazioni[c]), colonne[c + 1][0],
@@ -358,7 +364,8 @@ void form_gruppi::crea_pannello_previsioni() {
             l->setAlignment(Qt::AlignCenter);
             l->setFrameShape(QFrame::Panel);
             l->setFrameShadow(QFrame::Sunken);
-            l->setAutoFillBackground(true);
+            // Window background, red while blinking: colours of their own, which no skin changes.
+            imposta_colori(l, colore_vb(kSfondoFinestra), colore_vb(kTestoFinestra));
             lblgioco[std::size_t(i)] = l;
         }
     }
@@ -422,12 +429,9 @@ void form_gruppi::form_load() {
     // Spin table: 25 columns, the header row of the group codes, "R", "0" and "N" fixed.
     MSFlexGrid2->imposta_colonne(kTipologie);
     MSFlexGrid2->imposta_fisse(1, 3);
-    const std::uint32_t sfondo_finestra = [this] {
-        const QColor c = palette().color(QPalette::Window);
-        return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16;
-    }();
+    // The grids keep their own light colours whatever the skin.
     for (Griglia *g : {MSFlexGrid2, MSFlexGrid1}) {
-        g->imposta_colori_celle(sfondo_finestra, g == MSFlexGrid2 ? 0xC00000 : 0x808080);
+        g->imposta_colori_celle(kSfondoFinestra, g == MSFlexGrid2 ? 0xC00000 : 0x808080);
         g->imposta_colori_fisse(0xE0E0E0, 0xC00000);
         g->imposta_colori_selezione(0x00FFFF, 0xC00000);
         g->imposta_colore_esterno(0xC0FFC0);
@@ -479,7 +483,11 @@ void form_gruppi::form_unload() {
     }
 }
 
-void form_gruppi::form_activate() { Command2_Click(); }
+// Whenever the window comes to the front a number can be typed at once.
+void form_gruppi::form_activate() {
+    Command2_Click();
+    (modifica_aperta() ? txtserie[1] : txtserie[0])->setFocus();
+}
 
 void form_gruppi::controllo_progressione() {
     progressioni = dq::controllo_progressione(percorso_permanenze());
@@ -811,6 +819,7 @@ bool form_gruppi::esegui_modifica(
         if (fatta) {
             if (modifica_aperta()) chiudi_modifica();
             mostra_boule_scritte(false);  // the page keeps its first record, within the new range
+            txtserie[0]->setFocus();
         }
         lascia_eventi();
     }
@@ -967,14 +976,12 @@ void form_gruppi::Timer1_Timer() {
     const Lampeggio::Scatto s = lampeggio.scatto(in_attesa);
     for (int k = 0; k < Lampeggio::kEtichette; ++k) {
         QLabel *l = lblgioco[std::size_t(kEtichetteGioco[k])];
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, s.rosso[k] ? colore_vb(0xFF) : palette().color(QPalette::Window));
-        l->setPalette(p);
+        imposta_colori(l, colore_vb(s.rosso[k] ? 0xFF : kSfondoFinestra), colore_vb(kTestoFinestra));
         l->setProperty("rosso", s.rosso[k]);
         if (s.suono[k] == Lampeggio::Suono::Chance)
-            suoni().suona(percorso_sfx() + QStringLiteral("beep-08b.wav"), false);
+            suoni().accoda(percorso_sfx() + QStringLiteral("beep-08b.wav"));
         else if (s.suono[k] == Lampeggio::Suono::Sestina)
-            suoni().suona(percorso_sfx() + QStringLiteral("beep-08b_2.wav"), false);
+            suoni().accoda(percorso_sfx() + QStringLiteral("beep-08b_2.wav"));
     }
 }
 
@@ -1052,6 +1059,20 @@ void form_gruppi::mnuhelp_online_Click() {
 
 bool form_gruppi::eventFilter(QObject *o, QEvent *e) {
     const auto tipo = e->type();
+    // The spin grid shows one page: the wheel and PgUp/PgDn over it move the
+    // page as its scroll bar does.
+    if (o == MSFlexGrid2->viewport() && tipo == QEvent::Wheel) {
+        QCoreApplication::sendEvent(VScroll1, e);
+        return true;
+    }
+    if (o == MSFlexGrid2 && tipo == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent *>(e)->key();
+        if (tasto == Qt::Key_PageDown || tasto == Qt::Key_PageUp) {
+            VScroll1->triggerAction(tasto == Qt::Key_PageDown ? QAbstractSlider::SliderPageStepAdd
+                                                               : QAbstractSlider::SliderPageStepSub);
+            return true;
+        }
+    }
     if (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonRelease) {
         auto *m = static_cast<QMouseEvent *>(e);
         if (o == MSFlexGrid2->viewport()) {

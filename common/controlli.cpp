@@ -1,6 +1,10 @@
 #include "controlli.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+#include "colori.h"
 
 namespace dq {
 
@@ -27,6 +31,17 @@ void Immagine::mouseMoveEvent(QMouseEvent *e) {
     QLabel::mouseMoveEvent(e);
 }
 
+void Immagine::paintEvent(QPaintEvent *e) {
+    const QPixmap pm = pixmap();
+    if (isEnabled() || pm.isNull()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    const QSize dim = pm.deviceIndependentSize().toSize();
+    p.drawPixmap(QStyle::alignedRect(layoutDirection(), alignment(), dim, contentsRect()), pm);
+}
+
 Forma::Forma(QWidget *padre) : QFrame(padre) {
     setFrameShape(QFrame::Box);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -34,9 +49,11 @@ Forma::Forma(QWidget *padre) : QFrame(padre) {
 
 void Forma::imposta_back_style(int stile) {
     back_style_ = stile;
-    setAutoFillBackground(stile == 1);
-    setBackgroundRole(QPalette::Highlight);
-    update();
+    // Opaque: filled with the highlight colour, in a way no skin hides.
+    if (stile == 1)
+        piattaforma::imposta_colori(this, palette().color(QPalette::Highlight));
+    else
+        piattaforma::togli_colori(this);
 }
 
 }  // namespace dq

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 
 #include "disegno.h"
 
@@ -31,6 +32,7 @@ void Finestra::mostra() {
         if (auto *area = sotto_->mdiArea()) area->setActiveSubWindow(sotto_);
         // The area stays silent when it already counted this child as active.
         Finestre::istanza().attiva(this);
+        Finestre::istanza().aggiorna_barra_menu();
     }
 }
 
@@ -38,6 +40,7 @@ void Finestra::nascondi() {
     // Shown again later, it is activated anew.
     if (sotto_) Finestre::istanza().dimentica_attiva(sotto_);
     contenitore()->hide();
+    if (sotto_) Finestre::istanza().aggiorna_barra_menu();
 }
 
 bool Finestra::visibile() { return !contenitore()->isHidden(); }
@@ -68,12 +71,21 @@ void Finestra::closeEvent(QCloseEvent *e) {
         chiusa_ = true;
         Finestre::istanza().rimuovi(this);
         form_unload();
+        if (sotto_) Finestre::istanza().aggiorna_barra_menu();
     }
     QWidget::closeEvent(e);
 }
 
 bool Finestra::event(QEvent *e) {
     if (e->type() == QEvent::WindowActivate && !sotto_) form_activate();
+    // A child window shown or hidden by any way (not only mostra and nascondi)
+    // changes the frame's menus. A hide that comes from the whole frame going
+    // away or being minimised is not the child's own and changes nothing.
+    if (sotto_ && e->type() == QEvent::Show) Finestre::istanza().aggiorna_barra_menu();
+    if (sotto_ && e->type() == QEvent::Hide && sotto_->isHidden()) {
+        Finestre::istanza().dimentica_attiva(sotto_);
+        Finestre::istanza().aggiorna_barra_menu();
+    }
     return QWidget::event(e);
 }
 
@@ -82,9 +94,12 @@ Finestre &Finestre::istanza() {
     return f;
 }
 
-void Finestre::imposta_cornice(QMainWindow *cornice, QMdiArea *area) {
+void Finestre::imposta_cornice(QMainWindow *cornice, QMdiArea *area, const QList<QMenu *> &menu_propri) {
     cornice_ = cornice;
     area_ = area;
+    menu_cornice_.clear();
+    for (QMenu *m : menu_propri) menu_cornice_ << m;
+    aggiorna_barra_menu();
 }
 
 void Finestre::registra(Finestra *w) {
@@ -102,7 +117,10 @@ void Finestre::registra(Finestra *w) {
             if (s == sotto) attiva(w);
         });
     } else if (w->tipo() == Finestra::Tipo::Posseduta && cornice_) {
-        w->setParent(cornice_, Qt::Window);
+        // Owned: the desktop keeps it above the frame (a plain top-level window
+        // went behind the frame at the first click on the frame's menu bar). Hints
+        // its constructor gave, such as no border, stay.
+        w->setParent(cornice_, (w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     }
     w->form_load();
 }
@@ -110,7 +128,31 @@ void Finestre::registra(Finestra *w) {
 void Finestre::attiva(Finestra *w) {
     if (!w->sotto_ || attiva_ == w->sotto_) return;
     attiva_ = w->sotto_;
+    aggiorna_barra_menu();
     w->form_activate();
+}
+
+Finestra *Finestre::finestra_dei_menu() const {
+    if (!attiva_ || attiva_->isHidden()) return nullptr;
+    auto *f = qobject_cast<Finestra *>(attiva_->widget());
+    return f && !f->chiusa_ ? f : nullptr;
+}
+
+void Finestre::aggiorna_barra_menu() {
+    if (!cornice_) return;
+    QList<QMenu *> menu;
+    if (Finestra *f = finestra_dei_menu()) menu = f->menu_barra();
+    if (menu.isEmpty())
+        for (const auto &m : menu_cornice_)
+            if (m) menu << m;
+    QList<QAction *> voci;
+    for (QMenu *m : menu)
+        if (m) voci << m->menuAction();
+    QMenuBar *barra = cornice_->menuBar();
+    // Rebuilt only on a change: a menu open in the bar stays where it is.
+    if (barra->actions() == voci) return;
+    barra->clear();
+    barra->addActions(voci);
 }
 
 void Finestre::registra_esterna(QWidget *w, const QString &nome) {

@@ -46,7 +46,8 @@ public:
     int height_twip();
     // Closes the window; its closing step runs and the object is deleted.
     void chiudi();
-    // The menus the frame shows while this window is its active child (none: the frame's own).
+    // The menus the frame shows while this window is its active, visible child
+    // (none: the frame's own). The registry puts them in the frame's bar.
     virtual QList<QMenu *> menu_barra() { return {}; }
 
 protected:
@@ -76,8 +77,9 @@ class Finestre {
 public:
     static Finestre &istanza();
 
-    // The frame: child windows go into its document area, owned windows get it as owner.
-    void imposta_cornice(QMainWindow *cornice, QMdiArea *area);
+    // The frame: child windows go into its document area, owned windows get it as
+    // owner; `menu_propri` fill its menu bar whenever no child window offers its own.
+    void imposta_cornice(QMainWindow *cornice, QMdiArea *area, const QList<QMenu *> &menu_propri = {});
     QMainWindow *cornice() const { return cornice_; }
     QMdiArea *area() const { return area_; }
 
@@ -111,6 +113,13 @@ public:
         if (attiva_ == s) attiva_ = nullptr;
     }
 
+    // The child window whose menus the frame shows: the active child while it is
+    // open and visible, else none (the frame shows its own).
+    Finestra *finestra_dei_menu() const;
+    // Fills the frame's menu bar by that rule. Runs by itself whenever a child
+    // window is activated, shown, hidden or closed.
+    void aggiorna_barra_menu();
+
     // For windows that are not Finestra (the frame): listed by name while alive.
     void registra_esterna(QWidget *w, const QString &nome);
 
@@ -128,6 +137,7 @@ private:
     std::vector<Voce> voci_;
     QPointer<QMainWindow> cornice_;
     QPointer<QMdiArea> area_;
+    QList<QPointer<QMenu>> menu_cornice_;
     // The child window activated last: the document area reports it again when
     // the whole program comes back to the front, which is not a new activation.
     QPointer<QMdiSubWindow> attiva_;

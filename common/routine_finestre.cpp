@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QDir>
 #include <QScreen>
 
 #include "disegno.h"
@@ -37,13 +38,30 @@ void centra_form(Finestra *finestra) {
     }
 }
 
-void carica_lista_perm(piattaforma::ListaReport *lista) {
+void carica_lista_perm(piattaforma::ListaReport *lista, LarghezzaNome larghezza, const QString &estensione) {
     if (!lista) return;
     lista->svuota();
-    const auto voci = elenca_permanenze(percorso_permanenze());
+    std::vector<VoceArchivio> voci;
+    if (estensione == QStringLiteral(".prm")) {
+        voci = elenca_permanenze(percorso_permanenze());
+    } else {
+        QStringList nomi;
+        for (const QString &f : QDir(percorso_permanenze()).entryList(QDir::Files))
+            if (f.endsWith(estensione, Qt::CaseSensitive) && f.size() > estensione.size())
+                nomi << f.chopped(int(estensione.size()));
+        std::sort(nomi.begin(), nomi.end(), [](const QString &a, const QString &b) {
+            const int c = QString::compare(a, b, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+        });
+        for (const QString &n : nomi) {
+            VoceArchivio v{n, {}};
+            if (auto h = leggi_intestazione(percorso_permanenza(n))) v.intestazione = *h;
+            voci.push_back(std::move(v));
+        }
+    }
     for (const auto &v : voci)
         lista->aggiungi_riga(v.nome, {v.intestazione.casino, v.intestazione.data, v.intestazione.tavolo}, v.nome);
-    lista->imposta_larghezza(0, voci.size() > 6 ? 1500 : 1750);
+    lista->imposta_larghezza(0, int(voci.size()) > larghezza.soglia ? larghezza.molte : larghezza.poche);
 }
 
 void adatta_bordo(QWidget *forma, QWidget *cornice) {

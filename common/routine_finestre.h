@@ -1,6 +1,8 @@
 // Small routines every window uses: centring, border shapes.
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace dq::piattaforma {
@@ -15,10 +17,21 @@ class Finestra;
 // when there is no frame).
 void centra_form(Finestra *finestra);
 
+// Width of a list's first column after a filling: `molte` twips above `soglia`
+// rows, else `poche`.
+struct LarghezzaNome {
+    int soglia = 6;
+    int molte = 1500;
+    int poche = 1750;
+};
+
 // Fills a report list (its four columns made by the caller: name, casino, date,
-// table) with the permanences of the archive, sorted by name; the first column
-// is 1500 twips wide above 6 rows, else 1750.
-void carica_lista_perm(piattaforma::ListaReport *lista);
+// table) with the files of the archive ending in `estensione`, sorted by name:
+// the permanences (".prm") or the saved games (".sml"). Each row shows the
+// casino, date and table of the permanence of the same name, empty when that
+// cannot be read.
+void carica_lista_perm(piattaforma::ListaReport *lista, LarghezzaNome larghezza = {},
+                       const QString &estensione = QStringLiteral(".prm"));
 
 // Lays a border shape just inside a frame control: 15, 15 twips from its corner,
 // 15 twips narrower and lower than the frame.

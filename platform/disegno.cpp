@@ -8,10 +8,8 @@ namespace dq::piattaforma {
 namespace {
 QPointer<QWidget> g_bloccata;
 
-// A control shown while its window's drawing is frozen stays unmapped, and
-// what the window would have painted while frozen (events let run inside the
-// freeze) is lost: the control never appears. Maps what was shown, then the
-// whole window is drawn once.
+// A control shown while its window's drawing is frozen stays unmapped: it is
+// mapped here, so that it appears.
 void mappa_mostrati(QWidget *w) {
     for (QObject *o : w->children()) {
         auto *figlio = qobject_cast<QWidget *>(o);
@@ -24,23 +22,28 @@ void mappa_mostrati(QWidget *w) {
     }
 }
 
-void sblocca(QWidget *w) {
-    w->setUpdatesEnabled(true);
-    if (!w->isVisible()) return;
-    mappa_mostrati(w);
-    w->repaint();
+// Drawing comes back and the window is drawn at once, whole. Waiting for the
+// next pass of the event loop is not enough: letting events run while a window
+// is frozen can leave its pending redraw forgotten, so that nothing is drawn
+// again until a later input forces it.
+void rilascia(QWidget *finestra) {
+    finestra->setUpdatesEnabled(true);
+    if (!finestra->isVisible()) return;
+    mappa_mostrati(finestra);
+    finestra->repaint();
 }
 }  // namespace
 
 void blocca_aggiornamento(QWidget *finestra) {
-    if (g_bloccata && g_bloccata != finestra) sblocca(g_bloccata);
+    if (g_bloccata && g_bloccata != finestra) rilascia(g_bloccata);
     g_bloccata = finestra;
     if (finestra) finestra->setUpdatesEnabled(false);
 }
 
 void sblocca_aggiornamento() {
-    if (g_bloccata) sblocca(g_bloccata);
+    QPointer<QWidget> finestra = g_bloccata;
     g_bloccata = nullptr;
+    if (finestra) rilascia(finestra);
 }
 
 QWidget *finestra_bloccata() { return g_bloccata; }

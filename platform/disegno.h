@@ -10,7 +10,7 @@
 namespace dq::piattaforma {
 
 // One lock for the whole program: freezing another window or releasing ends the
-// previous freeze.
+// previous freeze. Releasing draws the window again at once, whole.
 void blocca_aggiornamento(QWidget *finestra);
 void sblocca_aggiornamento();
 QWidget *finestra_bloccata();

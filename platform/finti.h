@@ -4,9 +4,12 @@
 
 #include "servizi.h"
 
+#include <QFileInfo>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <deque>
+#include <vector>
 
 namespace dq::piattaforma {
 
@@ -47,10 +50,69 @@ public:
     }
 };
 
+// A clock that moves only when told: deferred calls run in time order as it passes them.
+class TempoFinto final : public CodaSuoni::Tempo {
+public:
+    qint64 ora = 0;
+    void dopo(qint64 ms, std::function<void()> azione) override {
+        programmati_.push_back({ora + ms, numero_++, std::move(azione)});
+    }
+    void avanza(qint64 ms) {
+        const qint64 fine = ora + ms;
+        for (;;) {
+            auto primo = programmati_.end();
+            for (auto it = programmati_.begin(); it != programmati_.end(); ++it)
+                if (it->quando <= fine && (primo == programmati_.end() || it->quando < primo->quando ||
+                                           (it->quando == primo->quando && it->numero < primo->numero)))
+                    primo = it;
+            if (primo == programmati_.end()) break;
+            auto azione = std::move(primo->azione);
+            ora = primo->quando;
+            programmati_.erase(primo);
+            azione();
+        }
+        ora = fine;
+    }
+
+private:
+    struct Programmato {
+        qint64 quando;
+        qint64 numero;
+        std::function<void()> azione;
+    };
+    std::vector<Programmato> programmati_;
+    qint64 numero_ = 0;
+};
+
+// Records every sound asked for (`suonati`, queued ones with false) and, on its
+// own clock, when each one starts (`avviati`). Queued sounds go through the
+// program's own queue; each lasts its wave file's duration unless `durate` (by
+// file name) says otherwise.
 class SuoniFinti final : public Suoni {
 public:
+    struct Avviato {
+        QString file;  // file name only
+        qint64 inizio_ms;
+    };
     QList<QPair<QString, bool>> suonati;
-    void suona(const QString &percorso, bool sincrono) override { suonati.append({percorso, sincrono}); }
+    QList<Avviato> avviati;
+    QMap<QString, qint64> durate;
+    TempoFinto tempo;
+
+    void suona(const QString &percorso, bool sincrono) override {
+        suonati.append({percorso, sincrono});
+        avviati.append({QFileInfo(percorso).fileName(), tempo.ora});
+    }
+    void accoda(const QString &percorso) override {
+        suonati.append({percorso, false});
+        coda.accoda(percorso);
+    }
+
+    CodaSuoni coda{tempo, [this](const QString &p) { avviati.append({QFileInfo(p).fileName(), tempo.ora}); },
+                   [this](const QString &p) {
+                       const QString nome = QFileInfo(p).fileName();
+                       return durate.contains(nome) ? durate.value(nome) : durata_wave_ms(p);
+                   }};
 };
 
 // Records what was started and which windows were brought forward; the desktop's

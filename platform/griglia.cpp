@@ -1,6 +1,8 @@
 #include "griglia.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include "disegno.h"
 
@@ -10,7 +12,50 @@ namespace {
 std::uint32_t in_bgr(const QColor &c) { return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16; }
 }  // namespace
 
+// Each cell: its back colour filled, its text in its own colour and font, the
+// selection's colours when selected. Nothing of the style decides them.
+class PittoreCelle : public QStyledItemDelegate {
+public:
+    explicit PittoreCelle(Griglia *g) : QStyledItemDelegate(g), g_(g) {}
+
+    void paint(QPainter *p, const QStyleOptionViewItem &opzioni, const QModelIndex &i) const override {
+        const bool selezionata = opzioni.state & QStyle::State_Selected;
+        QColor sfondo, testo;
+        if (selezionata && g_->sfondo_selezione_ >= 0) sfondo = colore_vb(std::uint32_t(g_->sfondo_selezione_));
+        if (selezionata && g_->testo_selezione_ >= 0) testo = colore_vb(std::uint32_t(g_->testo_selezione_));
+        if (!sfondo.isValid()) {
+            const QVariant v = i.data(Qt::BackgroundRole);
+            sfondo = v.isValid() ? v.value<QBrush>().color()
+                                 : (g_->sfondo_celle_ >= 0 ? colore_vb(std::uint32_t(g_->sfondo_celle_))
+                                                           : g_->palette().color(QPalette::Base));
+        }
+        if (!testo.isValid()) {
+            const QVariant v = i.data(Qt::ForegroundRole);
+            testo = v.isValid() ? v.value<QBrush>().color()
+                                : (g_->testo_celle_ >= 0 ? colore_vb(std::uint32_t(g_->testo_celle_))
+                                                         : g_->palette().color(QPalette::Text));
+        }
+        p->save();
+        p->setClipRect(opzioni.rect);
+        p->fillRect(opzioni.rect, sfondo);
+        const QString t = i.data(Qt::DisplayRole).toString();
+        if (!t.isEmpty()) {
+            const QVariant f = i.data(Qt::FontRole);
+            p->setFont(f.isValid() ? f.value<QFont>() : g_->font());
+            p->setPen(testo);
+            const QVariant a = i.data(Qt::TextAlignmentRole);
+            const int allineamento = a.isValid() ? a.toInt() : int(Qt::AlignCenter);
+            p->drawText(opzioni.rect.adjusted(1, 0, -1, 0), allineamento, t);
+        }
+        p->restore();
+    }
+
+private:
+    Griglia *g_;
+};
+
 Griglia::Griglia(QWidget *padre) : QTableWidget(padre) {
+    setItemDelegate(new PittoreCelle(this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     // Columns and rows take the sizes they are given, however small, and a
@@ -21,6 +66,8 @@ Griglia::Griglia(QWidget *padre) : QTableWidget(padre) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
+    // The grids only show: Tab goes on to the next control rather than from cell to cell.
+    setTabKeyNavigation(false);
     connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) {
         setCurrentCell(r, c);
         emit cella_cliccata(r, c);
@@ -116,6 +163,7 @@ void Griglia::imposta_colori_celle(std::uint32_t sfondo, std::uint32_t testo) {
     sfondo_celle_ = sfondo;
     testo_celle_ = testo;
     applica_colori_base();
+    aggiorna_foglio();
 }
 
 void Griglia::imposta_colori_fisse(std::uint32_t sfondo, std::uint32_t testo) {
@@ -159,6 +207,7 @@ void Griglia::aggiorna_foglio() {
     auto nome = [](qint64 bgr) { return colore_vb(std::uint32_t(bgr)).name(); };
     QString regole;
     if (esterno_ >= 0) regole += QStringLiteral("background-color: %1; ").arg(nome(esterno_));
+    if (testo_celle_ >= 0) regole += QStringLiteral("color: %1; ").arg(nome(testo_celle_));
     if (linee_ >= 0) regole += QStringLiteral("gridline-color: %1; ").arg(nome(linee_));
     if (sfondo_selezione_ >= 0)
         regole += QStringLiteral("selection-background-color: %1; ").arg(nome(sfondo_selezione_));

@@ -2,13 +2,17 @@
 // text, back colour, text colour and font size, column widths (twips) and
 // alignment, row heights, the current row and column, clearing the texts, and
 // the grid's own colours (cells, fixed cells, selection, lines, the area
-// outside the cells) and font size. Colours are the design's BGR numbers.
+// outside the cells) and font size. Colours are the design's BGR numbers. The
+// grid paints its cells itself, so that a skin's style sheet cannot change
+// their colours.
 #pragma once
 
 #include <QTableWidget>
 #include <cstdint>
 
 namespace dq::piattaforma {
+
+class PittoreCelle;
 
 class Griglia : public QTableWidget {
     Q_OBJECT
@@ -60,6 +64,7 @@ signals:
     void cella_cliccata(int riga, int colonna);
 
 private:
+    friend class PittoreCelle;
     QTableWidgetItem *cella(int riga, int colonna);
     bool fissa(int riga, int colonna) const { return riga < righe_fisse_ || colonna < colonne_fisse_; }
     void applica_colori_base();

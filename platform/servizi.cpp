@@ -12,6 +12,7 @@
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSoundEffect>
@@ -50,30 +51,58 @@ public:
     }
 };
 
-// Duration of a PCM wave file from its header; 1 s when it cannot be read.
-qint64 durata_wave_ms(const QString &percorso) {
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly)) return 1000;
-    const QByteArray h = f.read(44);
-    if (h.size() < 44 || !h.startsWith("RIFF")) return 1000;
-    const quint32 byte_al_secondo = quint32(uchar(h[28])) | quint32(uchar(h[29])) << 8 |
-                                    quint32(uchar(h[30])) << 16 | quint32(uchar(h[31])) << 24;
-    const qint64 dati = f.size() - 44;
-    if (byte_al_secondo == 0 || dati <= 0) return 1000;
-    return qMin<qint64>(dati * 1000 / byte_al_secondo, 5000);
+// Effects whose file may still be decoding. Qt 6.4 can hang at exit when the
+// program ends in the middle of a decode, so the end waits (bounded) for them.
+QList<QPointer<QSoundEffect>> &effetti_in_corso() {
+    static QList<QPointer<QSoundEffect>> l;
+    return l;
 }
+
+void attendi_decodifiche() {
+    QElapsedTimer t;
+    t.start();
+    auto in_caricamento = [] {
+        for (const auto &e : effetti_in_corso())
+            if (e && e->status() == QSoundEffect::Loading) return true;
+        return false;
+    };
+    while (in_caricamento() && t.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+}
+
+// Starts a wave file on the sound device without waiting. Without a sound
+// server isPlaying() can stay true for ever: the effect is released after the
+// file's own duration, never by waiting on it.
+void avvia_effetto(const QString &percorso, qint64 durata) {
+    auto *app = QCoreApplication::instance();
+    if (!app) return;
+    static QPointer<QCoreApplication> collegata;
+    if (collegata != app) {
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, attendi_decodifiche);
+        collegata = app;
+    }
+    auto &in_corso = effetti_in_corso();
+    in_corso.removeAll(nullptr);
+    auto *effetto = new QSoundEffect(app);
+    in_corso << effetto;
+    effetto->setSource(QUrl::fromLocalFile(percorso));
+    effetto->play();
+    QTimer::singleShot(durata + 2000, effetto, &QObject::deleteLater);
+}
+
+class TempoReale final : public CodaSuoni::Tempo {
+public:
+    void dopo(qint64 ms, std::function<void()> azione) override {
+        QTimer::singleShot(ms, QCoreApplication::instance(), std::move(azione));
+    }
+};
 
 class SuoniReali final : public Suoni {
 public:
     void suona(const QString &percorso, bool sincrono) override {
         if (!QFileInfo::exists(percorso)) return;
         const qint64 durata = durata_wave_ms(percorso);
-        auto *effetto = new QSoundEffect(QCoreApplication::instance());
-        effetto->setSource(QUrl::fromLocalFile(percorso));
-        effetto->play();
-        // Without a sound server isPlaying() can stay true for ever: the effect is
-        // released after its own duration, never by waiting on it.
-        QTimer::singleShot(durata + 2000, effetto, &QObject::deleteLater);
+        avvia_effetto(percorso, durata);
         if (sincrono) {
             QElapsedTimer t;
             t.start();
@@ -81,6 +110,16 @@ public:
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
         }
     }
+    void accoda(const QString &percorso) override {
+        // A missing file leaves no silence in the queue.
+        if (!QFileInfo::exists(percorso) || !QCoreApplication::instance()) return;
+        coda_.accoda(percorso);
+    }
+
+private:
+    TempoReale tempo_;
+    CodaSuoni coda_{tempo_, [](const QString &p) { avvia_effetto(p, durata_wave_ms(p)); },
+                    [](const QString &p) { return durata_wave_ms(p); }};
 };
 
 // One request to the guide program over its local channel; the answer line, or
@@ -170,6 +209,67 @@ Base &oppure(Base *installato) {
 }
 
 }  // namespace
+
+qint64 durata_wave_ms(const QString &percorso) {
+    constexpr qint64 kIgnota = 1000, kMassima = 5000;
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) return kIgnota;
+    const QByteArray testa = f.read(12);
+    if (testa.size() < 12 || !testa.startsWith("RIFF") || testa.mid(8, 4) != "WAVE") return kIgnota;
+    auto u32 = [](const QByteArray &b, int i) {
+        return quint32(uchar(b[i])) | quint32(uchar(b[i + 1])) << 8 | quint32(uchar(b[i + 2])) << 16 |
+               quint32(uchar(b[i + 3])) << 24;
+    };
+    quint32 byte_al_secondo = 0;
+    // Chunks in file order up to "data", whose size is capped by what the file holds.
+    for (int giri = 0; giri < 64; ++giri) {
+        const QByteArray c = f.read(8);
+        if (c.size() < 8) break;
+        const quint32 dim = u32(c, 4);
+        if (c.startsWith("fmt ")) {
+            const QByteArray fmt = f.read(qMin<quint32>(dim, 16));
+            if (fmt.size() < 12) break;
+            byte_al_secondo = u32(fmt, 8);
+            if (!f.seek(f.pos() - fmt.size() + dim + (dim & 1))) break;
+        } else if (c.startsWith("data")) {
+            if (byte_al_secondo == 0) break;
+            const qint64 dati = qMin<qint64>(dim, f.size() - f.pos());
+            if (dati <= 0) break;
+            return qMin<qint64>(dati * 1000 / byte_al_secondo, kMassima);
+        } else if (!f.seek(f.pos() + dim + (dim & 1))) {
+            break;
+        }
+    }
+    return kIgnota;
+}
+
+CodaSuoni::CodaSuoni(Tempo &tempo, Avvia avvia, Durata durata)
+    : tempo_(tempo), avvia_(std::move(avvia)), durata_(std::move(durata)) {}
+
+void CodaSuoni::accoda(const QString &percorso) {
+    if (!occupata_) {
+        avvia_ora(percorso);
+        return;
+    }
+    if (in_attesa() < kMassimoInAttesa) attesa_.push_back(percorso);
+}
+
+void CodaSuoni::avvia_ora(const QString &percorso) {
+    occupata_ = true;
+    avvia_(percorso);
+    const std::weak_ptr<int> vivo = vivo_;
+    tempo_.dopo(qMax<qint64>(durata_(percorso), 0) + kPausaMs, [this, vivo] {
+        if (!vivo.expired()) finito();
+    });
+}
+
+void CodaSuoni::finito() {
+    occupata_ = false;
+    if (attesa_.empty()) return;
+    const QString prossimo = attesa_.front();
+    attesa_.pop_front();
+    avvia_ora(prossimo);
+}
 }  // namespace dq::piattaforma
 
 namespace dq::piattaforma {

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -42,8 +45,55 @@ public:
 class Suoni {
 public:
     virtual ~Suoni() = default;
-    // Plays a wave file; `sincrono` waits (bounded) for its end.
+    // Plays a wave file at once; `sincrono` waits (bounded) for its end.
     virtual void suona(const QString &percorso, bool sincrono) = 0;
+    // Plays a wave file after the queued ones before it have ended (at once when
+    // none is playing) and returns at once: beeps that fall together are heard
+    // one after the other, and the window never waits for them.
+    virtual void accoda(const QString &percorso) = 0;
+};
+
+// Duration in ms of a PCM wave file, from its format and data chunks; 1000 when
+// the file cannot be read as a wave, never more than 5000.
+qint64 durata_wave_ms(const QString &percorso);
+
+// A small queue of sounds played one after the other. It never waits and never
+// asks the player whether a sound is still playing (without a sound server the
+// answer stays "yes" for ever): each sound is taken to last its own duration.
+class CodaSuoni {
+public:
+    // The deferred call the queue runs on (a fake clock in tests).
+    class Tempo {
+    public:
+        virtual ~Tempo() = default;
+        // Runs `azione` once, `ms` from now, on this thread.
+        virtual void dopo(qint64 ms, std::function<void()> azione) = 0;
+    };
+    using Avvia = std::function<void(const QString &)>;    // starts a sound, without waiting
+    using Durata = std::function<qint64(const QString &)>;  // how long a sound lasts, in ms
+
+    // Sounds waiting beyond this many are dropped: a late beep tells nothing.
+    static constexpr int kMassimoInAttesa = 8;
+    // Silence between two queued sounds, so that back-to-back beeps are heard apart.
+    static constexpr qint64 kPausaMs = 50;
+
+    CodaSuoni(Tempo &tempo, Avvia avvia, Durata durata);
+    void accoda(const QString &percorso);
+    // A sound is playing or in its pause.
+    bool occupata() const { return occupata_; }
+    int in_attesa() const { return int(attesa_.size()); }
+
+private:
+    void avvia_ora(const QString &percorso);
+    void finito();
+
+    Tempo &tempo_;
+    Avvia avvia_;
+    Durata durata_;
+    std::deque<QString> attesa_;
+    bool occupata_ = false;
+    // Calls still pending when the queue is gone find the token expired.
+    std::shared_ptr<int> vivo_ = std::make_shared<int>(0);
 };
 
 // A top-level window of the desktop as the window search sees it.

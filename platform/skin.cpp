@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QWidget>
 
+#include "colori.h"
+
 namespace dq::piattaforma {
 
 bool Skin::carica(const QString &percorso) {
@@ -14,13 +16,13 @@ bool Skin::carica(const QString &percorso) {
 }
 
 void Skin::applica_finestra(QWidget *finestra) const {
-    if (finestra) finestra->setStyleSheet(foglio_);
+    if (finestra) imposta_foglio_skin(finestra, foglio_);
 }
 
 void Skin::applica_figlio(QWidget *controllo) const {
     if (!controllo) return;
     controllo->setAttribute(Qt::WA_StyledBackground);
-    controllo->setStyleSheet(foglio_);
+    imposta_foglio_skin(controllo, foglio_);  // colours set from code stay on top
 }
 
 }  // namespace dq::piattaforma

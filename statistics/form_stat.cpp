@@ -10,6 +10,7 @@
 #include "costruzione.h"
 #include "disegno.h"
 #include "form_menu.h"
+#include "form_stat2.h"
 #include "mdiform1.h"
 #include "percorsi.h"
 #include "routine_finestre.h"
@@ -97,6 +98,7 @@ QLabel *casella_colorata(QWidget *padre, const QString &nome, const QString &tes
 form_stat::form_stat() : Finestra(kNome) {
     setWindowTitle(QStringLiteral("Ricerche Statistiche"));
     setFont(carattere(9.75));
+    setAttribute(Qt::WA_StyledBackground);  // the skin's colour behind the panels
     crea_controlli();
     Timer1.setInterval(500);
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
@@ -408,9 +410,25 @@ void form_stat::ListView1_ColumnClick(int colonna) {
 
 void form_stat::Timer1_Timer() { colora_scelta(sfondo_di(Frame5) == kChiaro ? kRossoScelta : kChiaro); }
 
+// The multiple-chance window on the family of the button, with this window's
+// permanence and limit; this window hides and keeps everything it shows. A
+// pass that fails closes the new window and leaves this one as it was.
 void form_stat::Command1_Click(int indice) {
     if (indice < 0 || indice >= kFamiglie || lblperm[0]->text().isEmpty()) return;
-    // The multiple-chance window is opened here (see form_stat2).
+    auto *famiglie = Finestre::istanza().get<form_stat2>();
+    std::array<QString, 5> etichette;
+    for (std::size_t i = 0; i < 5; ++i) etichette[i] = lblperm[i]->text();
+    famiglie->imposta_permanenza(percorso_, etichette, limite_);
+    // The pass (and its message, if any) before the drawing is frozen.
+    if (!famiglie->analizza()) {
+        famiglie->chiudi();
+        return;
+    }
+    Blocco blocco(MDIForm1::istanza());
+    famiglie->TabStrip1->seleziona(indice + 1);
+    famiglie->mostra();
+    nascondi();
+    lascia_eventi();
 }
 
 void form_stat::Command3_Click() {

@@ -146,8 +146,8 @@ private slots:
         auto *f = MDIForm1::carica();
         QVERIFY(!f->findChild<QWidget *>("Image1_5"));
         // Pictures whose windows this build lacks are disabled, not silent.
-        for (int i : {2, 3}) QVERIFY(!f->Image1[i]->isEnabled());
-        for (int i : {0, 1, 4, 8}) QVERIFY(f->Image1[i]->isEnabled());
+        for (int i : {3}) QVERIFY(!f->Image1[i]->isEnabled());
+        for (int i : {0, 1, 2, 4, 8}) QVERIFY(f->Image1[i]->isEnabled());
         const QStringList attesi = {"  Apri Permanenza  ", "  Ricerche Statistiche  ", "  Gioco Simulato  ",
                                     "  Metodi di Gioco  ", "  Sezione Utility  ", "",
                                     "  Guida  ", "  Info  ", "  Esci  "};

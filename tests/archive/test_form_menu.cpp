@@ -1,5 +1,6 @@
 // The operating menu: layout, dispatch, the archive list and its sorting, the
 // skin and sixain menus.
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QMenuBar>
@@ -13,6 +14,7 @@
 #include "form_menu.h"
 #include "mdiform1.h"
 #include "archivio_righe.h"
+#include "colori.h"
 #include "disegno.h"
 #include "percorsi.h"
 #include "permanenza.h"
@@ -118,17 +120,30 @@ private slots:
         m->cmdperm_Click(6);  // back to the permanence menu
         m->cmdperm_Click(0);
         QCOMPARE(m->TXTDATA->focusPolicy(), Qt::StrongFocus);
+        // Esc closes the calendar and leaves the date as it was.
+        const QString data = m->TXTDATA->text();
+        m->cmdperm_Click(7);
+        QVERIFY(m->MonthView1->isVisible());
+        auto *giorni = m->MonthView1->findChild<QAbstractItemView *>();
+        QVERIFY(giorni);
+        QTest::keyClick(giorni, Qt::Key_Escape);
+        QVERIFY(m->MonthView1->isHidden());
+        QCOMPARE(m->TXTDATA->text(), data);
     }
 
+    // The button that loses the focus shows the face it had from the start (the
+    // skin's), whatever colour code had given it: compared on the drawn pixels.
     void perditaDelFuoco_coloreDeiPulsanti() {
         auto *m = avvia();
-        QPushButton *b = m->cmdmenuoprationelle[1];
-        QPalette p = b->palette();
-        p.setColor(QPalette::Button, Qt::red);
-        b->setPalette(p);
+        QPushButton *b = m->cmdmenuoprationelle[0];
+        QPushButton *altro = m->cmdmenuoprationelle[6];
+        auto faccia = [](QPushButton *p) { return p->grab().toImage().pixelColor(6, p->height() / 2); };
+        const QColor iniziale = faccia(altro);
+        imposta_colori(b, QColor(Qt::red));
+        QCOMPARE(faccia(b), QColor(Qt::red));
         QFocusEvent uscita(QEvent::FocusOut);
         QCoreApplication::sendEvent(b, &uscita);
-        QCOMPARE(b->palette().color(QPalette::Button), QApplication::palette().color(QPalette::Button));
+        QCOMPARE(faccia(b), iniziale);
     }
 
     void giocoInBackground_mostraIlMenuPermanenze() {
@@ -333,6 +348,36 @@ private slots:
         QVERIFY(!m->cmdperm[4]->isHidden());
     }
 
+    // The toolbar's archive pictures (and the menu's own button): what is on
+    // screen afterwards (the frame's backing store) is what the widgets say (a
+    // fresh rendering of them).
+    void barraArchivio_loSchermoMostraLElenco_data() {
+        QTest::addColumn<int>("immagine");
+        QTest::newRow("Apri Permanenza") << 0;
+        QTest::newRow("Sezione Utility") << 4;
+        QTest::newRow("pulsante Sezione Utility del menu") << -1;
+    }
+    void barraArchivio_loSchermoMostraLElenco() {
+        QFETCH(int, immagine);
+        scrivi_perm(amb->cartella, "Sanremo", {"Sanremo", "Sanremo", "3", "01/02/15"});
+        auto *m = avvia();
+        auto *cornice = MDIForm1::istanza();
+        QVERIFY(QTest::qWaitForWindowExposed(cornice));
+        QTest::qWait(50);
+        QTest::mouseClick(immagine < 0 ? static_cast<QWidget *>(m->cmdmenuoprationelle[6])
+                                       : cornice->Image1[std::size_t(immagine)],
+                          Qt::LeftButton);
+        QTest::qWait(100);
+        QVERIFY(m->ListView1->isVisible());
+        QVERIFY(m->frameMenuOperationnel->isHidden());
+        const QRect area(cornice->area->mapTo(cornice, QPoint(0, 0)), cornice->area->size());
+        const QImage schermo = cornice->screen()->grabWindow(cornice->winId()).toImage().copy(area)
+                                   .convertToFormat(QImage::Format_RGB32);
+        const QImage widget = cornice->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(schermo.size(), widget.size());
+        QVERIFY2(schermo == widget, "the screen still shows what was there before the click");
+    }
+
     // Opening from the archive list: the loading notice restarts every 100 spins,
     // the counters and the row archive follow the permanence.
     void apri_daElenco_data() {
@@ -380,6 +425,42 @@ private slots:
         auto *f = MDIForm1::istanza();
         QVERIFY(f->Toolbar1->isHidden());
         QVERIFY(f->Picture1->isHidden());
+        QVERIFY(amb->msg.visti.isEmpty());
+    }
+
+    // A double click or Enter on a row opens it, as "Apri" does; in the utility
+    // list (no "Apri") they open nothing.
+    void apri_doppioClicOInvio_data() {
+        QTest::addColumn<bool>("invio");
+        QTest::addColumn<bool>("utility");
+        QTest::newRow("doppio clic") << false << false;
+        QTest::newRow("invio") << true << false;
+        QTest::newRow("doppio clic, utility") << false << true;
+        QTest::newRow("invio, utility") << true << true;
+    }
+    void apri_doppioClicOInvio() {
+        QFETCH(bool, invio);
+        QFETCH(bool, utility);
+        scrivi_spin(amb->cartella, "tavolo", 12);
+        auto *m = avvia();
+        if (utility)
+            m->cmdmenuoprationelle_Click(6);
+        else
+            m->cmdperm_Click(1);
+        QVERIFY(seleziona(m, "tavolo"));
+        auto *lista = m->ListView1;
+        if (invio) {
+            QTest::keyClick(lista, Qt::Key_Return);
+        } else {
+            const QPoint dove = lista->visualItemRect(lista->currentItem()).center();
+            // As the window system gives it: press, release, press, double click, release.
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, dove);
+            QTest::mousePress(lista->viewport(), Qt::LeftButton, {}, dove);
+            QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, dove);
+        }
+        auto *g = Finestre::istanza().se_aperta<form_gruppi>();
+        QCOMPARE(g != nullptr, !utility);
+        if (g) QCOMPARE(g->permanenza().conteggio(), 12);
         QVERIFY(amb->msg.visti.isEmpty());
     }
 

@@ -108,10 +108,8 @@ private slots:
         QVERIFY(g->ListView1->isColumnHidden(0));
         QVERIFY(g->ListView1->isColumnHidden(1));
         QCOMPARE(g->ListView1->headerItem()->text(3), QString("Frequenza del ritardo"));
-        // Ways that lead to windows this build lacks stay disabled; "Esci",
-        // printing and the statistics work.
-        QVERIFY(!g->Command6->isEnabled());
-        for (QPushButton *b : {g->Command5, g->Command9}) QVERIFY(b->isEnabled());
+        // Every way out of background play leads to a window of this build.
+        for (QPushButton *b : {g->Command4, g->Command5, g->Command6, g->Command9}) QVERIFY(b->isEnabled());
         QVERIFY(g->Command1->isEnabled());
         QVERIFY(g->Command4->isEnabled());
         QVERIFY(g->mnuprog->isEnabled());
@@ -290,6 +288,71 @@ private slots:
         g->cmdconf->click();
         QCOMPARE(g->lblconta->text(), QString("4"));
         QCOMPARE(g->permanenza().conteggio(), 4);
+    }
+
+    // Typing a number and Enter always records it: the entry box has the focus
+    // when the window opens (from the archive or as a new permanence) and after
+    // every spin; Tab leaves the spin grid.
+    void fuoco_nellaCasellaDelNumero_data() {
+        QTest::addColumn<bool>("nuova");
+        QTest::newRow("aperta dall'archivio") << false;
+        QTest::newRow("nuova permanenza") << true;
+    }
+    void fuoco_nellaCasellaDelNumero() {
+        QFETCH(bool, nuova);
+        form_gruppi *g = nullptr;
+        if (nuova) {
+            MDIForm1::carica()->show();
+            auto *m = Finestre::istanza().get<form_menu>();
+            m->cmdperm_Click(0);
+            m->txtperm->setText("nuova");
+            m->cmdperm_Click(5);
+            g = Finestre::istanza().se_aperta<form_gruppi>();
+        } else {
+            g = apri(sequenza(4));
+        }
+        QVERIFY(g);
+        auto *cornice = MDIForm1::istanza();
+        QCOMPARE(cornice->focusWidget(), g->txtserie[0]);
+        QTest::keyClicks(cornice->focusWidget(), "17");
+        QTest::keyClick(cornice->focusWidget(), Qt::Key_Return);
+        QCOMPARE(g->permanenza().ultima_boule(), 17);
+        QCOMPARE(cornice->focusWidget(), g->txtserie[0]);
+        // A number picture, then Tab from the spin grid goes on to the next control.
+        QTest::mousePress(g->imgnum[5], Qt::LeftButton);
+        QTest::mouseRelease(g->imgnum[5], Qt::LeftButton);
+        QCOMPARE(cornice->focusWidget(), g->txtserie[0]);
+        g->MSFlexGrid2->setFocus();
+        QTest::keyClick(g->MSFlexGrid2, Qt::Key_Tab);
+        QVERIFY(cornice->focusWidget() != g->MSFlexGrid2);
+    }
+
+    // The wheel and PgUp/PgDn over the spin grid move its page as the scroll bar does.
+    void rotellaEPagine_scorronoLaGriglia() {
+        auto *g = apri(sequenza(60));
+        QVERIFY(g);
+        QCOMPARE(g->VScroll1->value(), 1);
+        auto *t = g->MSFlexGrid2;
+        auto rotella = [t](int delta) {
+            const QPoint dove = t->viewport()->rect().center();
+            QWheelEvent e(dove, t->viewport()->mapToGlobal(dove), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(t->viewport(), &e);
+        };
+        rotella(-120);  // one notch down
+        const int dopo_rotella = g->VScroll1->value();
+        QVERIFY(dopo_rotella > 1);
+        QCOMPARE(t->testo(1, 0) + t->testo(1, 1) + t->testo(1, 2), QString::number(dopo_rotella % 37));
+        rotella(120);
+        QCOMPARE(g->VScroll1->value(), 1);
+        QTest::keyClick(t, Qt::Key_PageDown);
+        const int pagina = g->VScroll1->value();
+        QCOMPARE(pagina, 1 + g->VScroll1->pageStep());
+        QCOMPARE(t->testo(1, 0) + t->testo(1, 1) + t->testo(1, 2), QString::number(pagina % 37));
+        QTest::keyClick(t, Qt::Key_PageUp);
+        QCOMPARE(g->VScroll1->value(), 1);
+        QTest::keyClick(t, Qt::Key_PageUp);  // at the first page it stays
+        QCOMPARE(g->VScroll1->value(), 1);
     }
 
     void figureDeiNumeri_registranoOPassanoLaMano() {

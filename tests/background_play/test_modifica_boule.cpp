@@ -219,6 +219,7 @@ private slots:
         // The last page may have lost its only row: the scroll bar holds it in range.
         come_una_riapertura(g, attesa, std::min(primo, int(v.size())));
         QCOMPARE(g->txtserie[1]->text(), QString());
+        QCOMPARE(MDIForm1::istanza()->focusWidget(), g->txtserie[0]);  // the next spin can be typed
         if (nome != "elimina")  // the new or corrected spin is in the row that was selected
             QCOMPARE(g->MSFlexGrid2->testo(riga, 0) + g->MSFlexGrid2->testo(riga, 1) + g->MSFlexGrid2->testo(riga, 2),
                      numero);
@@ -327,12 +328,11 @@ private slots:
     }
 
     // While the edit frame is open the rest of the window takes no input; Esc
-    // gives it back, with the controls that were off still off.
+    // gives it back.
     void cornice_modale() {
         auto *g = apri(sequenza(12));
         QVERIFY(g);
         QVERIFY(g->Command4->isEnabled());
-        QVERIFY(!g->Command5->isEnabled());
         seleziona(g, 2);
         scegli(g, g->mnuModifica, 2);
         for (QWidget *w : std::initializer_list<QWidget *>{g->txtserie[0], g->cmdconf, g->MSFlexGrid2, g->VScroll1,
@@ -358,7 +358,6 @@ private slots:
                                                            g->Command4})
             QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
         QVERIFY(g->mnufile->menuAction()->isEnabled());
-        QVERIFY(!g->Command5->isEnabled());
         QCOMPARE(g->lblconta->text(), QString("12"));
         QVERIFY(amb->msg.visti.isEmpty());
     }

@@ -51,7 +51,16 @@ class TestPannelloPrevisioni : public QObject {
         QTest::keyClicks(g->txtserie[0], QString::number(numero));
         QTest::keyClick(g->txtserie[0], Qt::Key_Return);
     }
-    static bool rosso(form_gruppi *g, int i) { return g->lblgioco[std::size_t(i)]->property("rosso").toBool(); }
+    // What the player sees: the label as drawn in its skinned window, beside its text.
+    static QColor colore(form_gruppi *g, int i) {
+        QLabel *l = g->lblgioco[std::size_t(i)];
+        return l->grab().toImage().pixelColor(4, l->height() / 2);
+    }
+    static bool rosso(form_gruppi *g, int i) {
+        const QColor c = colore(g, i);
+        if (c != QColor(255, 0, 0) && c != QColor(255, 255, 255)) qWarning() << "colore inatteso" << c;
+        return c == QColor(255, 0, 0);
+    }
     QStringList suonati() const {
         QStringList r;
         for (const auto &s : amb->suoni.suonati) r << QFileInfo(s.first).fileName();
@@ -81,7 +90,15 @@ private slots:
         QCOMPARE(g->Image6->pos(), QPoint(px(3390), px(375)));
     }
 
+    void figuraTrovata_lampeggiaConBeepPerSeiScatti_data() {
+        QTest::addColumn<int>("skin");
+        QTest::newRow("Grafica 3") << 3;
+        QTest::newRow("Grafica 5") << 5;
+        QTest::newRow("Grafica 6") << 6;
+    }
     void figuraTrovata_lampeggiaConBeepPerSeiScatti() {
+        QFETCH(int, skin);
+        QVERIFY(amb->cartella.scrivi("skin/skn.dat", QByteArray::number(skin) + "\r\n"));
         auto *g = apri(std::vector<int>(kFigura.begin(), kFigura.end() - 1));
         QCOMPARE(testo(g, 6), QString("------"));
         for (int i = 0; i < 6; ++i) g->Timer1_Timer();  // nothing armed: nothing happens
@@ -93,6 +110,7 @@ private slots:
         for (int i = 0; i < 6; ++i) {
             g->Timer1_Timer();
             QCOMPARE(rosso(g, 6), attesi[i]);
+            QCOMPARE(colore(g, 6), attesi[i] ? QColor(255, 0, 0) : QColor(255, 255, 255));
         }
         // One beep for each of the three chances that proposed, on the first tick.
         QCOMPARE(suonati(), QStringList({"beep-08b.wav", "beep-08b.wav", "beep-08b.wav"}));

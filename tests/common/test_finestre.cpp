@@ -1,6 +1,8 @@
 // The window registry and the shared window routines.
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QWindow>
 #include <QtTest>
 
 #include "finestre.h"
@@ -32,10 +34,32 @@ public:
     int attivazioni = 0;
 };
 
+// A child window with menus of its own.
+class ConMenu : public Finestra {
+public:
+    static constexpr const char *kNome = "form_con_menu";
+    ConMenu() : Finestra(kNome) {
+        file = new QMenu("File", this);
+        file->addAction("Probabilita` &Sestine");
+        guida = new QMenu("Guida", this);
+    }
+    QMenu *file, *guida;
+    QList<QMenu *> menu_barra() override { return {file, guida}; }
+};
+
+QStringList titoli(QMainWindow &cornice) {
+    QStringList t;
+    for (QAction *a : cornice.menuBar()->actions()) t << a->text();
+    return t;
+}
+
 class Editor : public Finestra {
 public:
     static constexpr const char *kNome = "Form_editor";
-    Editor() : Finestra(kNome, Tipo::Posseduta) { resize(300, 200); }
+    Editor() : Finestra(kNome, Tipo::Posseduta) {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        resize(300, 200);
+    }
 };
 }  // namespace
 
@@ -75,6 +99,26 @@ private slots:
         e->resize(100, 100);  // changed in pixels: read back from pixels
         QCOMPARE(e->width_twip(), 1500);
         e->chiudi();
+    }
+
+    // An owned window stays above the frame and keeps the hints it was built with.
+    void posseduta_sopraLaCornice() {
+        QMainWindow cornice;
+        auto *area = new QMdiArea;
+        cornice.setCentralWidget(area);
+        cornice.show();
+        Finestre::istanza().imposta_cornice(&cornice, area);
+        auto *e = Finestre::istanza().get<Editor>();
+        QCOMPARE(e->parentWidget(), &cornice);
+        QVERIFY(e->isWindow());
+        QVERIFY(e->testAttribute(Qt::WA_DeleteOnClose));
+        QCOMPARE(e->windowType(), Qt::Dialog);  // transient for the frame
+        QVERIFY(e->windowFlags() & Qt::FramelessWindowHint);
+        e->mostra();
+        QVERIFY(e->windowHandle());
+        QCOMPARE(e->windowHandle()->transientParent(), cornice.windowHandle());
+        e->chiudi();
+        Finestre::istanza().imposta_cornice(nullptr, nullptr);
     }
 
     void centraForm_nellAreaMaiFuori() {
@@ -118,6 +162,69 @@ private slots:
         QCOMPARE(f->attivazioni, 2);
         f->chiudi();
         Finestre::istanza().imposta_cornice(nullptr, nullptr);
+    }
+
+    // The frame shows the menus of its active, visible child, else its own; an
+    // owned window or a child without menus leaves the frame's own.
+    void barraMenu_dellaFigliaAttivaEVisibile() {
+        QMainWindow cornice;
+        auto *area = new QMdiArea;
+        cornice.setCentralWidget(area);
+        QMenu propri("Grafica");
+        cornice.show();
+        auto &reg = Finestre::istanza();
+        reg.imposta_cornice(&cornice, area, {&propri});
+        const QStringList della_cornice{"Grafica"}, della_figlia{"File", "Guida"};
+        QCOMPARE(titoli(cornice), della_cornice);
+        auto *m = reg.get<ConMenu>();
+        QCOMPARE(titoli(cornice), della_cornice);  // loaded, not yet shown
+        m->mostra();
+        QCOMPARE(titoli(cornice), della_figlia);
+        QCOMPARE(reg.finestra_dei_menu(), m);
+        m->nascondi();
+        QCOMPARE(titoli(cornice), della_cornice);
+        QCOMPARE(reg.finestra_dei_menu(), nullptr);
+        m->mostra();
+        QCOMPARE(titoli(cornice), della_figlia);
+        // Hidden by any way, not only through nascondi.
+        m->contenitore()->hide();
+        QCOMPARE(titoli(cornice), della_cornice);
+        m->mostra();
+        QCOMPARE(titoli(cornice), della_figlia);
+        // An owned window changes nothing.
+        auto *e = reg.get<Editor>();
+        e->mostra();
+        QCOMPARE(titoli(cornice), della_figlia);
+        e->chiudi();
+        // A child without menus of its own, active: the frame's.
+        auto *p = reg.get<Prova>();
+        p->mostra();
+        QCOMPARE(titoli(cornice), della_cornice);
+        p->chiudi();
+        m->mostra();
+        QCOMPARE(titoli(cornice), della_figlia);
+        m->chiudi();
+        QCOMPARE(titoli(cornice), della_cornice);
+        reg.imposta_cornice(nullptr, nullptr);
+    }
+
+    // Before the frame is on screen (its load step) the same rule holds.
+    void barraMenu_cornice_nonAncoraVisibile() {
+        QMainWindow cornice;
+        auto *area = new QMdiArea;
+        cornice.setCentralWidget(area);
+        QMenu propri("Grafica");
+        auto &reg = Finestre::istanza();
+        reg.imposta_cornice(&cornice, area, {&propri});
+        auto *m = reg.get<ConMenu>();
+        m->mostra();
+        QCOMPARE(titoli(cornice), QStringList({"File", "Guida"}));
+        m->nascondi();
+        QCOMPARE(titoli(cornice), QStringList({"Grafica"}));
+        m->mostra();
+        m->chiudi();
+        QCOMPARE(titoli(cornice), QStringList({"Grafica"}));
+        reg.imposta_cornice(nullptr, nullptr);
     }
 
     void bordo_data() {

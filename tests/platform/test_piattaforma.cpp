@@ -8,8 +8,15 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <QTemporaryFile>
+
+#include "colori.h"
 #include "dialogo_cartella.h"
 #include "disegno.h"
+#include "griglia.h"
+#include "skin.h"
+#include "finti.h"
+#include "tab_strip.h"
 #include "servizi.h"
 
 using namespace dq::piattaforma;
@@ -41,6 +48,30 @@ QString tasto_su_box(Qt::Key tasto) {
     const QString testo = fuoco ? fuoco->text() : QString();
     QTest::keyClick(box, tasto);
     return testo;
+}
+
+// A PCM wave file: 16-bit mono at 22050 Hz (44100 bytes a second), `ms` long,
+// with an extra chunk before the format when `lista` is set.
+QByteArray wave(int ms, bool lista = false, quint32 byte_al_secondo = 44100) {
+    auto u32 = [](quint32 v) {
+        QByteArray b(4, 0);
+        for (int i = 0; i < 4; ++i) b[i] = char((v >> (8 * i)) & 0xFF);
+        return b;
+    };
+    const QByteArray dati(int(qint64(ms) * byte_al_secondo / 1000), '\x10');
+    QByteArray fmt = QByteArray("\x01\x00\x01\x00", 4) + u32(22050) + u32(byte_al_secondo) +
+                     QByteArray("\x02\x00\x10\x00", 4);
+    QByteArray corpo = "WAVE";
+    if (lista) corpo += "LIST" + u32(5) + QByteArray("INFOx") + QByteArray(1, 0);  // odd size: padded
+    corpo += "fmt " + u32(quint32(fmt.size())) + fmt + "data" + u32(quint32(dati.size())) + dati;
+    return "RIFF" + u32(quint32(corpo.size())) + corpo;
+}
+
+// "file@ms" for each sound the double saw start.
+QStringList avvii(const SuoniFinti &s) {
+    QStringList r;
+    for (const auto &a : s.avviati) r << QStringLiteral("%1@%2").arg(a.file).arg(a.inizio_ms);
+    return r;
 }
 }  // namespace
 
@@ -175,12 +206,188 @@ private slots:
         QVERIFY(dentro->testAttribute(Qt::WA_Mapped));
     }
 
+    // Selecting a tab from code always runs the click, also for the tab
+    // already selected; the user's change of tab runs it once.
+    void tabStrip_selezioneDaCodiceSempreCliccata() {
+        TabStrip t;
+        int clic = 0;
+        connect(&t, &TabStrip::clic, [&] { ++clic; });
+        t.aggiungi_scheda("s", "Sestine");
+        t.aggiungi_scheda("cv", "Cavalli");
+        QCOMPARE(clic, 0);
+        QCOMPARE(t.selezionata(), 1);
+        t.seleziona(1);
+        QCOMPARE(clic, 1);
+        QCOMPARE(t.chiave_selezionata(), QString("s"));
+        t.seleziona(2);
+        t.seleziona(2);
+        QCOMPARE(clic, 3);
+        QCOMPARE(t.chiave_selezionata(), QString("cv"));
+        QCOMPARE(t.testo_selezionato(), QString("Cavalli"));
+        t.seleziona(9);
+        QCOMPARE(clic, 3);
+        t.barra()->setCurrentIndex(0);  // as a click of the user
+        QCOMPARE(clic, 4);
+        QCOMPARE(t.chiave_selezionata(), QString("s"));
+    }
+
     void coloriBgrETwip() {
         QCOMPARE(colore_vb(0xFF), QColor(255, 0, 0));
         QCOMPARE(colore_vb(0xFF0000), QColor(0, 0, 255));
         QCOMPARE(colore_vb(0x404040), QColor(64, 64, 64));
         QCOMPARE(px(3300), 220);
         QCOMPARE(twip(220), 3300);
+    }
+
+    // Colours given from code show through any style sheet, the window's or the
+    // control's own skin: checked on the drawn pixels.
+    void coloriDaCodice_nessunFoglioLiNasconde() {
+        QWidget finestra;
+        finestra.setStyleSheet("QWidget { background-color: #2b2f36; color: #e6e9ee; } "
+                               "QTableWidget::item { background-color: black; color: black; }");
+        finestra.resize(300, 200);
+        auto *etichetta = new QLabel("------", &finestra);
+        etichetta->setGeometry(10, 10, 80, 20);
+        auto *pannello = new QFrame(&finestra);
+        pannello->setGeometry(10, 40, 80, 20);
+        Skin skin;  // the control's own skin sheet, applied before and after the colour
+        QTemporaryFile f;
+        QVERIFY(f.open());
+        f.write("QWidget { background-color: #1f5a32; color: #f3f0d8; }");
+        f.close();
+        QVERIFY(skin.carica(f.fileName()));
+        skin.applica_figlio(pannello);
+        imposta_colori(etichetta, QColor(255, 0, 0), QColor(0, 0, 0));
+        imposta_colori(pannello, QColor(0, 0, 255));
+        skin.applica_figlio(pannello);
+        auto *griglia = new Griglia(&finestra);
+        griglia->setGeometry(100, 10, 150, 100);
+        griglia->imposta_colonne(2);
+        griglia->imposta_righe(2);
+        griglia->imposta_colori_celle(kSfondoFinestra, 0xC00000);
+        griglia->imposta_colore_sfondo(1, 1, 0xFFFF00);
+        griglia->imposta_testo(1, 1, "88");
+        griglia->imposta_colore_testo(1, 1, 0xFF0000);
+        const QImage img = finestra.grab().toImage();
+        QCOMPARE(img.pixelColor(11, 12), QColor(255, 0, 0));
+        QCOMPARE(img.pixelColor(12, 50), QColor(0, 0, 255));
+        const QRect cella = griglia->visualItemRect(griglia->item(1, 1)).translated(griglia->viewport()->mapTo(&finestra, QPoint()));
+        const QRect vuota = griglia->visualItemRect(griglia->item(0, 0)).translated(griglia->viewport()->mapTo(&finestra, QPoint()));
+        QCOMPARE(img.pixelColor(cella.left() + 2, cella.top() + 2), QColor(0, 255, 255));
+        QCOMPARE(img.pixelColor(vuota.left() + 2, vuota.top() + 2), QColor(255, 255, 255));
+        bool testo_blu = false;
+        for (int y = cella.top(); y <= cella.bottom(); ++y)
+            for (int x = cella.left(); x <= cella.right(); ++x) testo_blu |= img.pixelColor(x, y) == QColor(0, 0, 255);
+        QVERIFY(testo_blu);
+        togli_colori(etichetta);
+        QCOMPARE(etichetta->grab().toImage().pixelColor(1, 2), QColor(0x2b, 0x2f, 0x36));
+    }
+
+    // Each request is "ms file": at that time on the fake clock the file is queued.
+    void codaSuoni_unoDopoLAltro_data() {
+        QTest::addColumn<QStringList>("richieste");
+        QTest::addColumn<QStringList>("attesi");
+        // Beeps of 120 ms and 180 ms, 50 ms of silence after each.
+        QTest::newRow("tre chance e la sestina sullo stesso scatto")
+            << QStringList{"0 b.wav", "0 b.wav", "0 b.wav", "0 s.wav"}
+            << QStringList{"b.wav@0", "b.wav@170", "b.wav@340", "s.wav@510"};
+        QTest::newRow("a coda vuota parte subito")
+            << QStringList{"0 b.wav", "800 b.wav", "1600 s.wav"}
+            << QStringList{"b.wav@0", "b.wav@800", "s.wav@1600"};
+        QTest::newRow("durante un suono aspetta la sua fine")
+            << QStringList{"0 s.wav", "100 b.wav", "200 b.wav"}
+            << QStringList{"s.wav@0", "b.wav@230", "b.wav@400"};
+        QTest::newRow("nella pausa aspetta la pausa")
+            << QStringList{"0 b.wav", "150 s.wav"} << QStringList{"b.wav@0", "s.wav@170"};
+        QTest::newRow("appena finita la pausa parte subito")
+            << QStringList{"0 b.wav", "170 s.wav"} << QStringList{"b.wav@0", "s.wav@170"};
+    }
+    void codaSuoni_unoDopoLAltro() {
+        QFETCH(QStringList, richieste);
+        QFETCH(QStringList, attesi);
+        SuoniFinti s;
+        s.durate = {{"b.wav", 120}, {"s.wav", 180}};
+        for (const QString &r : richieste) {
+            const qint64 quando = r.section(' ', 0, 0).toLongLong();
+            s.tempo.avanza(quando - s.tempo.ora);
+            s.accoda("/sfx/" + r.section(' ', 1));
+        }
+        s.tempo.avanza(10000);
+        QCOMPARE(avvii(s), attesi);
+        QVERIFY(!s.coda.occupata());
+        QCOMPARE(s.coda.in_attesa(), 0);
+        // Every request was asked without waiting.
+        QCOMPARE(s.suonati.size(), richieste.size());
+        for (const auto &r : s.suonati) QVERIFY(!r.second);
+    }
+
+    void codaSuoni_pienaScartaIRitardatari() {
+        SuoniFinti s;
+        s.durate = {{"b.wav", 100}};
+        for (int i = 0; i < CodaSuoni::kMassimoInAttesa + 4; ++i) s.accoda("b.wav");
+        QCOMPARE(s.coda.in_attesa(), CodaSuoni::kMassimoInAttesa);
+        s.tempo.avanza(100000);
+        QCOMPARE(s.avviati.size(), CodaSuoni::kMassimoInAttesa + 1);
+        QCOMPARE(s.avviati.last().inizio_ms, CodaSuoni::kMassimoInAttesa * 150);
+    }
+
+    void codaSuoni_lunghezzaDalFileWave() {
+        // Without a duration of its own the double, like the real seam, reads the file.
+        QTemporaryDir d;
+        QFile f(d.filePath("beep.wav"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(wave(300));
+        f.close();
+        SuoniFinti s;
+        s.accoda(f.fileName());
+        s.accoda(f.fileName());
+        s.tempo.avanza(5000);
+        QCOMPARE(avvii(s), QStringList({"beep.wav@0", "beep.wav@350"}));
+    }
+
+    void durataWave_data() {
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<qint64>("attesa");
+        QTest::newRow("120 ms") << wave(120) << qint64(120);
+        QTest::newRow("altro blocco prima del formato") << wave(180, true) << qint64(180);
+        QTest::newRow("lunghissimo: 5 s al massimo") << wave(9000) << qint64(5000);
+        QTest::newRow("dati tagliati: conta cio' che c'e'") << wave(400).left(44 + 8820) << qint64(200);
+        QTest::newRow("non un wave") << QByteArray("ID3 not a wave at all, not a wave at all....") << qint64(1000);
+        QTest::newRow("velocita' zero") << wave(100, false, 0) << qint64(1000);
+        QTest::newRow("vuoto") << QByteArray() << qint64(1000);
+    }
+    void durataWave() {
+        QFETCH(QByteArray, contenuto);
+        QFETCH(qint64, attesa);
+        QTemporaryDir d;
+        QFile f(d.filePath("x.wav"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenuto);
+        f.close();
+        QCOMPARE(durata_wave_ms(f.fileName()), attesa);
+    }
+
+    void durataWave_suoniDelProgramma() {
+        QCOMPARE(durata_wave_ms(QStringLiteral(DQ_ASSETS) + "/sfx/beep-08b.wav"), qint64(120));
+        QCOMPARE(durata_wave_ms(QStringLiteral(DQ_ASSETS) + "/sfx/beep-08b_2.wav"), qint64(180));
+        QCOMPARE(durata_wave_ms("/non/esiste.wav"), qint64(1000));
+    }
+
+    // The real seam hands a beep to the sound device and returns: it runs no
+    // event loop of its own, so the window goes on at once.
+    void suoniReali_accodaNonAspetta() {
+        int scatti = 0;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&] { ++scatti; });
+        timer.start(0);
+        const QString beep = QStringLiteral(DQ_ASSETS) + "/sfx/beep-08b.wav";
+        for (int i = 0; i < 3; ++i) suoni().accoda(beep);
+        suoni().accoda("/non/esiste.wav");
+        QCOMPARE(scatti, 0);
+        // Qt 6.4 can hang at exit when the program ends while a sound file is
+        // still being decoded: let the queue play out first.
+        QTest::qWait(3 * 170 + 300);
+        QVERIFY(scatti > 0);
     }
 
     void casualeNellIntervallo() {

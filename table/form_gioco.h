@@ -1,0 +1,67 @@
+// The simulation chooser "Simulazione Gioco" (Form_gioco): the way into every
+// simulated game. A new game with random spins under a typed name, the
+// continuation of a saved game, or the replay of a real permanence of the
+// archive; it hands the choice to the table window and closes itself.
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+
+#include "controlli.h"
+#include "finestre.h"
+#include "lista_report.h"
+
+namespace dq {
+
+// The maker's web site. No address is known for it: the button stays disabled
+// while this is empty.
+inline const QString kSitoInternet;
+
+class Form_gioco : public Finestra {
+    Q_OBJECT
+public:
+    static constexpr const char *kNome = "Form_gioco";
+    Form_gioco();
+
+    QPushButton *cmdnuova = nullptr;
+    QPushButton *cmdcontinua = nullptr;  // its Tag: "ok" while the list shows saved games
+    QPushButton *cmdreale = nullptr;
+    std::array<QPushButton *, 6> cmdindietro{};
+    std::array<QPushButton *, 2> cmdConferma{};
+    QFrame *frmnuova = nullptr;
+    QFrame *frmapri = nullptr;
+    Forma *shapenuova = nullptr;
+    Forma *Shapeapri = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    piattaforma::ListaReport *ListView1 = nullptr;
+
+    void layout(int modo);
+    void trova_perm();
+    bool controllo_perm();
+    // Whether the list shows the saved games.
+    bool elenco_salvate() const;
+
+    void cmdnuova_Click();
+    void cmdcontinua_Click();
+    void cmdreale_Click();
+    void cmdindietro_Click(int indice);
+    void cmdConferma_Click(int indice);
+    void ListView1_ColumnClick(int colonna);  // 0-based
+
+protected:
+    void form_load() override;
+
+private:
+    void crea_controlli();
+    // Loads the table, starts the game and shows it; on failure the table goes
+    // and the operating menu comes back. The chooser closes either way.
+    void consegna(const QString &nome, int modo);
+    void torna_al_menu();
+};
+
+}  // namespace dq

@@ -1,0 +1,815 @@
+#include "form_tavolo.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include "costruzione.h"
+#include "disegno.h"
+#include "form_menu.h"
+#include "immagini_tavolo.h"
+#include "mdiform1.h"
+#include "modello_roulette.h"
+#include "percorsi.h"
+#include "routine_finestre.h"
+#include "servizi.h"
+
+namespace dq {
+
+using namespace piattaforma;
+
+namespace {
+
+// Client area of the window (twips) and its background.
+constexpr int kLarghezza = 11790;
+constexpr int kAltezza = 8760;
+constexpr std::uint32_t kSfondo = 0x444822;
+
+// The table picture and the rack inside it.
+constexpr int kPicture1Left = 75, kPicture1Top = 90, kPicture1W = 4965, kPicture1H = 7905;
+constexpr int kFicheLeft = 4200, kFicheW = 555, kFicheH = 540;
+constexpr int kFicheTop[4] = {6585, 5925, 5265, 4605};  // 5, 25, 100, 500
+constexpr int kAnelloW = 765, kAnelloH = 750;
+constexpr int kZoomW = 555, kZoomH = 540;
+constexpr int kDettW = 2175, kDettH = 1200;
+constexpr int kMsgW = 1200, kMsgH = 510;
+
+// Colours of the two table buttons: at rest and pressed.
+constexpr std::uint32_t kPulsanteRiposo = 0xFDAC40;
+constexpr std::uint32_t kPulsantePremuto = 0xFF0000;
+
+QString css(std::uint32_t sfondo, std::uint32_t testo, const QString &altro = {}) {
+    return QStringLiteral("background-color: %1; color: %2; %3")
+        .arg(colore_vb(sfondo).name(), colore_vb(testo).name(), altro);
+}
+
+QPixmap anello() {
+    QPixmap pm(px(kAnelloW), px(kAnelloH));
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xFF, 0xEB, 0x00), 3));
+    p.drawEllipse(QRectF(2, 2, pm.width() - 4, pm.height() - 4));
+    return pm;
+}
+
+QPixmap marcatore() {
+    QPixmap pm(10, 10);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(0xFF, 0xFF, 0xFF));
+    p.drawEllipse(QRectF(1, 1, 8, 8));
+    return pm;
+}
+
+}  // namespace
+
+// --- AreaTavolo ----------------------------------------------------------------
+
+AreaTavolo::AreaTavolo(int indice, QWidget *padre) : QWidget(padre), indice_(indice) {
+    setObjectName(nome_indice("Image2", indice));
+    setMouseTracking(true);
+    setAccessibleName(QStringLiteral("Image2(%1)").arg(indice));
+}
+
+void AreaTavolo::vuota() {
+    if (stato_ == Stato::Vuota) return;
+    stato_ = Stato::Vuota;
+    fiche_ = 0;
+    update();
+}
+
+void AreaTavolo::evidenzia() {
+    stato_ = Stato::Evidenziata;
+    fiche_ = 0;
+    update();
+}
+
+void AreaTavolo::mostra_fiche(int valore) {
+    stato_ = Stato::Giocata;
+    fiche_ = valore;
+    update();
+}
+
+void AreaTavolo::paintEvent(QPaintEvent *) {
+    if (stato_ == Stato::Vuota) return;
+    QPainter p(this);
+    if (stato_ == Stato::Evidenziata)
+        p.drawPixmap(0, 0, immagine_evidenziata(size()));
+    else
+        p.drawPixmap(0, 0, immagine_fiche(fiche_, size()));
+}
+
+void AreaTavolo::mouseMoveEvent(QMouseEvent *) { emit mosso(indice_); }
+
+void AreaTavolo::mousePressEvent(QMouseEvent *e) {
+    if (e->button() == Qt::RightButton) emit premuto_destro(indice_);
+}
+
+void AreaTavolo::mouseReleaseEvent(QMouseEvent *e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clic(indice_);
+}
+
+// --- TavoloDisegnato -----------------------------------------------------------
+
+TavoloDisegnato::TavoloDisegnato(QWidget *padre) : QWidget(padre), disegno_(disegno_tavolo()) {
+    setObjectName("Picture1");
+    setMouseTracking(true);
+}
+
+void TavoloDisegnato::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x0C, 0x55, 0x2B));
+    p.drawPixmap(0, 0, disegno_);
+    p.setPen(QPen(QColor(0xD4, 0xAF, 0x37), 1));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TavoloDisegnato::mouseMoveEvent(QMouseEvent *) { emit mosso(); }
+
+// The table picture is no handle for dragging the window.
+void TavoloDisegnato::mousePressEvent(QMouseEvent *e) { e->accept(); }
+
+// --- FicheZoom -------------------------------------------------------------------
+
+void FicheZoom::mousePressEvent(QMouseEvent *e) {
+    if (e->button() == Qt::RightButton) emit premuto_destro();
+}
+
+void FicheZoom::mouseReleaseEvent(QMouseEvent *e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clic();
+}
+
+// --- Form_tavolo -----------------------------------------------------------------
+
+Form_tavolo::Form_tavolo() : Finestra(kNome, Tipo::Posseduta) {
+    setAttribute(Qt::WA_StyledBackground);
+    // The window's own colours, kept whatever skin the frame carries.
+    setStyleSheet(QStringLiteral("#Form_tavolo { background-color: %1; }"
+                                 "QLabel, QCheckBox { background: transparent; color: #ffffff; }")
+                      .arg(colore_vb(kSfondo).name()));
+    crea_controlli();
+}
+
+void Form_tavolo::crea_controlli() {
+    setFixedSize(px(kLarghezza), px(kAltezza));
+
+    // The table picture, its areas and the rack.
+    Picture1 = new TavoloDisegnato(this);
+    geometria(Picture1, kPicture1Left, kPicture1Top, kPicture1W, kPicture1H);
+    connect(Picture1, &TavoloDisegnato::mosso, this, &Form_tavolo::Picture1_MouseMove);
+
+    imagedado = etichetta(Picture1, "imagedado", QString(), 0, 0, 150, 150);
+    imagedado->setPixmap(marcatore());
+    imagedado->setAttribute(Qt::WA_TransparentForMouseEvents);
+    imagedado->hide();
+
+    for (int i = 0; i < kAree; ++i) {
+        const auto &a = area_puntata(i);
+        auto *w = new AreaTavolo(i, Picture1);
+        geometria(w, a.left, a.top, kLarghezzaArea, kAltezzaArea);
+        connect(w, &AreaTavolo::mosso, this, &Form_tavolo::Image2_MouseMove);
+        connect(w, &AreaTavolo::clic, this, &Form_tavolo::Image2_Click);
+        connect(w, &AreaTavolo::premuto_destro, this, &Form_tavolo::Image2_MouseDown_destro);
+        Image2[std::size_t(i)] = w;
+    }
+
+    imgself = etichetta(Picture1, "imgself", QString(), 4080, 6480, kAnelloW, kAnelloH);
+    imgself->setPixmap(anello());
+    imgself->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (int i = 0; i < 4; ++i) {
+        auto *c = new Immagine(Picture1);
+        c->setObjectName(nome_indice("imgfiches", i));
+        geometria(c, kFicheLeft, kFicheTop[i], kFicheW, kFicheH);
+        c->setPixmap(immagine_fiche(kValoriFiche[std::size_t(i)], c->size()));
+        c->setCursor(Qt::PointingHandCursor);
+        c->setToolTip(QStringLiteral("Fiche da %1").arg(kValoriFiche[std::size_t(i)]));
+        connect(c, &Immagine::clic, this, [this, i] { imgfiches_Click(i); });
+        imgfiches[std::size_t(i)] = c;
+    }
+    imgscelta = etichetta(Picture1, "imgscelta", QString(), kFicheLeft, kFicheTop[0], kFicheW, kFicheH);
+    imgscelta->hide();
+
+    // The two table buttons: a label over a rounded shape.
+    auto bottone = [this](const char *nome_forma, const char *nome, const QString &testo, int top, Forma *&forma) {
+        forma = new Forma(Picture1);
+        forma->setObjectName(nome_forma);
+        forma->setFrameShape(QFrame::NoFrame);
+        geometria(forma, 3975, top, 930, 540);
+        forma->setStyleSheet(css(kPulsanteRiposo, 0xFFFFFF, QStringLiteral("border-radius: 8px;")));
+        auto *l = etichetta(Picture1, nome, testo, 3975, top, 930, 540);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(QStringLiteral("background: transparent; color: #ffffff; font-weight: bold;"));
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+        return l;
+    };
+    Label4 = bottone("Shaperipeti", "Label4", kTestoRipetiPuntata, 180, Shaperipeti);
+    lblannulla = bottone("Shapeannulla", "lblannulla", kTestoAnnullaPuntate, 840, Shapeannulla);
+
+    // The spin button: the spin itself is not part of this build.
+    Picture2 = new Immagine(Picture1);
+    Picture2->setObjectName("Picture2");
+    geometria(Picture2, 3990, 1740, 900, 900);
+    Picture2->setPixmap(immagine_gioca(Picture2->size()));
+    non_disponibile(Picture2);
+
+    imgzoom = new FicheZoom(Picture1);
+    imgzoom->setObjectName("imgzoom");
+    geometria(imgzoom, 0, 0, kZoomW, kZoomH);
+    imgzoom->setCursor(Qt::PointingHandCursor);
+    imgzoom->hide();
+    connect(imgzoom, &FicheZoom::clic, this, &Form_tavolo::imgzoom_Click);
+    connect(imgzoom, &FicheZoom::premuto_destro, this, &Form_tavolo::imgzoom_MouseDown_destro);
+
+    lblmsg = etichetta(Picture1, "lblmsg", kCassaNonSufficente, 0, 0, kMsgW, kMsgH);
+    lblmsg->setAlignment(Qt::AlignCenter);
+    lblmsg->setWordWrap(true);
+    lblmsg->setStyleSheet(css(0x80FFFF, 0x0000C0, QStringLiteral("border: 2px solid #c00000; font-weight: bold;")));
+    lblmsg->hide();
+
+    // The chip detail.
+    Frm_dett = pannello(this, "Frm_dett", 0, 0, kDettW, kDettH);
+    Shapedett = bordo(Frm_dett, "Shapedett");
+    const int cella[4][3] = {{2, 105, 90}, {1, 105, 480}, {0, 1050, 90}, {3, 1050, 480}};  // Image5 index, left, top
+    const int valore_image5[4] = {100, 25, 5, 500};
+    for (const auto &c : cella) {
+        auto *img = etichetta(Frm_dett, nome_indice("Image5", c[0]), QString(), c[1], c[2], 300, 300);
+        img->setPixmap(immagine_fiche(valore_image5[c[0]], img->size()));
+        Image5[std::size_t(c[0])] = img;
+    }
+    const int punt[4][2] = {{450, 135}, {450, 525}, {1410, 135}, {1410, 525}};  // lblpunt 0..3: 5, 25, 100, 500
+    for (int i = 0; i < 4; ++i)
+        lblpunt[std::size_t(i)] = etichetta(Frm_dett, nome_indice("lblpunt", i), QStringLiteral("x 0"), punt[i][0],
+                                            punt[i][1], 600, 165 + 60);
+    lbltotale = etichetta(Frm_dett, "lbltotale", QStringLiteral("Totale:"), 105, 855, 1950, 240);
+    QFont grassetto = lbltotale->font();
+    grassetto.setBold(true);
+    lbltotale->setFont(grassetto);
+    lblmax = etichetta(Frm_dett, "lblmax", QString(), 330, 1980, 1950, 735);
+    lblmax->setWordWrap(true);
+    lblmax->setAlignment(Qt::AlignCenter);
+    lblmax->setStyleSheet(css(0xC0FFFF, 0x0000C0, QStringLiteral("border: 1px solid #c00000; font-weight: bold;")));
+    lblmax->hide();
+    Frm_dett->hide();
+    Frm_dett->setMouseTracking(true);
+    Frm_dett->installEventFilter(this);
+    for (QWidget *w : Frm_dett->findChildren<QWidget *>()) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+
+    // Title, wheel, grid.
+    Image4 = etichetta(this, "Image4", QString(), 5160, 135, 6495, 810);
+    Image4->setPixmap(immagine_titolo(Image4->size()));
+    Image4->installEventFilter(this);
+    AniGif1 = etichetta(this, "AniGif1", QString(), 5160, 1095, 3240, 3240);
+    AniGif1->setPixmap(immagine_ruota(AniGif1->size()));
+    AniGif1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    MSFlexGrid1 = new Griglia(this);
+    MSFlexGrid1->setObjectName("MSFlexGrid1");
+    geometria(MSFlexGrid1, 8520, 1095, 1110, 6615);
+    MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    // Credit and game labels: a caption and the value beside it.
+    const QString valore = css(0xFFFFFF, 0x800000, QStringLiteral("border: 1px solid #808080; padding-left: 3px;"));
+    auto riga = [&](const char *didascalia, const QString &nome, int top) {
+        auto *d = etichetta(this, nome + "_didascalia", QString::fromUtf8(didascalia), 5160, top, 2055, 285);
+        d->setFont(grassetto);
+        auto *v = etichetta(this, nome, QString(), 7230, top, 1170, 285);
+        v->setStyleSheet(valore);
+        return v;
+    };
+    lblcred[3] = etichetta(this, "lblcred_3", QString(), 5160, 4890, 3180, 285);
+    lblcred[3]->setStyleSheet(valore);
+    Command5 = pulsante(this, "Command5", QStringLiteral("+"), 7995, 4875, 285, 300);
+    lblcred[0] = riga("Cassa", "lblcred_0", 5310);
+    lblcred[1] = riga("Puntata Totale", "lblcred_1", 5640);
+    lblcred[2] = riga("Vincita Lorda", "lblcred_2", 5970);
+    lblstat[0] = riga("N. Boules", "lblstat_0", 6390);
+    lblstat[1] = riga("Vincita Max. Lorda", "lblstat_1", 6720);
+    lblstat[2] = riga("Esposizione Capitale", "lblstat_2", 7050);
+    lblstat[4] = riga("Nome Partita", "lblstat_4", 7380);
+
+    Check2 = new QCheckBox(QStringLiteral("Audio"), this);
+    Check2->setObjectName("Check2");
+    geometria(Check2, 5160, 7770, 1100, 300);
+    Check2->setChecked(true);
+    Check1 = new QCheckBox(QStringLiteral("Mantieni Puntata sulla vincita"), this);
+    Check1->setObjectName("Check1");
+    geometria(Check1, 6330, 7770, 3300, 300);
+
+    // The command row.
+    Command1 = pulsante(this, "Command1", QStringLiteral("&Nuova Partita"), 360, 8200, 1785, 330);
+    Command2 = pulsante(this, "Command2", QStringLiteral("&Statistiche"), 2520, 8200, 1785, 330);
+    Command4 = pulsante(this, "Command4", QStringLiteral("&Guida"), 6600, 8200, 1095, 330);
+    Command3 = pulsante(this, "Command3", QStringLiteral("&Chiudi"), 8160, 8200, 1095, 330);
+    connect(Command1, &QPushButton::clicked, this, &Form_tavolo::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form_tavolo::Command3_Click);
+    connect(Command5, &QPushButton::clicked, this, &Form_tavolo::Command5_Click);
+    // The statistics window is not part of this build.
+    non_disponibile(Command2);
+    if (const auto &guida = MDIForm1::collegamenti().guida)
+        connect(Command4, &QPushButton::clicked, this, [guida] { guida(); });
+    else
+        non_disponibile(Command4);
+
+    crea_pannello_metodi();
+
+    // Stacking: the zoomed chip and the cash notice cover the areas.
+    imgzoom->raise();
+    lblmsg->raise();
+}
+
+void Form_tavolo::crea_pannello_metodi() {
+    frm_prev = pannello(this, "frm_prev", 9750, 1095, 1935, 7605);
+    constexpr int kW = 1935 - 120, kL = 60, kH = 270, kMezzo = (1935 - 120) / 2;
+    auto l = [this](int i, const QString &testo, int left, int top, int width, std::uint32_t sfondo,
+                    std::uint32_t colore) {
+        auto *e = etichetta(frm_prev, nome_indice("Label3", i), testo, left, top, width, kH);
+        e->setAlignment(Qt::AlignCenter);
+        e->setStyleSheet(css(sfondo, colore, QStringLiteral("font-weight: bold;")));
+        Label3[std::size_t(i)] = e;
+    };
+    auto gioco = [this](int i, int top) {
+        auto *e = etichetta(frm_prev, nome_indice("lblgioco", i), QString(), kL, top, kW, kH);
+        e->setAlignment(Qt::AlignCenter);
+        lblgioco[std::size_t(i)] = e;
+    };
+    const std::uint32_t kTitoloColonna = 0xC0FFFF, kTestoColonna = 0xC00000;
+    l(9, QStringLiteral("Metodi Previsionali"), kL, 90, kW, 0xC00000, 0x80FFFF);
+    Label3[9]->setStyleSheet(Label3[9]->styleSheet() + QStringLiteral(" font-size: 8pt;"));
+    struct BloccoMetodo {
+        int sinistra, destra;  // heading labels (destra -1: one heading across)
+        const char *testo_s, *testo_d;
+        std::uint32_t sfondo_s, sfondo_d, colore_s, colore_d;
+        int puntata, stake, giocata, play;  // "Puntata" heading, stake label, "Gioco" heading, play label
+    };
+    const BloccoMetodo blocchi[4] = {
+        {2, 10, "Rosso", "Nero", 0x0000FF, 0x400000, 0xFFFFFF, 0xFFFFFF, 3, 0, 4, 6},
+        {12, 13, "Manque", "Passe", 0x00FFFF, 0x00FF00, 0x000000, 0x000000, 7, 1, 8, 7},
+        {14, 15, "Pari", "Dispari", 0xFFC0C0, 0xFFC0FF, 0x000000, 0x000000, 1, 2, 5, 8},
+        {16, -1, "Sestine", "", 0x8080FF, 0, 0x000000, 0, 11, 4, 6, 3},
+    };
+    int top = 480;
+    for (const auto &b : blocchi) {
+        if (b.destra < 0) {
+            l(b.sinistra, QString::fromUtf8(b.testo_s), kL, top, kW, b.sfondo_s, b.colore_s);
+        } else {
+            l(b.sinistra, QString::fromUtf8(b.testo_s), kL, top, kMezzo, b.sfondo_s, b.colore_s);
+            l(b.destra, QString::fromUtf8(b.testo_d), kL + kMezzo, top, kW - kMezzo, b.sfondo_d, b.colore_d);
+        }
+        l(b.puntata, QStringLiteral("Puntata"), kL, top + 285, kW, kTitoloColonna, kTestoColonna);
+        gioco(b.stake, top + 570);
+        l(b.giocata, QStringLiteral("Gioco"), kL, top + 855, kW, kTitoloColonna, kTestoColonna);
+        gioco(b.play, top + 1140);
+        top += 1530;
+    }
+    // The progression editor: two labels read as one button.
+    lblprogr[1] = etichetta(frm_prev, "lblprogr_1", QStringLiteral("Modifica "), kL, top + 60, kW, 300);
+    lblprogr[0] = etichetta(frm_prev, "lblprogr_0", QStringLiteral("Progressione"), kL, top + 360, kW, 300);
+    for (QLabel *e : lblprogr) {
+        e->setAlignment(Qt::AlignCenter);
+        e->setStyleSheet(css(0x0000FF, 0xFFFFFF, QStringLiteral("font-weight: bold;")));
+        e->setCursor(Qt::PointingHandCursor);
+        e->installEventFilter(this);
+    }
+    metodi_in_attesa();
+}
+
+void Form_tavolo::metodi_in_attesa() {
+    const QString stile = css(0xFFFFFF, 0x800000, QStringLiteral("font-weight: bold; border: 1px solid #808080;"));
+    for (int i : {0, 1, 2, 4}) {
+        lblgioco[std::size_t(i)]->setText(QStringLiteral("Attesa"));
+        lblgioco[std::size_t(i)]->setStyleSheet(stile);
+    }
+    for (int i : {6, 7, 8, 3}) {
+        lblgioco[std::size_t(i)]->setText(QStringLiteral("------"));
+        lblgioco[std::size_t(i)]->setStyleSheet(stile);
+    }
+}
+
+void Form_tavolo::form_load() {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("Simulazione"));
+    if (auto *c = MDIForm1::istanza()) {
+        for (QWidget *w : std::initializer_list<QWidget *>{Command1, Command2, Command3, Command4, Command5})
+            c->Skin1.applica_figlio(w);
+        c->Skin1.applica_figlio(Frm_dett);
+        c->Skin1.applica_figlio(frm_prev);
+    }
+    Command5->setStyleSheet(Command5->styleSheet() + QStringLiteral("\nQPushButton { padding: 0px; }"));
+    adatta_bordo(Shapedett, Frm_dett);
+    for (AreaTavolo *a : Image2) a->vuota();
+    // Centred on the screen, then 1000 twips higher, kept on the screen.
+    QScreen *schermo = MDIForm1::istanza() ? MDIForm1::istanza()->screen() : QGuiApplication::primaryScreen();
+    if (schermo) {
+        const QRect disponibile = schermo->availableGeometry();
+        QPoint p = disponibile.center() - QPoint(width() / 2, height() / 2) - QPoint(0, px(1000));
+        p.setY(std::max(p.y(), disponibile.top()));
+        p.setX(std::max(p.x(), disponibile.left()));
+        move(p);
+    }
+    MSFlexGrid1->imposta_colonne(1);
+    MSFlexGrid1->imposta_colori_celle(0xFFFFFF, 0);
+    MSFlexGrid1->imposta_colore_esterno(0xFFFFFF);
+    MSFlexGrid1->imposta_larghezza_colonna(0, 985);
+    MSFlexGrid1->imposta_allineamento_colonna(0, Qt::AlignCenter);
+    MSFlexGrid1->imposta_righe(21);
+    imgfiches_Click(0);
+    controllo_progressione();
+}
+
+void Form_tavolo::form_unload() {
+    if (auto *c = MDIForm1::istanza()) {
+        if (c->Toolbar1) c->Toolbar1->setVisible(true);
+        if (c->Picture1) c->Picture1->setVisible(true);
+    }
+}
+
+void Form_tavolo::form_activate() {
+    if (!file_danneggiato_) return;
+    chiudi();
+    if (MDIForm1::istanza()) MDIForm1::istanza()->mostra_menu_operativo();
+}
+
+void Form_tavolo::controllo_progressione() {
+    const Progressioni p = dq::controllo_progressione(percorso_permanenze(), kProgressioneFinestre);
+    progressione = p.progressione;
+    progressione_sestine = p.progressione_sestine;
+    calcolo_incremento();
+}
+
+void Form_tavolo::calcolo_incremento() { incremento = dq::calcolo_incremento(progressione); }
+
+bool Form_tavolo::iniz(const QString &nome, PartitaTavolo::Modo modo) {
+    QString errore, dettaglio;
+    if (!partita_.inizia(nome, modo, orologio().adesso().date(), &errore, &dettaglio)) {
+        file_danneggiato_ = true;
+        messaggi().avviso(this, errore, kTitoloTavolo);
+        return false;
+    }
+    file_danneggiato_ = false;
+    metodi_in_attesa();
+    aggiorna();
+    return true;
+}
+
+void Form_tavolo::aggiorna() {
+    mostra_cassa();
+    mostra_aree();
+    mostra_griglia();
+    const int posto = posto_fiche(partita_.fiche());
+    if (posto >= 0) imgfiches_Click(posto);
+}
+
+void Form_tavolo::mostra_cassa() {
+    lblcred[0]->setText(partita_.testo_cassa());
+    lblcred[1]->setText(partita_.testo_puntata_totale());
+    lblcred[2]->setText(partita_.testo_vincita_lorda());
+    lblcred[3]->setText(partita_.testo_credito());
+    lblstat[0]->setText(partita_.testo_boules());
+    lblstat[1]->setText(partita_.testo_vincita_max());
+    lblstat[2]->setText(partita_.testo_esposizione());
+    lblstat[4]->setText(partita_.testo_nome());
+}
+
+void Form_tavolo::mostra_area(int indice) {
+    AreaTavolo *a = Image2[std::size_t(indice)];
+    if (partita_.scheda(indice).giocata())
+        a->mostra_fiche(partita_.fiche_area(indice));
+    else if (a->stato() == AreaTavolo::Stato::Giocata)
+        a->vuota();
+}
+
+void Form_tavolo::mostra_aree() {
+    for (int i = 0; i < kAree; ++i) {
+        if (partita_.scheda(i).giocata())
+            Image2[std::size_t(i)]->mostra_fiche(partita_.fiche_area(i));
+        else
+            Image2[std::size_t(i)]->vuota();
+    }
+}
+
+void Form_tavolo::mostra_griglia() {
+    const auto &boule = partita_.boule();
+    const int n = int(boule.size());
+    MSFlexGrid1->svuota_testi();
+    MSFlexGrid1->imposta_righe(std::max(21, n));
+    const bool scorre = n >= 22;
+    MSFlexGrid1->setVerticalScrollBarPolicy(scorre ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->imposta_larghezza_colonna(0, scorre ? 725 : 985);
+    for (int r = 0; r < n; ++r) {
+        const int numero = boule[std::size_t(r)];
+        MSFlexGrid1->imposta_testo(r, 0, QString::number(numero));
+        MSFlexGrid1->imposta_colore_testo(r, 0, numero == 0 ? 0x00FF00 : (numero_rosso(numero) ? 0x0000FF : 0));
+    }
+    if (n > 16) {
+        if (auto *cella = MSFlexGrid1->item(n - 1 - 16, 0))
+            MSFlexGrid1->scrollToItem(cella, QAbstractItemView::PositionAtTop);
+    } else {
+        MSFlexGrid1->scrollToTop();
+    }
+}
+
+// --- Chips ---------------------------------------------------------------------
+
+void Form_tavolo::imgfiches_Click(int indice) {
+    if (indice < 0 || indice > 3) return;
+    Immagine *c = imgfiches[std::size_t(indice)];
+    const int top = twip(c->y()) + kFicheH / 2 - kAnelloH / 2;
+    const int left = twip(c->x()) + kFicheW / 2 - kAnelloW / 2 - 15;
+    sposta(imgself, left, top);
+    imgscelta->setPixmap(c->pixmap());
+    partita_.scegli_fiche(kValoriFiche[std::size_t(indice)]);
+}
+
+void Form_tavolo::nascondi_dettaglio() {
+    imgzoom->hide();
+    Frm_dett->hide();
+    lblmax->hide();
+    lblmsg->hide();
+}
+
+void Form_tavolo::togli_evidenziate() {
+    for (AreaTavolo *a : Image2)
+        if (a->stato() == AreaTavolo::Stato::Evidenziata) a->vuota();
+}
+
+void Form_tavolo::piazza_zoom(int indice) {
+    const auto &a = area_puntata(indice);
+    const int top = a.top - 150, left = a.left - 100;
+    geometria(imgzoom, left, top, kZoomW, kZoomH);
+    imgzoom->setPixmap(immagine_fiche(partita_.fiche_area(indice), imgzoom->size()));
+    imgzoom->setProperty("Tag", QString::number(indice));
+    const bool colonna = indice >= 145 && indice <= 147;
+    geometria(Frm_dett, left + kZoomW + 100, colonna ? top + kZoomH - kDettH : top, kDettW, kDettH);
+}
+
+void Form_tavolo::dettaglio(int indice) {
+    const TestiDettaglio t = testi_dettaglio(partita_.scheda(indice));
+    for (int i = 0; i < kFiches; ++i) lblpunt[std::size_t(i)]->setText(t.conteggi[std::size_t(i)]);
+    lbltotale->setText(t.totale);
+}
+
+void Form_tavolo::mostra_limite(const QString &messaggio) {
+    sposta(lblmax, 105, 90);
+    lblmax->setText(messaggio);
+    lblmax->raise();
+    lblmax->show();
+}
+
+void Form_tavolo::credito_insufficente(int indice) {
+    Frm_dett->hide();
+    lblmax->hide();
+    lascia_eventi();
+    const auto &a = area_puntata(indice);
+    const int top = a.top + kAltezzaArea / 2 - kMsgH / 2;
+    int left = a.left + kLarghezzaArea / 2 - kMsgW / 2;
+    if (left < 0) left = 10;
+    sposta(lblmsg, left, top);
+    lblmsg->raise();
+    lblmsg->show();
+}
+
+void Form_tavolo::Image2_MouseMove(int indice) {
+    imagedado->hide();
+    nascondi_dettaglio();
+    if (indice == area_evidenziata_ && evidenziata_) return;
+    togli_evidenziate();
+    if (!partita_.scheda(indice).giocata()) {
+        evidenziata_ = true;
+        Image2[std::size_t(indice)]->evidenzia();
+        area_evidenziata_ = indice;
+        return;
+    }
+    piazza_zoom(indice);
+    imgzoom->show();
+    dettaglio(indice);
+    Frm_dett->raise();
+    Frm_dett->show();
+}
+
+void Form_tavolo::Image2_Click(int indice) {
+    imagedado->hide();
+    const auto esito = partita_.prima_fiche(indice);
+    lblcred[2]->setText(partita_.testo_vincita_lorda());
+    switch (esito.esito) {
+    case PartitaTavolo::EsitoFiche::AreaNonValida:
+        return;
+    case PartitaTavolo::EsitoFiche::CassaInsufficiente:
+        credito_insufficente(indice);
+        return;
+    case PartitaTavolo::EsitoFiche::Limite:
+        // A played area under the pointer: its bet stays as it is.
+        piazza_zoom(indice);
+        imgzoom->show();
+        dettaglio(indice);
+        Frm_dett->raise();
+        Frm_dett->show();
+        mostra_limite(esito.messaggio);
+        return;
+    case PartitaTavolo::EsitoFiche::Piazzata:
+        break;
+    }
+    mostra_area(indice);
+    mostra_cassa();
+    piazza_zoom(indice);
+    dettaglio(indice);
+    Frm_dett->raise();
+    Frm_dett->show();
+    imgzoom->show();
+}
+
+void Form_tavolo::Image2_MouseDown_destro(int indice) {
+    // The whole bet goes back to the cash, as from its zoomed chip.
+    Image2[std::size_t(indice)]->evidenzia();
+    partita_.togli_puntata(indice);
+    mostra_cassa();
+}
+
+void Form_tavolo::imgzoom_Click() {
+    const int z = imgzoom->property("Tag").toString().toInt();
+    const auto esito = partita_.aggiungi_fiche(z);
+    switch (esito.esito) {
+    case PartitaTavolo::EsitoFiche::Limite:
+        mostra_limite(esito.messaggio);
+        return;
+    case PartitaTavolo::EsitoFiche::CassaInsufficiente:
+        credito_insufficente(z);
+        return;
+    case PartitaTavolo::EsitoFiche::AreaNonValida:
+        return;
+    case PartitaTavolo::EsitoFiche::Piazzata:
+        break;
+    }
+    dettaglio(z);
+    mostra_cassa();
+}
+
+void Form_tavolo::imgzoom_MouseDown_destro() {
+    const int z = imgzoom->property("Tag").toString().toInt();
+    if (!area_valida(z)) return;
+    Image2[std::size_t(z)]->evidenzia();
+    partita_.togli_puntata(z);
+    mostra_cassa();
+    nascondi_dettaglio();
+}
+
+void Form_tavolo::Picture1_MouseMove() {
+    imagedado->hide();
+    nascondi_dettaglio();
+    if (!evidenziata_) return;
+    togli_evidenziate();
+    evidenziata_ = false;
+}
+
+void Form_tavolo::Frm_dett_MouseMove() {
+    nascondi_dettaglio();
+    if (!evidenziata_) return;
+    togli_evidenziate();
+    evidenziata_ = false;
+}
+
+void Form_tavolo::lblannulla_Click() {
+    partita_.annulla_puntate();
+    nascondi_dettaglio();
+    for (AreaTavolo *a : Image2) a->vuota();
+    mostra_cassa();
+}
+
+void Form_tavolo::Label4_Click() {
+    const auto r = partita_.ripeti_puntata();
+    if (r.esito == PartitaTavolo::EsitoRipetizione::NienteDaRipetere) return;
+    nascondi_dettaglio();
+    mostra_aree();
+    mostra_cassa();
+    if (r.esito == PartitaTavolo::EsitoRipetizione::CassaInsufficiente) messaggi().avviso(this, r.messaggio, kTitoloTavolo);
+}
+
+// --- Game commands ---------------------------------------------------------------
+
+void Form_tavolo::Command1_Click() {
+    imagedado->hide();
+    nascondi_dettaglio();
+    metodi_in_attesa();
+    QString errore, dettaglio;
+    if (!partita_.nuova_partita(orologio().adesso().date(), &errore, &dettaglio)) {
+        // The game can no longer go on: the reason, then back to the menu.
+        messaggi().avviso(this, errore, kTitoloTavolo);
+        Command3_Click();
+        return;
+    }
+    aggiorna();
+}
+
+// Closing is the last thing: once closed, the window may go at the next pass
+// of the event loop.
+void Form_tavolo::Command3_Click() {
+    partita_.chiudi();
+    {
+        Blocco blocco(MDIForm1::istanza());
+        if (MDIForm1::istanza()) MDIForm1::istanza()->mostra_menu_operativo();
+        lascia_eventi();
+    }
+    chiudi();
+}
+
+void Form_tavolo::Command5_Click() {
+    QString messaggio;
+    if (!partita_.aggiungi_credito(&messaggio)) {
+        messaggi().avviso(this, messaggio, kTitoloTavolo);
+        return;
+    }
+    mostra_cassa();
+}
+
+void Form_tavolo::lblprogr_Click() {
+    if (auto *c = MDIForm1::istanza()) c->mnuprog_Click();
+}
+
+// --- Dragging ----------------------------------------------------------------------
+
+void Form_tavolo::premi(QMouseEvent *e) {
+    ultimo_.reset();
+    trascinamento_ = true;
+    // The desktop moves the window itself where it can; by hand otherwise.
+    if (QWindow *w = windowHandle(); w && (e->button() == Qt::LeftButton) && w->startSystemMove())
+        trascinamento_ = false;
+}
+
+void Form_tavolo::MoveForm(QPoint globale) {
+    if (spostamento_in_corso_) return;
+    spostamento_in_corso_ = true;
+    if (ultimo_) {
+        move(pos() + (globale - *ultimo_));
+        lascia_eventi();
+    }
+    ultimo_ = globale;
+    spostamento_in_corso_ = false;
+}
+
+void Form_tavolo::mousePressEvent(QMouseEvent *e) { premi(e); }
+
+void Form_tavolo::mouseMoveEvent(QMouseEvent *e) {
+    if (trascinamento_) MoveForm(e->globalPosition().toPoint());
+}
+
+void Form_tavolo::mouseReleaseEvent(QMouseEvent *) { trascinamento_ = false; }
+
+bool Form_tavolo::eventFilter(QObject *o, QEvent *e) {
+    const auto tipo = e->type();
+    if (o == Image4) {
+        if (tipo == QEvent::MouseButtonPress) premi(static_cast<QMouseEvent *>(e));
+        else if (tipo == QEvent::MouseMove) mouseMoveEvent(static_cast<QMouseEvent *>(e));
+        else if (tipo == QEvent::MouseButtonRelease) trascinamento_ = false;
+        return false;
+    }
+    if (o == Label4 || o == lblannulla) {
+        Forma *forma = o == Label4 ? Shaperipeti : Shapeannulla;
+        if (tipo == QEvent::MouseButtonPress) {
+            forma->setStyleSheet(css(kPulsantePremuto, 0xFFFFFF, QStringLiteral("border-radius: 8px;")));
+            return true;
+        }
+        if (tipo == QEvent::MouseButtonRelease) {
+            forma->setStyleSheet(css(kPulsanteRiposo, 0xFFFFFF, QStringLiteral("border-radius: 8px;")));
+            auto *m = static_cast<QMouseEvent *>(e);
+            if (m->button() == Qt::LeftButton && static_cast<QWidget *>(o)->rect().contains(m->position().toPoint())) {
+                if (o == Label4)
+                    Label4_Click();
+                else
+                    lblannulla_Click();
+            }
+            return true;
+        }
+        return false;
+    }
+    if (o == lblprogr[0] || o == lblprogr[1]) {
+        const bool premuto = tipo == QEvent::MouseButtonPress;
+        if (premuto || tipo == QEvent::MouseButtonRelease) {
+            for (QLabel *l : lblprogr)
+                l->setStyleSheet(css(premuto ? 0xFF0000 : 0x0000FF, 0xFFFFFF, QStringLiteral("font-weight: bold;")));
+            auto *m = static_cast<QMouseEvent *>(e);
+            if (!premuto && m->button() == Qt::LeftButton &&
+                static_cast<QWidget *>(o)->rect().contains(m->position().toPoint()))
+                lblprogr_Click();
+            return true;
+        }
+        return false;
+    }
+    if (tipo == QEvent::MouseMove && (o == Frm_dett || (o->isWidgetType() && static_cast<QWidget *>(o)->parentWidget() == Frm_dett))) {
+        Frm_dett_MouseMove();
+        return false;
+    }
+    return Finestra::eventFilter(o, e);
+}
+
+}  // namespace dq

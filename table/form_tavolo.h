@@ -1,0 +1,204 @@
+// The table window of a simulated game ("Form_tavolo"): the drawn betting layout
+// with its 157 bet areas, the chip rack, the chip detail, the credit and game
+// labels, the grid of the numbers drawn and the panel of the live methods. The
+// game itself lives in PartitaTavolo; the window passes the player's clicks to it
+// and shows what it holds. A separate frameless window owned by the frame,
+// dragged by its background or its title picture.
+#pragma once
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <array>
+#include <optional>
+
+#include "con_progressioni.h"
+#include "controlli.h"
+#include "finestre.h"
+#include "griglia.h"
+#include "partita_tavolo.h"
+#include "progressioni.h"
+
+namespace dq {
+
+// One bet area over the drawing: transparent, it shows nothing, its highlight
+// or the picture of the chip that lies on it.
+class AreaTavolo : public QWidget {
+    Q_OBJECT
+public:
+    enum class Stato { Vuota, Evidenziata, Giocata };
+    AreaTavolo(int indice, QWidget *padre);
+    int indice() const { return indice_; }
+    Stato stato() const { return stato_; }
+    int fiche_mostrata() const { return fiche_; }
+    void vuota();
+    void evidenzia();
+    void mostra_fiche(int valore);
+
+signals:
+    void mosso(int indice);
+    void clic(int indice);
+    void premuto_destro(int indice);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+
+private:
+    int indice_;
+    Stato stato_ = Stato::Vuota;
+    int fiche_ = 0;
+};
+
+// The table picture: the painted layout and, on its right, the rack and the buttons.
+class TavoloDisegnato : public QWidget {
+    Q_OBJECT
+public:
+    explicit TavoloDisegnato(QWidget *padre);
+
+signals:
+    void mosso();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+
+private:
+    QPixmap disegno_;
+};
+
+// A picture that reports the left click and the right press.
+class FicheZoom : public QLabel {
+    Q_OBJECT
+public:
+    explicit FicheZoom(QWidget *padre) : QLabel(padre) {}
+
+signals:
+    void clic();
+    void premuto_destro();
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+};
+
+class Form_tavolo : public Finestra, public ConProgressioni {
+    Q_OBJECT
+public:
+    static constexpr const char *kNome = "Form_tavolo";
+    Form_tavolo();
+
+    // Starts the game `nome` (the chooser's hand-over). On failure the reason is
+    // shown ("Il file e' danneggiato." for a damaged save) and false comes back:
+    // the caller closes the table and brings the operating menu back.
+    bool iniz(const QString &nome, PartitaTavolo::Modo modo);
+    bool file_danneggiato() const { return file_danneggiato_; }
+
+    PartitaTavolo &partita() { return partita_; }
+    // Shows the whole game again (labels, areas, grid) after a change of the model.
+    void aggiorna();
+
+    // Controls.
+    TavoloDisegnato *Picture1 = nullptr;
+    std::array<AreaTavolo *, kAree> Image2{};
+    std::array<Immagine *, 4> imgfiches{};  // 5, 25, 100, 500
+    QLabel *imgself = nullptr;              // the ring around the selected chip
+    QLabel *imgscelta = nullptr;            // hidden: the selected chip's picture
+    FicheZoom *imgzoom = nullptr;
+    QLabel *lblmsg = nullptr;               // "Cassa non Sufficente"
+    Forma *Shaperipeti = nullptr, *Shapeannulla = nullptr;
+    QLabel *Label4 = nullptr;               // " Ripeti Puntata"
+    QLabel *lblannulla = nullptr;           // " Annulla Puntate"
+    Immagine *Picture2 = nullptr;           // the spin button
+    QLabel *imagedado = nullptr;
+    QLabel *Image4 = nullptr;               // the title picture
+    QLabel *AniGif1 = nullptr;              // the wheel
+    piattaforma::Griglia *MSFlexGrid1 = nullptr;
+
+    QFrame *Frm_dett = nullptr;
+    Forma *Shapedett = nullptr;
+    std::array<QLabel *, 4> Image5{};
+    std::array<QLabel *, 4> lblpunt{};
+    QLabel *lbltotale = nullptr;
+    QLabel *lblmax = nullptr;
+
+    std::array<QLabel *, 4> lblcred{};
+    std::array<QLabel *, 5> lblstat{};  // 0, 1, 2 and 4
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
+                *Command5 = nullptr;
+    QCheckBox *Check1 = nullptr;  // "Mantieni Puntata sulla vincita"
+    QCheckBox *Check2 = nullptr;  // "Audio"
+
+    QFrame *frm_prev = nullptr;
+    std::array<QLabel *, 17> Label3{};
+    std::array<QLabel *, 9> lblgioco{};
+    std::array<QLabel *, 2> lblprogr{};
+
+    // The window's own progressions.
+    Progressione progressione{};
+    ProgressioneSestine progressione_sestine{};
+    Progressione incremento{};
+    void controllo_progressione() override;
+    void calcolo_incremento();
+
+    // Handlers.
+    void imgfiches_Click(int indice);
+    void Image2_MouseMove(int indice);
+    void Image2_Click(int indice);
+    void Image2_MouseDown_destro(int indice);
+    void imgzoom_Click();
+    void imgzoom_MouseDown_destro();
+    void Picture1_MouseMove();
+    void Frm_dett_MouseMove();
+    void lblannulla_Click();
+    void Label4_Click();
+    void Command1_Click();
+    void Command3_Click();
+    void Command5_Click();
+    void lblprogr_Click();
+
+    // Shows the chip detail of the zoomed area.
+    void dettaglio(int indice);
+    void credito_insufficente(int indice);
+    void mostra_limite(const QString &messaggio);
+
+    // Dragging: the pointer's position on the screen in pixels.
+    void MoveForm(QPoint globale);
+
+protected:
+    void form_load() override;
+    void form_unload() override;
+    void form_activate() override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void crea_controlli();
+    void crea_pannello_metodi();
+    void mostra_cassa();
+    void mostra_area(int indice);
+    void mostra_aree();
+    void mostra_griglia();
+    void metodi_in_attesa();
+    void piazza_zoom(int indice);
+    void nascondi_dettaglio();
+    void togli_evidenziate();
+    void premi(QMouseEvent *e);
+
+    PartitaTavolo partita_;
+    bool file_danneggiato_ = false;
+    bool evidenziata_ = false;
+    int area_evidenziata_ = 0;
+    bool trascinamento_ = false;
+    std::optional<QPoint> ultimo_;
+    bool spostamento_in_corso_ = false;
+};
+
+}  // namespace dq

@@ -1,0 +1,26 @@
+// The table window's own pictures, drawn at run time: the betting layout, the
+// chips, the highlight of an area, the title and the wheel at rest.
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+
+namespace dq {
+
+// The betting layout, 3915 x 7875 twips: the zero at the top, twelve rows of
+// three numbers, the three columns at the foot, the dozens and the six simple
+// chances in two strips on the left. Every bet area lies centred on the cell,
+// line or crossing it bets on.
+QPixmap disegno_tavolo();
+// A chip of 5, 25, 100 or 500 at the given size in pixels.
+QPixmap immagine_fiche(int valore, QSize dimensione);
+// The highlight of an area without a bet: a translucent yellow disc.
+QPixmap immagine_evidenziata(QSize dimensione);
+// The title picture over the table.
+QPixmap immagine_titolo(QSize dimensione);
+// The wheel at rest.
+QPixmap immagine_ruota(QSize dimensione);
+// The spin button at rest.
+QPixmap immagine_gioca(QSize dimensione);
+
+}  // namespace dq

@@ -1,0 +1,353 @@
+// The simulation chooser driven offscreen: the way in from the operating menu
+// and from background play, the three layouts, the name box and the overwrite
+// question, the two lists with the permanence's fields, and the hand-over to
+// the table (new, replayed and continued games, a damaged save).
+#include <QtTest>
+
+#include "ambiente_finestre.h"
+#include "file_prova.h"
+#include "finestre_prova.h"
+#include "form_gioco.h"
+#include "form_gruppi.h"
+#include "form_menu.h"
+#include "form_tavolo.h"
+#include "mdiform1.h"
+#include "percorsi.h"
+#include "permanenza.h"
+#include "stato_partita.h"
+
+using namespace dq;
+using namespace dq::piattaforma;
+
+namespace {
+
+Permanenza permanenza(const QString &nome, const QList<int> &numeri, const QString &casino = "Sanremo",
+                      const QString &data = "01/02/15", const QString &tavolo = "3") {
+    Permanenza p;
+    p.intestazione = {nome, casino, tavolo, data};
+    for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
+    return p;
+}
+
+void lascia() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+class TestFormGioco : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prova::AmbienteFinestre> amb;
+    std::unique_ptr<OrologioFinto> orologio;
+    std::unique_ptr<Installa> g_orologio;
+
+    QString prm(const QString &nome) const { return percorso_permanenze() + nome + ".prm"; }
+    QString sml(const QString &nome) const { return percorso_permanenze() + nome + ".sml"; }
+
+    Form_gioco *apri_scelta() {
+        MDIForm1::carica()->show();
+        Finestre::istanza().get<form_menu>()->cmdmenuoprationelle_Click(2);
+        return Finestre::istanza().se_aperta<Form_gioco>();
+    }
+
+    static bool menu_visibile() {
+        auto *m = Finestre::istanza().se_aperta<form_menu>();
+        return m && m->visibile();
+    }
+
+    static QStringList riga(Form_gioco *g, int r) {
+        QStringList v;
+        for (int c = 0; c < 4; ++c) v << g->ListView1->testo(r, c);
+        return v;
+    }
+
+    static int riga_di(Form_gioco *g, const QString &nome) {
+        for (int r = 0; r < g->ListView1->righe(); ++r)
+            if (g->ListView1->testo(r, 0) == nome) return r;
+        return -1;
+    }
+
+    static void scegli(Form_gioco *g, const QString &nome) {
+        const int r = riga_di(g, nome);
+        QVERIFY(r >= 0);
+        g->ListView1->setCurrentItem(g->ListView1->riga(r));
+    }
+
+private slots:
+    void init() {
+        amb = std::make_unique<prova::AmbienteFinestre>();
+        orologio = std::make_unique<OrologioFinto>();
+        g_orologio = std::make_unique<Installa>(orologio.get());
+    }
+    void cleanup() {
+        amb.reset();
+        g_orologio.reset();
+        orologio.reset();
+    }
+
+    void menu_apreLaScelta_eEsciTornaAlMenu() {
+        auto *g = apri_scelta();
+        QVERIFY(g);
+        QCOMPARE(g->windowTitle(), QString("Simulazione Gioco"));
+        QVERIFY(g->visibile());
+        QVERIFY(!menu_visibile());
+        // Mode 1: the five buttons, the site button disabled (no address is known).
+        for (QWidget *b : std::initializer_list<QWidget *>{g->cmdnuova, g->cmdcontinua, g->cmdreale,
+                                                           g->cmdindietro[5], g->cmdindietro[0]})
+            QVERIFY(b->isVisible());
+        QCOMPARE(g->cmdreale->text(), QString("Simulazione  con  &Permanenza Reale"));
+        QVERIFY(!g->cmdindietro[5]->isEnabled());
+        QVERIFY(g->frmnuova->isHidden());
+        QCOMPARE(g->width_twip(), 4500);
+        // "&Esci" of the name panel goes to the menu, not back to mode 1.
+        QTest::mouseClick(g->cmdnuova, Qt::LeftButton);
+        QVERIFY(g->frmnuova->isVisible());
+        QTest::mouseClick(g->cmdindietro[2], Qt::LeftButton);
+        lascia();
+        QVERIFY(!Finestre::istanza().caricata("Form_gioco"));
+        QVERIFY(menu_visibile());
+        // "<<< &Indietro" goes back to mode 1.
+        g = apri_scelta();
+        QTest::mouseClick(g->cmdreale, Qt::LeftButton);
+        QVERIFY(g->frmapri->isVisible());
+        QTest::mouseClick(g->cmdindietro[4], Qt::LeftButton);
+        QVERIFY(g->frmapri->isHidden());
+        QVERIFY(g->cmdnuova->isVisible());
+    }
+
+    void simulazioneDaGiocoInBackground_apreLaScelta() {
+        QVERIFY(scrivi_permanenza(prm("prova"), permanenza("prova", {1, 2, 3})));
+        MDIForm1::carica()->show();
+        QVERIFY(Finestre::istanza().get<form_menu>()->apri_perm("prova"));
+        auto *gruppi = Finestre::istanza().se_aperta<form_gruppi>();
+        QVERIFY(gruppi && gruppi->Command6->isEnabled());
+        QTest::mouseClick(gruppi->Command6, Qt::LeftButton);
+        lascia();
+        QVERIFY(!Finestre::istanza().caricata("form_gruppi"));
+        auto *g = Finestre::istanza().se_aperta<Form_gioco>();
+        QVERIFY(g && g->visibile());
+        QVERIFY(!menu_visibile());
+    }
+
+    void nuovaPartita_nomeFiltrato_InvioApreIlTavolo() {
+        auto *g = apri_scelta();
+        QTest::mouseClick(g->cmdnuova, Qt::LeftButton);
+        // Only letters and digits get into the name; Enter with an empty name does nothing.
+        QTest::keyClick(g->Text1, Qt::Key_Return);
+        QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
+        QTest::keyClicks(g->Text1, "Pro va-");
+        QKeyEvent accentata(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("è"));
+        QApplication::sendEvent(g->Text1, &accentata);
+        QTest::keyClicks(g->Text1, ".1");
+        QCOMPARE(g->Text1->text(), QString("Prova1"));
+        QTest::keyClick(g->Text1, Qt::Key_Return);
+        lascia();
+        auto *t = Finestre::istanza().se_aperta<Form_tavolo>();
+        QVERIFY(t);
+        QVERIFY(t->isVisible());
+        QVERIFY(!Finestre::istanza().caricata("Form_gioco"));
+        QCOMPARE(t->lblcred[0]->text(), QString("100"));
+        QCOMPARE(t->lblcred[3]->text(), QString::fromUtf8("Credito Iniziale   € 100 "));
+        QCOMPARE(t->lblstat[4]->text(), QString("Prova1"));
+        QCOMPARE(t->lblcred[1]->text(), QString());
+        // The game's permanence: the header alone, casino "Simulazione", table "1", today.
+        QCOMPARE(prova::leggi_file(prm("Prova1")), QByteArray("\"Prova1\",\"Simulazione\",\"1\",\"07/03/15\"\r\n"));
+        QCOMPARE(t->lblgioco[0]->text(), QString("Attesa"));
+        QCOMPARE(t->lblgioco[6]->text(), QString("------"));
+        QVERIFY(amb->msg.visti.isEmpty());
+    }
+
+    void nomeEsistente_NoSvuota_SiSovrascrive() {
+        QVERIFY(scrivi_permanenza(prm("REALE"), permanenza("REALE", {5, 6})));
+        prova::scrivi_file(sml("REALE"), "x");
+        auto *g = apri_scelta();
+        QTest::mouseClick(g->cmdnuova, Qt::LeftButton);
+        QTest::keyClicks(g->Text1, "REALE");
+        amb->msg.prossima(false);
+        QTest::mouseClick(g->cmdConferma[0], Qt::LeftButton);
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.visti[0].testo, QString::fromUtf8("Una permanenza con questo nome già esiste. Sovascrivere?"));
+        QCOMPARE(amb->msg.visti[0].titolo, QString("Durireva Quintaro"));
+        QVERIFY(amb->msg.visti[0].domanda);
+        QCOMPARE(g->Text1->text(), QString());
+        QVERIFY(g->frmnuova->isVisible());
+        QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
+        QVERIFY(QFile::exists(sml("REALE")));
+        // Yes: both files go and a new random game starts under the name.
+        QTest::keyClicks(g->Text1, "REALE");
+        amb->msg.prossima(true);
+        QTest::keyClick(g->Text1, Qt::Key_Return);
+        lascia();
+        QVERIFY(Finestre::istanza().caricata("Form_tavolo"));
+        QVERIFY(!QFile::exists(sml("REALE")));
+        QCOMPARE(leggi_permanenza(prm("REALE"))->intestazione.casino, QString("Simulazione"));
+    }
+
+    void elenchi_salvateConICampiDellaPermanenza() {
+        QVERIFY(scrivi_permanenza(prm("PROVA"), permanenza("PROVA", {1, 2})));
+        QVERIFY(scrivi_permanenza(prm("Altra"), permanenza("Altra", {7}, "Venezia", "03/04/15", "2")));
+        StatoPartita s;
+        s.numero_boules = 2;
+        s.testo_cassa = "100";
+        s.testo_credito = "Credito Iniziale   € 100 ";
+        s.nome = "PROVA";
+        QVERIFY(salva_stato(sml("PROVA"), s));
+        // A save without its permanence: a row all the same, its fields empty.
+        QVERIFY(salva_stato(sml("Orfana"), s));
+        auto *g = apri_scelta();
+        QTest::mouseClick(g->cmdcontinua, Qt::LeftButton);
+        QVERIFY(g->elenco_salvate());
+        QCOMPARE(g->ListView1->righe(), 2);
+        QCOMPARE(riga(g, riga_di(g, "PROVA")), QStringList({"PROVA", "Sanremo", "01/02/15", "3"}));
+        QCOMPARE(riga(g, riga_di(g, "Orfana")), QStringList({"Orfana", "", "", ""}));
+        QCOMPARE(g->ListView1->larghezza(0), 2000);
+        // The real permanences: every ".prm", whatever list was seen before.
+        QTest::mouseClick(g->cmdindietro[4], Qt::LeftButton);
+        QTest::mouseClick(g->cmdreale, Qt::LeftButton);
+        QVERIFY(!g->elenco_salvate());
+        QCOMPARE(g->ListView1->righe(), 2);
+        QCOMPARE(riga(g, riga_di(g, "Altra")), QStringList({"Altra", "Venezia", "03/04/15", "2"}));
+        // Sorting: the first click ascending, the second descending.
+        g->ListView1_ColumnClick(1);
+        QCOMPARE(g->ListView1->testo(0, 1), QString("Sanremo"));
+        g->ListView1_ColumnClick(1);
+        QCOMPARE(g->ListView1->testo(0, 1), QString("Venezia"));
+    }
+
+    void elenco_larghezzaPrimaColonna_data() {
+        QTest::addColumn<int>("righe");
+        QTest::addColumn<int>("larghezza");
+        QTest::newRow("7 righe") << 7 << 2000;
+        QTest::newRow("8 righe") << 8 << 1750;
+    }
+    void elenco_larghezzaPrimaColonna() {
+        QFETCH(int, righe);
+        QFETCH(int, larghezza);
+        for (int i = 0; i < righe; ++i) {
+            const QString nome = QStringLiteral("P%1").arg(i);
+            QVERIFY(scrivi_permanenza(prm(nome), permanenza(nome, {1})));
+        }
+        auto *g = apri_scelta();
+        QTest::mouseClick(g->cmdreale, Qt::LeftButton);
+        QCOMPARE(g->ListView1->righe(), righe);
+        QCOMPARE(g->ListView1->larghezza(0), larghezza);
+    }
+
+    void replay_eContinua_passanoAlTavolo() {
+        QVERIFY(scrivi_permanenza(prm("PROVA"), permanenza("PROVA", {0, 32, 15, 19, 4})));
+        // Replay: the archive's permanence is never written.
+        const QByteArray prima = prova::leggi_file(prm("PROVA"));
+        auto *g = apri_scelta();
+        QTest::mouseClick(g->cmdreale, Qt::LeftButton);
+        scegli(g, "PROVA");
+        QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
+        lascia();
+        auto *t = Finestre::istanza().se_aperta<Form_tavolo>();
+        QVERIFY(t);
+        QVERIFY(t->partita().replay());
+        QCOMPARE(t->partita().numero_boules(), 0);
+        QCOMPARE(prova::leggi_file(prm("PROVA")), prima);
+        QTest::mouseClick(t->Command3, Qt::LeftButton);
+        lascia();
+        QVERIFY(menu_visibile());
+        QCOMPARE(prova::leggi_file(prm("PROVA")), prima);
+
+        // Continue: the saved figures, the chip of the save, the grid of the spins played.
+        StatoPartita s;
+        s.cassa = 140;
+        s.fiche = 25;
+        s.numero_boules = 3;
+        s.permanenza = "PROVA";
+        s.testo_cassa = "140";
+        s.testo_credito = "Credito Iniziale   € 100 ";
+        s.vincita_max = 360;
+        s.esposizione = 40;
+        s.nome = "PROVA";
+        QVERIFY(salva_stato(sml("PROVA"), s));
+        g = apri_scelta();
+        QTest::mouseClick(g->cmdcontinua, Qt::LeftButton);
+        scegli(g, "PROVA");
+        QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
+        lascia();
+        t = Finestre::istanza().se_aperta<Form_tavolo>();
+        QVERIFY(t);
+        QCOMPARE(t->lblcred[0]->text(), QString("140"));
+        QCOMPARE(t->lblstat[0]->text(), QString("3"));
+        QCOMPARE(t->lblstat[1]->text(), QString("360"));
+        QCOMPARE(t->lblstat[2]->text(), QString("40"));
+        QCOMPARE(t->partita().fiche(), 25);
+        QCOMPARE(t->imgself->geometry().center().y(), t->imgfiches[1]->geometry().center().y());
+        QCOMPARE(t->MSFlexGrid1->righe(), 21);
+        QCOMPARE(t->MSFlexGrid1->testo(0, 0), QString("0"));
+        QCOMPARE(t->MSFlexGrid1->colore_testo(0, 0), 0x00FF00u);
+        QCOMPARE(t->MSFlexGrid1->testo(1, 0), QString("32"));
+        QCOMPARE(t->MSFlexGrid1->colore_testo(1, 0), 0x0000FFu);
+        QCOMPARE(t->MSFlexGrid1->testo(2, 0), QString("15"));
+        QCOMPARE(t->MSFlexGrid1->colore_testo(2, 0), 0u);
+        QCOMPARE(t->MSFlexGrid1->testo(3, 0), QString());
+        QVERIFY(amb->msg.visti.isEmpty());
+    }
+
+    void continua30Boule_grigliaConBarra() {
+        QList<int> numeri;
+        for (int i = 0; i < 30; ++i) numeri << (i * 7 + 3) % 37;
+        QVERIFY(scrivi_permanenza(prm("LUNGA"), permanenza("LUNGA", numeri, "Simulazione", "01/02/15", "1")));
+        StatoPartita s;
+        s.numero_boules = 30;
+        s.testo_cassa = "100";
+        s.testo_credito = "Credito Iniziale   € 100 ";
+        s.nome = "LUNGA";
+        QVERIFY(salva_stato(sml("LUNGA"), s));
+        auto *g = apri_scelta();
+        QTest::mouseClick(g->cmdcontinua, Qt::LeftButton);
+        scegli(g, "LUNGA");
+        QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
+        lascia();
+        auto *t = Finestre::istanza().se_aperta<Form_tavolo>();
+        QVERIFY(t);
+        QCOMPARE(t->MSFlexGrid1->righe(), 30);
+        QCOMPARE(t->MSFlexGrid1->testo(29, 0), QString::number(numeri.last()));
+        QCOMPARE(t->MSFlexGrid1->larghezza_colonna(0), 725);
+        QCOMPARE(t->MSFlexGrid1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        // The table holds no bet; total and gross win are blank.
+        QCOMPARE(t->lblcred[1]->text(), QString());
+        QCOMPARE(t->lblcred[2]->text(), QString());
+        QCOMPARE(t->partita().puntata_totale(), 0LL);
+    }
+
+    void continuaDanneggiata_messaggioEMenu() {
+        QVERIFY(scrivi_permanenza(prm("PROVA"), permanenza("PROVA", {1, 2})));
+        prova::scrivi_file(sml("PROVA"), "140,25,\"\",12,\"\",\"100\"\r\n");
+        auto *g = apri_scelta();
+        QTest::mouseClick(g->cmdcontinua, Qt::LeftButton);
+        scegli(g, "PROVA");
+        QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
+        lascia();
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.visti[0].testo, QString("Il file e' danneggiato."));
+        QCOMPARE(amb->msg.visti[0].titolo, QString("Durireva Quintaro"));
+        QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
+        QVERIFY(!Finestre::istanza().caricata("Form_gioco"));
+        QVERIFY(menu_visibile());
+    }
+
+    void nuovaPartita_prmNonCreabile_motivoEMenu() {
+        auto *g = apri_scelta();
+        QDir(percorso_permanenze()).removeRecursively();
+        QTest::mouseClick(g->cmdnuova, Qt::LeftButton);
+        QTest::keyClicks(g->Text1, "PROVA");
+        QTest::keyClick(g->Text1, Qt::Key_Return);
+        lascia();
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QVERIFY(!amb->msg.visti[0].testo.isEmpty());
+        QVERIFY(amb->msg.visti[0].testo != QString("Il file e' danneggiato."));
+        QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
+        QVERIFY(menu_visibile());
+    }
+};
+
+QTEST_MAIN(TestFormGioco)
+#include "test_form_gioco.moc"

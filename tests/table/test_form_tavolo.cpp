@@ -1,0 +1,388 @@
+// The table window driven offscreen as a player uses it: chips on the painted
+// areas of every kind, the hover, the zoomed chip and its detail, removal with
+// refund, the limits and the cash notice, cancel and repeat, "+", new game and
+// close, dragging the frameless window, and colours that hold under the skins.
+#include <QtTest>
+
+#include "ambiente_finestre.h"
+#include "disegno.h"
+#include "file_prova.h"
+#include "finestre_prova.h"
+#include "form_gioco.h"
+#include "form_menu.h"
+#include "form_tavolo.h"
+#include "mdiform1.h"
+#include "modello_roulette.h"
+#include "percorsi.h"
+#include "permanenza.h"
+
+using namespace dq;
+using namespace dq::piattaforma;
+
+namespace {
+
+void lascia() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+void muovi(QWidget *w, QPoint p = {-1, -1}) {
+    if (p.x() < 0) p = w->rect().center();
+    QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void mouse(QWidget *w, QEvent::Type tipo, QPoint locale, QPoint globale, Qt::MouseButton tasto) {
+    const Qt::MouseButtons premuti = tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(tasto);
+    QMouseEvent e(tipo, QPointF(locale), QPointF(globale), tipo == QEvent::MouseMove ? Qt::NoButton : tasto,
+                  premuti, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+QColor pixel(QWidget *w, QPoint p) { return w->grab().toImage().pixelColor(p); }
+
+constexpr const char *kUnaFiche25 = "0000000000010000000000000000250";
+constexpr const char *kVuota = "0000000000000000000000000000000";
+
+}  // namespace
+
+class TestFormTavolo : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prova::AmbienteFinestre> amb;
+
+    // A new random game named PROVA, opened from the chooser as the player does.
+    Form_tavolo *nuova() {
+        MDIForm1::carica()->show();
+        Finestre::istanza().get<form_menu>()->cmdmenuoprationelle_Click(2);
+        auto *g = Finestre::istanza().se_aperta<Form_gioco>();
+        if (!g) return nullptr;
+        QTest::mouseClick(g->cmdnuova, Qt::LeftButton);
+        QTest::keyClicks(g->Text1, "PROVA");
+        QTest::keyClick(g->Text1, Qt::Key_Return);
+        lascia();
+        return Finestre::istanza().se_aperta<Form_tavolo>();
+    }
+
+    // The widget under a point of the painted table (twips inside the table picture).
+    static QWidget *sotto(Form_tavolo *t, int x, int y) { return t->Picture1->childAt(px(x), px(y)); }
+
+    static void fiche(Form_tavolo *t, int valore) {
+        QTest::mouseClick(t->imgfiches[std::size_t(posto_fiche(valore))], Qt::LeftButton);
+    }
+    static void clic(Form_tavolo *t, int area) { QTest::mouseClick(t->Image2[std::size_t(area)], Qt::LeftButton); }
+    static QString scheda(Form_tavolo *t, int area) { return t->partita().scheda(area).testo(); }
+
+private slots:
+    void init() { amb = std::make_unique<prova::AmbienteFinestre>(); }
+    void cleanup() { amb.reset(); }
+
+    void finestra_senzaCorniceDelTelaio_157Aree() {
+        auto *t = nuova();
+        QVERIFY(t);
+        QVERIFY(t->isWindow());
+        QVERIFY(t->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(t->parentWidget(), static_cast<QWidget *>(MDIForm1::istanza()));
+        QCOMPARE(t->size(), QSize(px(11790), px(8760)));
+        for (int i = 0; i < kAree; ++i) {
+            auto *a = t->findChild<QWidget *>(QStringLiteral("Image2_%1").arg(i));
+            QVERIFY(a);
+            QCOMPARE(a->geometry(), QRect(px(area_puntata(i).left), px(area_puntata(i).top), px(300), px(270)));
+        }
+        QCOMPARE(t->Command1->text(), QString("&Nuova Partita"));
+        QCOMPARE(t->Command3->text(), QString("&Chiudi"));
+        // The statistics and the spin belong to windows and steps this build lacks.
+        QVERIFY(!t->Command2->isEnabled());
+        QVERIFY(!t->Picture2->isEnabled());
+        QVERIFY(t->Check2->isChecked());
+        QVERIFY(!t->Check1->isChecked());
+        QCOMPARE(t->Check1->text(), QString("Mantieni Puntata sulla vincita"));
+        QCOMPARE(t->Label4->text(), QString(" Ripeti Puntata"));
+        QCOMPARE(t->lblannulla->text(), QString(" Annulla Puntate"));
+        QCOMPARE(t->partita().fiche(), 5);
+    }
+
+    void fichePrimaSullAreaDipinta_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("area");
+        // Points of the drawing: a cell, a line or a crossing, a box of the strips.
+        QTest::newRow("numero 0") << 2430 << 315 << 0;
+        QTest::newRow("numero 17") << 2430 << 3703 << 69;
+        QTest::newRow("cavallo 17-18") << 2900 << 3703 << 70;
+        QTest::newRow("terzina 16-18") << 1020 << 3703 << 72;
+        QTest::newRow("carre 17-21") << 2900 << 3982 << 76;
+        QTest::newRow("sestina 16-21") << 1020 << 3982 << 78;
+        QTest::newRow("colonna 2") << 2430 << 7600 << 146;
+        QTest::newRow("dozzina 2") << 780 << 3982 << 153;
+        QTest::newRow("rosso") << 270 << 4541 << 152;
+    }
+    void fichePrimaSullAreaDipinta() {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, area);
+        auto *t = nuova();
+        QVERIFY(t);
+        fiche(t, 25);
+        QWidget *w = sotto(t, x, y);
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), QStringLiteral("Image2_%1").arg(area));
+        const QImage prima = t->Picture1->grab().toImage();
+        QTest::mouseClick(w, Qt::LeftButton);
+        QCOMPARE(scheda(t, area), QString(kUnaFiche25));
+        for (int i = 0; i < kAree; ++i)
+            if (i != area) QCOMPARE(scheda(t, i), QString(kVuota));
+        QVERIFY(t->partita().segnata(area));
+        QCOMPARE(t->lblcred[0]->text(), QString("75"));
+        QCOMPARE(t->lblcred[1]->text(), QString("25"));
+        // The chip shows on the area, and the zoomed chip with the detail beside it.
+        QCOMPARE(t->Image2[std::size_t(area)]->stato(), AreaTavolo::Stato::Giocata);
+        QVERIFY(t->Picture1->grab().toImage() != prima);
+        QVERIFY(t->imgzoom->isVisible());
+        QVERIFY(t->Frm_dett->isVisible());
+        QCOMPARE(t->imgzoom->property("Tag").toString(), QString::number(area));
+        const QStringList conteggi = {t->lblpunt[0]->text(), t->lblpunt[1]->text(), t->lblpunt[2]->text(),
+                                      t->lblpunt[3]->text()};
+        QCOMPARE(conteggi, QStringList({"x 0", "x 1", "x 0", "x 0"}));
+        QCOMPARE(t->lbltotale->text(), QString("Totale: 25"));
+    }
+
+    void hover_evidenziaUnaSolaArea_eZoomSullaGiocata() {
+        auto *t = nuova();
+        muovi(t->Image2[69]);
+        QCOMPARE(t->Image2[69]->stato(), AreaTavolo::Stato::Evidenziata);
+        muovi(t->Image2[70]);
+        QCOMPARE(t->Image2[69]->stato(), AreaTavolo::Stato::Vuota);
+        QCOMPARE(t->Image2[70]->stato(), AreaTavolo::Stato::Evidenziata);
+        muovi(t->Picture1, QPoint(px(4500), px(3000)));
+        QCOMPARE(t->Image2[70]->stato(), AreaTavolo::Stato::Vuota);
+        // A played area: the zoomed chip and the detail; moving onto the detail hides them.
+        clic(t, 152);
+        muovi(t->Picture1, QPoint(px(4500), px(3000)));
+        QVERIFY(!t->imgzoom->isVisible());
+        muovi(t->Image2[152]);
+        QVERIFY(t->imgzoom->isVisible());
+        QVERIFY(t->Frm_dett->isVisible());
+        QCOMPARE(t->lbltotale->text(), QString("Totale: 5"));
+        muovi(t->Frm_dett);
+        QVERIFY(!t->imgzoom->isVisible());
+        QVERIFY(!t->Frm_dett->isVisible());
+        // Over a column the detail ends level with the foot of the zoomed chip.
+        clic(t, 146);
+        QCOMPARE(t->Frm_dett->geometry().bottom(), t->imgzoom->geometry().bottom());
+    }
+
+    void altreFiche_rimozioneConRimborso() {
+        auto *t = nuova();
+        clic(t, 69);
+        fiche(t, 25);
+        QTest::mouseClick(t->imgzoom, Qt::LeftButton);
+        QCOMPARE(t->partita().scheda(69).totale(), 30LL);
+        QCOMPARE(t->lblpunt[0]->text(), QString("x 1"));
+        QCOMPARE(t->lblpunt[1]->text(), QString("x 1"));
+        QCOMPARE(t->lbltotale->text(), QString("Totale: 30"));
+        QCOMPARE(t->lblcred[0]->text(), QString("70"));
+        QCOMPARE(t->lblcred[1]->text(), QString("30"));
+        // The area keeps the picture of its first chip.
+        QCOMPARE(t->Image2[69]->fiche_mostrata(), 5);
+        // Right button on the zoomed chip: the whole bet back, the area highlighted.
+        QTest::mousePress(t->imgzoom, Qt::RightButton);
+        QCOMPARE(t->lblcred[0]->text(), QString("100"));
+        QCOMPARE(t->lblcred[1]->text(), QString());
+        QCOMPARE(scheda(t, 69), QString(kVuota));
+        QCOMPARE(t->Image2[69]->stato(), AreaTavolo::Stato::Evidenziata);
+        QVERIFY(!t->imgzoom->isVisible());
+        QVERIFY(t->partita().segnata(69));
+        // Right button straight on a played area refunds it as well.
+        clic(t, 152);
+        muovi(t->Picture1, QPoint(px(4500), px(3000)));
+        QCOMPARE(t->lblcred[0]->text(), QString("75"));
+        QTest::mousePress(t->Image2[152], Qt::RightButton);
+        QCOMPARE(t->lblcred[0]->text(), QString("100"));
+        QCOMPARE(t->lblcred[1]->text(), QString());
+        QCOMPARE(scheda(t, 152), QString(kVuota));
+    }
+
+    void limite_eCassaNonSufficente() {
+        auto *t = nuova();
+        // Cash 100 and the 500 chip: the notice over the area, nothing changes.
+        fiche(t, 500);
+        clic(t, 69);
+        QVERIFY(t->lblmsg->isVisible());
+        QCOMPARE(t->lblmsg->text(), QString("Cassa non Sufficente"));
+        QCOMPARE(t->lblcred[0]->text(), QString("100"));
+        QCOMPARE(t->lblcred[1]->text(), QString());
+        QCOMPARE(scheda(t, 69), QString(kVuota));
+        // A notice near the left edge starts 10 twips from it.
+        clic(t, 148);
+        QCOMPARE(t->lblmsg->x(), px(10));
+        // "+" with the 500 chip: credit and cash grow by 500.
+        QTest::mouseClick(t->Command5, Qt::LeftButton);
+        QCOMPARE(t->lblcred[3]->text(), QString::fromUtf8("Credito  €600    "));
+        QCOMPARE(t->lblcred[0]->text(), QString("600"));
+        clic(t, 69);
+        QCOMPARE(t->lblcred[0]->text(), QString("100"));
+        // The number limit: a further chip is refused with the message in the detail.
+        fiche(t, 5);
+        QTest::mouseClick(t->imgzoom, Qt::LeftButton);
+        QVERIFY(t->lblmax->isVisible());
+        QCOMPARE(t->lblmax->text(), QString::fromUtf8(" La Puntata Massima su 1 Numero è 500 €"));
+        QCOMPARE(t->lblmax->pos(), QPoint(px(105), px(90)));
+        QCOMPARE(t->partita().scheda(69).totale(), 500LL);
+        QCOMPARE(t->lblcred[0]->text(), QString("100"));
+        QVERIFY(amb->msg.visti.isEmpty());
+    }
+
+    void piu_oltreIlCreditoMassimo() {
+        auto *t = nuova();
+        fiche(t, 500);
+        for (int i = 0; i < 199; ++i) t->Command5_Click();
+        QCOMPARE(t->partita().credito_iniziale(), 99600LL);
+        QTest::mouseClick(t->Command5, Qt::LeftButton);
+        QCOMPARE(amb->msg.ultimo(), QString::fromUtf8("Credito Massimo Consentito € 100.000 "));
+        QCOMPARE(amb->msg.visti.last().titolo, QString("Durireva Quintaro"));
+        QCOMPARE(t->lblcred[3]->text(), QString::fromUtf8("Credito  €99600    "));
+    }
+
+    void annulla_eRipeti() {
+        auto *t = nuova();
+        clic(t, 69);
+        clic(t, 152);
+        fiche(t, 25);
+        clic(t, 151);
+        QCOMPARE(t->lblcred[0]->text(), QString("65"));
+        // Before any spin the repeat does nothing: the bets stay.
+        QTest::mouseClick(t->Label4, Qt::LeftButton);
+        QCOMPARE(t->lblcred[1]->text(), QString("35"));
+        QTest::mouseClick(t->lblannulla, Qt::LeftButton);
+        QCOMPARE(t->lblcred[0]->text(), QString("100"));
+        QCOMPARE(t->lblcred[1]->text(), QString());
+        for (int i = 0; i < kAree; ++i) {
+            QCOMPARE(scheda(t, i), QString(kVuota));
+            QVERIFY(t->Image2[std::size_t(i)]->stato() != AreaTavolo::Stato::Giocata);
+        }
+        // 25 on Rosso, a spin on 2 (black) loses it; the repeat lays it again
+        // with the chip selected now.
+        clic(t, 152);
+        auto e = t->partita().inizia_spin([] { return posizione_ruota(2); });
+        QCOMPARE(e.numero, 2);
+        t->partita().completa_spin(false);
+        t->aggiorna();
+        QCOMPARE(t->lblcred[0]->text(), QString("75"));
+        QCOMPARE(t->Image2[152]->stato(), AreaTavolo::Stato::Vuota);
+        fiche(t, 100);
+        QTest::mouseClick(t->Label4, Qt::LeftButton);
+        QCOMPARE(scheda(t, 152), QString(kUnaFiche25));
+        QCOMPARE(t->Image2[152]->fiche_mostrata(), 100);
+        QCOMPARE(t->lblcred[0]->text(), QString("50"));
+        QCOMPARE(t->lblcred[1]->text(), QString("25"));
+        QVERIFY(amb->msg.visti.isEmpty());
+    }
+
+    void ripeti_cassaInsufficiente_messaggioTavoloVuoto() {
+        auto *t = nuova();
+        fiche(t, 25);
+        for (int a : {69, 70, 72}) clic(t, a);
+        t->partita().inizia_spin([] { return posizione_ruota(0); });
+        t->partita().completa_spin(false);
+        t->aggiorna();
+        QCOMPARE(t->lblcred[0]->text(), QString("25"));
+        clic(t, 152);
+        QTest::mouseClick(t->Label4, Qt::LeftButton);
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.ultimo(), QStringLiteral("Cassa insufficente per la ripetizione della Puntata.\r\n"
+                                                   "  Cassa: 25\r\nPuntata: ") +
+                                        QString("75").leftJustified(31));
+        QCOMPARE(t->lblcred[0]->text(), QString("25"));
+        for (int i = 0; i < kAree; ++i) QCOMPARE(t->Image2[std::size_t(i)]->stato() == AreaTavolo::Stato::Giocata, false);
+    }
+
+    void nuovaPartita_eChiudi() {
+        auto *t = nuova();
+        clic(t, 69);
+        t->lblgioco[0]->setText("+1");
+        QTest::mouseClick(t->Command1, Qt::LeftButton);
+        QCOMPARE(t->lblcred[0]->text(), QString("100"));
+        QCOMPARE(scheda(t, 69), QString(kVuota));
+        QCOMPARE(t->lblgioco[0]->text(), QString("Attesa"));
+        QVERIFY(QFile::exists(percorso_permanenze() + "PROVA.prm"));
+        // A random game without spins leaves no file behind; the menu comes back.
+        QTest::mouseClick(t->Command3, Qt::LeftButton);
+        lascia();
+        QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
+        QVERIFY(!QFile::exists(percorso_permanenze() + "PROVA.prm"));
+        QVERIFY(Finestre::istanza().se_aperta<form_menu>()->visibile());
+        QVERIFY(MDIForm1::istanza()->Toolbar1->isVisible());
+    }
+
+    void progressioni_createAlCaricamento_eEditorDalPannello() {
+        auto *t = nuova();
+        QCOMPARE(prova::leggi_file(percorso_permanenze() + "prg.dat"), QByteArray("1,2,4,8,16,32\r\n"));
+        QCOMPARE(prova::leggi_file(percorso_permanenze() + "prg2.dat"),
+                 QByteArray("12,12,18,24,30,36,42,48,60,72,84,102,120,150,180\r\n"));
+        QCOMPARE(t->progressione[5], 32);
+        // "Modifica Progressione" hides the table and opens the editor; its close brings the table back.
+        QTest::mouseClick(t->lblprogr[0], Qt::LeftButton);
+        lascia();
+        QVERIFY(!t->isVisible());
+        auto *editor = Finestre::istanza().trova("Form_progressione");
+        QVERIFY(editor);
+        QTest::mouseClick(editor->findChild<QPushButton *>("cmdprog_0"), Qt::LeftButton);
+        lascia();
+        QVERIFY(t->isVisible());
+    }
+
+    void trascinamento_sfondoETitolo_data() {
+        QTest::addColumn<bool>("titolo");
+        QTest::addColumn<int>("tasto");
+        QTest::newRow("sfondo, sinistro") << false << int(Qt::LeftButton);
+        QTest::newRow("titolo, destro") << true << int(Qt::RightButton);
+    }
+    void trascinamento_sfondoETitolo() {
+        QFETCH(bool, titolo);
+        QFETCH(int, tasto);
+        auto *t = nuova();
+        QWidget *w = titolo ? static_cast<QWidget *>(t->Image4) : t;
+        const QPoint locale = titolo ? QPoint(5, 5) : QPoint(px(5100), px(7000));
+        if (!titolo) QCOMPARE(t->childAt(locale), nullptr);
+        const auto b = Qt::MouseButton(tasto);
+        const QPoint inizio = t->pos();
+        // Positions beyond 16-bit twips, left of the first monitor.
+        const QPoint g0(-2500, 2400);
+        mouse(w, QEvent::MouseButtonPress, locale, g0, b);
+        mouse(w, QEvent::MouseMove, locale, g0 + QPoint(10, 5), b);
+        QCOMPARE(t->pos(), inizio);  // the first movement only records
+        mouse(w, QEvent::MouseMove, locale, g0 + QPoint(40, 25), b);
+        QCOMPARE(t->pos(), inizio + QPoint(30, 20));
+        mouse(w, QEvent::MouseButtonRelease, locale, g0 + QPoint(40, 25), b);
+        mouse(w, QEvent::MouseMove, locale, g0 + QPoint(90, 90), b);
+        QCOMPARE(t->pos(), inizio + QPoint(30, 20));
+    }
+
+    void colori_resistonoAlleSkin_data() {
+        QTest::addColumn<int>("skin");
+        QTest::newRow("skin 3") << 3;
+        QTest::newRow("skin 5") << 5;
+    }
+    void colori_resistonoAlleSkin() {
+        QFETCH(int, skin);
+        MDIForm1::carica()->mnuskin_Click(skin);
+        auto *t = nuova();
+        QVERIFY(t);
+        const QImage img = t->grab().toImage();
+        QCOMPARE(img.pixelColor(px(5100), px(7000)), colore_vb(0x444822));
+        auto centro = [&](QWidget *w) { return img.pixelColor(w->mapTo(t, QPoint(1, 1))); };
+        QCOMPARE(centro(t->Label3[2]), colore_vb(0x0000FF));
+        QCOMPARE(centro(t->Label3[10]), colore_vb(0x400000));
+        QCOMPARE(centro(t->Label3[9]), colore_vb(0xC00000));
+        QCOMPARE(centro(t->Label3[3]), colore_vb(0xC0FFFF));
+        QCOMPARE(centro(t->lblprogr[0]), colore_vb(0x0000FF));
+        QCOMPARE(centro(t->lblgioco[0]), QColor(Qt::white));
+        QCOMPARE(pixel(t->Shaperipeti, t->Shaperipeti->rect().center()), colore_vb(0xFDAC40));
+    }
+};
+
+QTEST_MAIN(TestFormTavolo)
+#include "test_form_tavolo.moc"

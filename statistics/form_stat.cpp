@@ -219,7 +219,7 @@ void form_stat::crea_controlli() {
     Frame7->hide();
 
     Command6 = pulsante(this, "Command6", QStringLiteral("Stampa T&abulato"), 3480, 7065, 1935, 405);
-    non_disponibile(Command6);  // the printed report is not part of this build
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     Command3 = pulsante(this, "Command3", QStringLiteral("&Verifica Equilibrio Durireva"), 5640, 7065, 2775, 405);
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     Command7 = pulsante(this, "Command7", QStringLiteral("&Esci"), 10440, 7065, 1935, 405);

@@ -97,6 +97,7 @@ public:
     void Timer1_Timer();
     void Command1_Click(int indice);
     void Command3_Click();
+    void Command6_Click();  // the printed report (form_stat_stampa.cpp)
     void Command4_Click();
     void Command7_Click();
 

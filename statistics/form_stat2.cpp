@@ -116,7 +116,7 @@ void form_stat2::crea_controlli() {
         Command1[std::size_t(i)] = b;
     }
     Command3 = pulsante(this, "Command3", QStringLiteral("Sta&mpa"), 480, 6630, 2280, 375);
-    non_disponibile(Command3);  // the printed report is not part of this build
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     Command2 = pulsante(this, "Command2", QStringLiteral("&Esci"), 4320, 6630, 2280, 375);
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }

@@ -68,6 +68,7 @@ public:
     void TabStrip1_Click();
     void Command1_Click(int indice);
     void Command2_Click();
+    void Command3_Click();  // the printed family (form_stat2_stampa.cpp)
 
 protected:
     void form_load() override;

@@ -127,7 +127,8 @@ private slots:
         const char *chances[] = {"Rosso", "Nero", "Pari", "Dispari", "Manque", "Passe"};
         for (int r = 0; r < 6; ++r) QCOMPARE(s->lblnome[std::size_t(r)]->text(), QString(chances[r]));
         QCOMPARE(s->lblnome[kChSettoreSX2]->text(), QString("Settore SX2"));
-        QVERIFY(!s->Command6->isEnabled());  // the printed report is not part of this build
+        QVERIFY(s->Command6->isEnabled());
+        QCOMPARE(s->Command6->text(), QString("Stampa T&abulato"));
         // The chooser blinks light yellow and red every 500 ms.
         QVERIFY(s->Timer1.isActive());
         QCOMPARE(s->Timer1.interval(), 500);

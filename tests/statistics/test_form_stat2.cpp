@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(riga(g, 1), prima);
         QCOMPARE(g->verticalScrollBar()->value(), 0);
         for (int i = 0; i < 5; ++i) QCOMPARE(w->lblperm[std::size_t(i)]->text(), s->lblperm[std::size_t(i)]->text());
-        QVERIFY(!w->Command3->isEnabled());  // the printed report is not part of this build
+        QVERIFY(w->Command3->isEnabled());
         QVERIFY(amb->msg.visti.isEmpty());
     }
 

@@ -1,0 +1,272 @@
+// The two statistics printouts driven from their windows: what the page takes
+// from the labels and the grid (in the order of the last sort), nothing at all
+// before a permanence is chosen, a printer that fails, and the PDF written
+// where the system has no printer, read back.
+#include <QApplication>
+#include <QPrinterInfo>
+#include <QtTest>
+
+#include "ambiente_finestre.h"
+#include "chances_stat.h"
+#include "form_menu.h"
+#include "form_stat.h"
+#include "form_stat2.h"
+#include "mdiform1.h"
+#include "pdf_prova.h"
+#include "percorsi.h"
+#include "permanenza.h"
+#include "stampante_finta.h"
+
+using namespace dq;
+using namespace dq::piattaforma;
+using Tipo = SuperficieRegistrata::Tipo;
+
+class TestStampaStat : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prova::AmbienteFinestre> amb;
+
+    // The program started, the statistics opened from the operating menu and,
+    // when `nome` is given, that permanence chosen in the list.
+    form_stat *apri(const QString &nome = {}) {
+        Permanenza p;
+        p.intestazione = {"alfa", QString::fromUtf8("Saint-Vincent"), "3", "12/05/15"};
+        for (int n : {7, 7, 7, 1, 2, 36}) p.righe.push_back({int(p.righe.size()) + 1, n});
+        if (!scrivi_permanenza(percorso_permanenza("alfa"), p)) return nullptr;
+        MDIForm1::carica()->show();
+        QTest::mouseClick(Finestre::istanza().get<form_menu>()->cmdmenuoprationelle[1], Qt::LeftButton);
+        auto *s = Finestre::istanza().se_aperta<form_stat>();
+        if (!s || nome.isEmpty()) return s;
+        s->Frame5_Click();
+        for (int i = 0; i < s->ListView1->righe(); ++i)
+            if (s->ListView1->testo(i, 0) == nome) {
+                QTest::mouseClick(s->ListView1->viewport(), Qt::LeftButton, {},
+                                  s->ListView1->visualItemRect(s->ListView1->riga(i)).center());
+                return s;
+            }
+        return nullptr;
+    }
+
+    // The multiple-chance window opened by the family button `bottone`.
+    form_stat2 *famiglie(int bottone) {
+        auto *s = apri("alfa");
+        if (!s) return nullptr;
+        QTest::mouseClick(s->Command1[std::size_t(bottone)], Qt::LeftButton);
+        return Finestre::istanza().se_aperta<form_stat2>();
+    }
+
+    static QStringList colonna(const Griglia *g, int c) {
+        QStringList v;
+        for (int r = 1; r < g->righe(); ++r) v << g->testo(r, c);
+        return v;
+    }
+
+private slots:
+    void init() { amb = std::make_unique<prova::AmbienteFinestre>(); }
+    void cleanup() { amb.reset(); }
+
+    void stampa_leEtichetteMostrate() {
+        StampanteFinta stampante;
+        Installa g_(&stampante);
+        auto *s = apri("alfa");
+        QVERIFY(s);
+        QCOMPARE(s->lblperm[4]->text(), QString("6"));
+        // What a label shows is what the page prints, whatever it holds.
+        s->lblfreq[kChNassa]->setText("99");
+        QTest::mouseClick(s->Command6, Qt::LeftButton);
+        QCOMPARE(stampante.nomi, QStringList({"Ricerche Statistiche"}));
+        const auto *d = stampante.ultimo();
+        QCOMPARE(d->pagine(), 1);
+        QVERIFY(amb->msg.visti.isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+
+        // The permanence block: labels beside their values.
+        const QStringList t = d->testi();
+        const auto blocco = t.mid(t.indexOf("Permanenza"), 10);
+        QCOMPARE(blocco, QStringList({"Permanenza", QString::fromUtf8("Casinò di"), "alfa", "Saint-Vincent", "Data",
+                                      "Tavolo", "N. Boules", "12/05/15", "3", "6"}));
+        // Each chance's three figures on the line of its name.
+        const auto voci = d->di_tipo(Tipo::Testo);
+        for (int k = 0; k < kChances; ++k) {
+            const auto *nome = d->testo(s->lblnome[std::size_t(k)]->text());
+            QVERIFY(nome);
+            QStringList riga;
+            for (const auto &v : voci)
+                if (v.y1 == nome->y1 && v.carattere.dimensione == 12) riga << v.testo;
+            const auto i = std::size_t(k);
+            QCOMPARE(riga, QStringList({s->lblritardo[i]->text(), s->lblfreq[i]->text(), s->lblritst[i]->text()}));
+        }
+        QCOMPARE(s->lblritardo[kChRosso]->text() + s->lblfreq[kChRosso]->text() + s->lblritst[kChRosso]->text(),
+                 QString("051"));
+
+        // A second click prints the same page again.
+        QTest::mouseClick(s->Command6, Qt::LeftButton);
+        QCOMPARE(stampante.documenti.size(), 2);
+        QCOMPARE(stampante.documenti[1]->testi(), t);
+        QCOMPARE(stampante.documenti[1]->di_tipo(Tipo::Linea).size(), d->di_tipo(Tipo::Linea).size());
+    }
+
+    void senzaPermanenza_nulla() {
+        StampanteFinta stampante;
+        Installa g_(&stampante);
+        auto *s = apri();
+        QVERIFY(s);
+        QVERIFY(s->lblperm[0]->text().isEmpty());
+        QTest::mouseClick(s->Command6, Qt::LeftButton);
+        QVERIFY(stampante.documenti.isEmpty());
+        QVERIFY(amb->msg.visti.isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void stampanteCheFallisce_messaggio() {
+        StampanteFinta stampante;
+        stampante.esito = {false, {}, QStringLiteral("La stampante \"Ufficio\" non ha accettato la stampa.")};
+        Installa g_(&stampante);
+        auto *s = apri("alfa");
+        QVERIFY(s);
+        QTest::mouseClick(s->Command6, Qt::LeftButton);
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QVERIFY(amb->msg.ultimo().contains("Stampa non riuscita"));
+        QVERIFY(amb->msg.ultimo().contains("Ufficio"));
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(s->lblperm[0]->text(), QString("alfa"));
+    }
+
+    // No printer on the system: one page as a PDF in the program folder,
+    // with the 24 chances and their figures, each on the line of its name.
+    void senzaStampante_pdfLetto() {
+        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this system has a default printer");
+        auto *s = apri("alfa");
+        QVERIFY(s);
+        QTest::mouseClick(s->Command6, Qt::LeftButton);
+        const QStringList pdf = QDir(amb->cartella.cartella()).entryList({"Ricerche Statistiche *.pdf"});
+        QCOMPARE(pdf.size(), 1);
+        const QString percorso = amb->cartella.percorso(pdf.first());
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QVERIFY(amb->msg.ultimo().contains(QDir::toNativeSeparators(percorso)));
+        QCOMPARE(prova::pagine_pdf(percorso), 1);
+        const QString testo = prova::testo_pdf(percorso);
+        for (const QString x : {"Durireva Quintaro 2015", "Ricerche Statistiche", "Chance Semplici", "Chance Doppie",
+                                "Puntate Speciali", "Ritardo Storico", "Saint-Vincent", "N. Boules", "12/05/15"})
+            QVERIFY2(testo.contains(x), qPrintable(x + "\n" + testo));
+        QVERIFY2(testo.contains(QString::fromUtf8("Casinò di")), qPrintable(testo));
+        for (int k = 0; k < kChances; ++k) {
+            const auto i = std::size_t(k);
+            const QString riga = QRegularExpression::escape(s->lblnome[i]->text()) + "\\s+" +
+                                 s->lblritardo[i]->text() + "\\s+" + s->lblfreq[i]->text() + "\\s+" +
+                                 s->lblritst[i]->text() + "\\s*$";
+            QRegularExpression re(riga, QRegularExpression::MultilineOption);
+            QVERIFY2(re.match(testo).hasMatch(), qPrintable(riga + "\n" + testo));
+        }
+        QVERIFY(!testo.contains("Pagina n."));
+    }
+
+    // A sorted family prints in the grid's order, the grid and the tab stay as
+    // they were, and the natural order prints after the natural-order button.
+    void famigliaOrdinata_nellOrdineDellaGriglia() {
+        StampanteFinta stampante;
+        Installa g_(&stampante);
+        auto *w = famiglie(0);
+        QVERIFY(w);
+        QVERIFY(w->Command3->isEnabled());
+        QCOMPARE(w->Command3->text(), QString("Sta&mpa"));
+        QTest::mouseClick(w->Command1[1], Qt::LeftButton);
+        const auto *g = w->MSFlexGrid1;
+        const QStringList ordinate = colonna(g, 0);
+        QCOMPARE(ordinate.join(' '), QString("10/15 13/18 16/21 19/24 22/27 25/30 28/33 7/12 4/9 1/6 31/36"));
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(stampante.nomi, QStringList({"Ricerche Statistiche - Sestine"}));
+        QVERIFY(amb->msg.visti.isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(colonna(g, 0), ordinate);
+        QCOMPARE(w->TabStrip1->selezionata(), 1);
+
+        const auto *d = stampante.ultimo();
+        QCOMPARE(d->pagine(), 1);
+        const QStringList t = d->testi();
+        QCOMPARE(t[1], QString("Ricerche Statistiche - Chance Mutiple"));
+        QCOMPARE(t.mid(t.indexOf("Permanenza"), 10),
+                 QStringList({"Permanenza", QString::fromUtf8("Casinò di"), "alfa", "Saint-Vincent", "Data", "Tavolo",
+                              "N. Boules", "12/05/15", "3", "6"}));
+        // Title band, "Gioco" whatever the grid's heading says, then the rows.
+        const int i = t.indexOf("Sestine");
+        QVERIFY(i > 0);
+        QCOMPARE(t.mid(i + 1, 4), QStringList({"Gioco", "Ritardo", "Frequenza", "Ritardo Storico"}));
+        QStringList stampate;
+        for (int r = 0; r < ordinate.size(); ++r) {
+            stampate << t[i + 5 + 4 * r];
+            for (int c = 1; c < 4; ++c) QCOMPARE(t[i + 5 + 4 * r + c], g->testo(r + 1, c));
+        }
+        QCOMPARE(stampate, ordinate);
+
+        QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(stampante.ultimo()->testi()[i + 5], QString("1/6"));
+    }
+
+    // The family's name is the selected tab's caption: it picks the pitch and
+    // the two tables of the splits.
+    void schede_passoEBlocchi_data() {
+        QTest::addColumn<int>("bottone");
+        QTest::addColumn<QString>("titolo");
+        QTest::addColumn<double>("passo");
+        QTest::addColumn<int>("tabelle");
+        QTest::newRow("pieni") << 4 << "Numeri Pieni" << 1.25 << 1;
+        QTest::newRow("cavalli") << 3 << "Cavalli" << 1.25 << 2;
+        QTest::newRow("terzine") << 2 << "Terzine" << 1.5 << 1;
+    }
+    void schede_passoEBlocchi() {
+        QFETCH(int, bottone);
+        QFETCH(QString, titolo);
+        QFETCH(double, passo);
+        QFETCH(int, tabelle);
+        StampanteFinta stampante;
+        Installa g_(&stampante);
+        auto *w = famiglie(bottone);
+        QVERIFY(w);
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        const auto *d = stampante.ultimo();
+        QVERIFY(d);
+        QCOMPARE(d->pagine(), 1);
+        QCOMPARE(d->testi().count(titolo), tabelle);
+        QCOMPARE(d->testi().count("Gioco"), tabelle);
+        const auto *primo = d->testo(titolo);
+        const auto *gioco = d->testo("Gioco");
+        QCOMPARE(gioco->y1 - primo->y1, passo);
+        // Every member once, in the grid's order.
+        const QStringList membri = colonna(w->MSFlexGrid1, 0);
+        QStringList stampati;
+        for (const auto &v : d->di_tipo(Tipo::Testo))
+            if (v.carattere.grassetto && v.carattere.dimensione == 11 && v.y1 > gioco->y1 + 1e-9) stampati << v.testo;
+        if (tabelle == 2) QCOMPARE(stampati.size(), 60);
+        QCOMPARE(stampati, membri);
+    }
+
+    void famigliaSenzaStampante_pdfLetto() {
+        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this system has a default printer");
+        auto *w = famiglie(4);
+        QVERIFY(w);
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        const QStringList pdf =
+            QDir(amb->cartella.cartella()).entryList({"Ricerche Statistiche - Numeri Pieni *.pdf"});
+        QCOMPARE(pdf.size(), 1);
+        const QString percorso = amb->cartella.percorso(pdf.first());
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(prova::pagine_pdf(percorso), 1);
+        const QString testo = prova::testo_pdf(percorso);
+        for (const QString x : {"Ricerche Statistiche - Chance Mutiple", "Numeri Pieni", "Gioco", "Ritardo Storico",
+                                "Saint-Vincent"})
+            QVERIFY2(testo.contains(x), qPrintable(x + "\n" + testo));
+        QVERIFY2(testo.contains(QString::fromUtf8("Casinò di")), qPrintable(testo));
+        const auto *g = w->MSFlexGrid1;
+        for (int r = 1; r < g->righe(); ++r) {
+            const QString riga = "^\\s*" + g->testo(r, 0) + "\\s+" + g->testo(r, 1) + "\\s+" + g->testo(r, 2) +
+                                 "\\s+" + g->testo(r, 3) + "\\s*$";
+            QVERIFY2(QRegularExpression(riga, QRegularExpression::MultilineOption).match(testo).hasMatch(),
+                     qPrintable(riga + "\n" + testo));
+        }
+    }
+};
+
+QTEST_MAIN(TestStampaStat)
+#include "test_stampa_stat.moc"

@@ -162,7 +162,7 @@ private:
     void crea_menu();
     void modo(int indice);
     void indietro();
-    void mostra_calendario(int left, int top);
+    void mostra_calendario(QWidget *data);
     void mostra_elenco_archivio();
     void crea_duplica();
     void crea_modifica();

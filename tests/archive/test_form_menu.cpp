@@ -113,7 +113,9 @@ private slots:
         QCOMPARE(m->TXTDATA->focusPolicy(), Qt::ClickFocus);  // out of the tab order while generating
         m->cmdperm_Click(7);
         QVERIFY(m->MonthView1->isVisible());
-        QVERIFY(m->frmperm2->rect().contains(m->MonthView1->geometry()));
+        // It leaves the date box and its "..." in sight.
+        for (QWidget *w : std::initializer_list<QWidget *>{m->TXTDATA, m->cmdperm[7]})
+            QVERIFY(!QRect(w->mapToGlobal(QPoint()), w->size()).intersects(m->MonthView1->frameGeometry()));
         m->MonthView1_DateClick(QDate(2015, 3, 7));
         QVERIFY(m->MonthView1->isHidden());
         QCOMPARE(m->TXTDATA->text(), QString("07/03/15"));
@@ -129,6 +131,12 @@ private slots:
         QTest::keyClick(giorni, Qt::Key_Escape);
         QVERIFY(m->MonthView1->isHidden());
         QCOMPARE(m->TXTDATA->text(), data);
+        // Enter on a day takes it, as a click does.
+        m->cmdperm_Click(7);
+        m->MonthView1->setSelectedDate(QDate(2015, 4, 9));
+        QTest::keyClick(giorni, Qt::Key_Return);
+        QVERIFY(m->MonthView1->isHidden());
+        QCOMPARE(m->TXTDATA->text(), QString("09/04/15"));
     }
 
     // The button that loses the focus shows the face it had from the start (the

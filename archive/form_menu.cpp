@@ -8,6 +8,8 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTimer>
 
 #include "colori.h"
@@ -192,6 +194,12 @@ void form_menu::crea_controlli() {
     // Saturdays and Sundays in the skin's text colour like the other days: a
     // fixed red stands out from no skin's background enough to read.
     for (Qt::DayOfWeek giorno : {Qt::Saturday, Qt::Sunday}) MonthView1->setWeekdayTextFormat(giorno, {});
+    // The days share the calendar's height: a skin's padding for list headers
+    // must not give its hidden rows a least height that pushes the last week out.
+    if (auto *giorni = MonthView1->findChild<QTableView *>()) {
+        giorni->verticalHeader()->setMinimumSectionSize(1);
+        giorni->horizontalHeader()->setMinimumSectionSize(1);
+    }
     MonthView1->resize(MonthView1->sizeHint());
     MonthView1->hide();
     connect(MonthView1, &QCalendarWidget::clicked, this, &form_menu::MonthView1_DateClick);

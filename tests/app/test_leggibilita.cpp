@@ -347,6 +347,14 @@ private slots:
         auto *m = Finestre::istanza().se_aperta<form_menu>();
         QVERIFY(m);
         verifica_testi(cornice, "menu operativo");
+        // Around its panels the window shows its skin's background, drawn by
+        // the window itself (a grab of the window alone would paint it anyway).
+        {
+            QWidget *sotto = m->contenitore();
+            const QColor visto = sotto->grab().toImage().pixelColor(m->mapTo(sotto, QPoint(2, m->height() - 3)));
+            ++controllati;
+            if (visto != sfondo_effettivo(m)) errori << QStringLiteral("margine del menu operativo: %1 invece di %2").arg(visto.name(), sfondo_effettivo(m).name());
+        }
         // The toolbar's pictures, each against the bar.
         {
             const QImage img = cornice->grab().toImage();
@@ -488,6 +496,13 @@ void TestLeggibilita::ogniGrafica_nienteTagliatoOCoperto() {
         // The calendar drops down over the form: whole, inside the frame's
         // document area, its date box and "..." button left in sight.
         verifica_spazi(calendario, schermata);
+        auto *giorni = calendario->findChild<QTableView *>();
+        for (int r = 0; r < giorni->model()->rowCount(); ++r)
+            for (int c = 0; c < giorni->model()->columnCount(); ++c) {
+                ++controllati;
+                if (!giorni->viewport()->rect().contains(giorni->visualRect(giorni->model()->index(r, c))))
+                    errori << QStringLiteral("%1: riga %2 colonna %3 tagliata").arg(schermata).arg(r).arg(c);
+            }
         const bool modifica = m->framemodifca->isVisible();
         auto globale = [](QWidget *x) { return QRect(x->mapToGlobal(QPoint()), x->size()); };
         const QRect mio = calendario->frameGeometry();

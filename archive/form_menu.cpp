@@ -202,8 +202,16 @@ void form_menu::crea_controlli() {
     }
     MonthView1->resize(MonthView1->sizeHint());
     MonthView1->hide();
-    connect(MonthView1, &QCalendarWidget::clicked, this, &form_menu::MonthView1_DateClick);
-    connect(MonthView1, &QCalendarWidget::activated, this, &form_menu::MonthView1_DateClick);  // Enter
+    // A click takes the date at once; the calendar closes once a second click
+    // of a double click would have come, so that it never lands on the button
+    // under the calendar (the generate panel's "&Conferma", say).
+    connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate &data) {
+        metti_data(data);
+        QTimer::singleShot(QApplication::doubleClickInterval(), MonthView1, &QWidget::hide);
+    });
+    connect(MonthView1, &QCalendarWidget::activated, this, [this](const QDate &data) {
+        if (QApplication::mouseButtons() == Qt::NoButton && MonthView1->isVisible()) MonthView1_DateClick(data);  // Enter
+    });
     MonthView1->installEventFilter(this);  // Esc closes it
 
     crea_accorpamento();
@@ -790,6 +798,10 @@ void form_menu::mostra_calendario(QWidget *data) {
 
 void form_menu::MonthView1_DateClick(const QDate &data) {
     MonthView1->hide();
+    metti_data(data);
+}
+
+void form_menu::metti_data(const QDate &data) {
     const QString testo = data.toString("dd/MM/yy");
     if (framemodifca->isVisible())
         txtmodifica[3]->setText(testo);

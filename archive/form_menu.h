@@ -163,6 +163,8 @@ private:
     void modo(int indice);
     void indietro();
     void mostra_calendario(QWidget *data);
+    // The calendar's date into the box it was opened for.
+    void metti_data(const QDate &data);
     void mostra_elenco_archivio();
     void crea_duplica();
     void crea_modifica();

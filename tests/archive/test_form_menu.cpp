@@ -138,6 +138,14 @@ private slots:
         QTest::keyClick(giorni, Qt::Key_Return);
         QVERIFY(m->MonthView1->isHidden());
         QCOMPARE(m->TXTDATA->text(), QString("09/04/15"));
+        // A click takes the day at once and keeps the calendar up for the
+        // second click of a double click, which must not reach the panel under it.
+        m->cmdperm_Click(7);
+        const QModelIndex giorno = giorni->indexAt(giorni->viewport()->rect().center());
+        QTest::mouseClick(giorni->viewport(), Qt::LeftButton, {}, giorni->visualRect(giorno).center());
+        QVERIFY(m->TXTDATA->text() != QString("09/04/15"));
+        QVERIFY(m->MonthView1->isVisible());
+        QTRY_VERIFY(m->MonthView1->isHidden());
     }
 
     // The button that loses the focus shows the face it had from the start (the

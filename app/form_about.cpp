@@ -102,10 +102,6 @@ void form_About::form_load() {
         c->Skin1.applica_figlio(Picture1);
         c->Skin1.applica_figlio(Picture2);
     }
-    // The frame's skin underlines its own bar "Picture1", and the box, owned by the
-    // frame, inherits that rule: its picture boxes draw no border.
-    for (QWidget *w : {static_cast<QWidget *>(Picture1), static_cast<QWidget *>(Picture2)})
-        w->setStyleSheet(w->styleSheet() + QStringLiteral("\nQWidget { border: none; }"));
 }
 
 void form_About::form_unload() { emit chiuso(); }

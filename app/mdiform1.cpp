@@ -65,7 +65,11 @@ MDIForm1::MDIForm1() {
 MDIForm1::~MDIForm1() { Finestre::istanza().imposta_cornice(nullptr, nullptr); }
 
 void MDIForm1::crea_controlli() {
+    // The frame's bars are styled by the skin under this parent, so that the
+    // rules for "Toolbar1" and "Picture1" reach no control of the same name in
+    // a window the frame holds or owns.
     auto *centro = new QWidget(this);
+    centro->setObjectName("centro");
     auto *v = new QVBoxLayout(centro);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);

@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QStyle>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTimer>
 
 #include "colori.h"
@@ -185,12 +188,33 @@ void form_menu::crea_controlli() {
     lblavviso = etichetta(Frmprg, "lblavviso", QString(), 50, 330, 4700, 255);
     Frmprg->hide();
 
+    // The calendar drops down like a list box's: a window of its own over the
+    // form, so that it never covers the date box it fills.
     MonthView1 = new QCalendarWidget(frmperm2);
     MonthView1->setObjectName("MonthView1");
+    MonthView1->setWindowFlags(Qt::Popup);
     MonthView1->setGridVisible(true);
+    // Saturdays and Sundays in the skin's text colour like the other days: a
+    // fixed red stands out from no skin's background enough to read.
+    for (Qt::DayOfWeek giorno : {Qt::Saturday, Qt::Sunday}) MonthView1->setWeekdayTextFormat(giorno, {});
+    // The days share the calendar's height: a skin's padding for list headers
+    // must not give its hidden rows a least height that pushes the last week out.
+    if (auto *giorni = MonthView1->findChild<QTableView *>()) {
+        giorni->verticalHeader()->setMinimumSectionSize(1);
+        giorni->horizontalHeader()->setMinimumSectionSize(1);
+    }
     MonthView1->resize(MonthView1->sizeHint());
     MonthView1->hide();
-    connect(MonthView1, &QCalendarWidget::clicked, this, &form_menu::MonthView1_DateClick);
+    // A click takes the date at once; the calendar closes once a second click
+    // of a double click would have come, so that it never lands on the button
+    // under the calendar (the generate panel's "&Conferma", say).
+    connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate &data) {
+        metti_data(data);
+        QTimer::singleShot(QApplication::doubleClickInterval(), MonthView1, &QWidget::hide);
+    });
+    connect(MonthView1, &QCalendarWidget::activated, this, [this](const QDate &data) {
+        if (QApplication::mouseButtons() == Qt::NoButton && MonthView1->isVisible()) MonthView1_DateClick(data);  // Enter
+    });
     MonthView1->installEventFilter(this);  // Esc closes it
 
     crea_accorpamento();
@@ -273,11 +297,12 @@ void form_menu::crea_accorpamento() {
     frameacc = pannello(this, "frameacc");
     geometria(frameacc, 100, 100, 6850, 4800);
     Shapeacc = bordo(frameacc, "Shapeacc");
-    Label9[0] = etichetta(frameacc, "Label9_0", "Permanenze in memoria", 200, 120, 2700, 285);
+    // The captions end above their lists.
+    Label9[0] = etichetta(frameacc, "Label9_0", "Permanenze in memoria", 200, 120, 2700, 270);
     List1 = new QListWidget(frameacc);
     List1->setObjectName("List1");
     geometria(List1, 200, 400, 2700, 1800);
-    Label9[1] = etichetta(frameacc, "Label9_1", "Permanenze da accorpare", 3900, 120, 2700, 285);
+    Label9[1] = etichetta(frameacc, "Label9_1", "Permanenze da accorpare", 3900, 120, 2700, 270);
     List2 = new QListWidget(frameacc);
     List2->setObjectName("List2");
     geometria(List2, 3900, 400, 2700, 1800);
@@ -580,9 +605,8 @@ void form_menu::cmdperm_Click(int indice) {
         break;
     }
     case 7:
-        MonthView1->raise();
         MonthView1->setSelectedDate(orologio().adesso().date());
-        mostra_calendario(1935, 50);
+        mostra_calendario(TXTDATA);
         break;
     case 8:
         txtperm->clear();
@@ -591,8 +615,7 @@ void form_menu::cmdperm_Click(int indice) {
         TXTTAVOLO->clear();
         break;
     case 9:
-        MonthView1->raise();
-        mostra_calendario(2000, 15);
+        mostra_calendario(txtmodifica[3]);
         break;
     default:
         break;
@@ -780,17 +803,30 @@ void form_menu::consegna_a_gioco(PermanenzaLavoro &&lavoro, const QString &avvis
     chiudi();
 }
 
-// The calendar goes to its place, moved left only as far as needed to stay
-// whole inside the list frame.
-void form_menu::mostra_calendario(int left, int top) {
-    sposta(MonthView1, left, top);
-    const int eccesso = MonthView1->geometry().right() + 1 - frmperm2->width();
-    if (eccesso > 0) MonthView1->move(std::max(0, MonthView1->x() - eccesso), MonthView1->y());
+// The calendar opens under the date box, the box and its "..." left in sight;
+// above it when there is no room below, and moved left only as far as needed
+// to stay whole inside the frame's document area.
+void form_menu::mostra_calendario(QWidget *data) {
+    MonthView1->resize(MonthView1->sizeHint());
+    const QSize d = MonthView1->size();
+    QRect limiti = data->screen()->availableGeometry();
+    if (auto *c = MDIForm1::istanza()) {
+        QWidget *area = c->area->viewport();
+        limiti = QRect(area->mapToGlobal(QPoint()), area->size());
+    }
+    QPoint p = data->mapToGlobal(QPoint(0, data->height() + 1));
+    if (p.y() + d.height() > limiti.bottom() + 1) p.setY(data->mapToGlobal(QPoint()).y() - d.height() - 1);
+    p.setX(std::clamp(p.x(), limiti.left(), std::max(limiti.left(), limiti.right() + 1 - d.width())));
+    MonthView1->move(p);
     MonthView1->show();
 }
 
 void form_menu::MonthView1_DateClick(const QDate &data) {
     MonthView1->hide();
+    metti_data(data);
+}
+
+void form_menu::metti_data(const QDate &data) {
     const QString testo = data.toString("dd/MM/yy");
     if (framemodifca->isVisible())
         txtmodifica[3]->setText(testo);

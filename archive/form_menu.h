@@ -163,7 +163,9 @@ private:
     void crea_menu();
     void modo(int indice);
     void indietro();
-    void mostra_calendario(int left, int top);
+    void mostra_calendario(QWidget *data);
+    // The calendar's date into the box it was opened for.
+    void metti_data(const QDate &data);
     void mostra_elenco_archivio();
     void crea_duplica();
     void crea_modifica();

@@ -16,7 +16,11 @@ bool Skin::carica(const QString &percorso) {
 }
 
 void Skin::applica_finestra(QWidget *finestra) const {
-    if (finestra) imposta_foglio_skin(finestra, foglio_);
+    if (!finestra) return;
+    // A window class of ours paints the skin's background only when asked to:
+    // without it the margin around its panels shows whatever holds the window.
+    finestra->setAttribute(Qt::WA_StyledBackground);
+    imposta_foglio_skin(finestra, foglio_);
 }
 
 void Skin::applica_figlio(QWidget *controllo) const {

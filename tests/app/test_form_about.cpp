@@ -76,6 +76,20 @@ private slots:
         QVERIFY(!b->Picture1->figura().isNull());
     }
 
+    // The frame's skin draws a line under its own bar "Picture1"; the box's
+    // picture of the same name stays plain, its top and bottom edges alike.
+    void figure_senzaLaRigaDellaBarra() {
+        QVERIFY(amb->cartella.scrivi("skin/skn.dat", "5\r\n"));
+        MDIForm1::carica()->show();
+        form_About::apri(false);
+        auto *b = aperta();
+        QVERIFY(b);
+        for (QWidget *w : {static_cast<QWidget *>(b->Picture1), static_cast<QWidget *>(b->Picture2)}) {
+            const QImage img = w->grab().toImage();
+            QCOMPARE(img.pixelColor(1, img.height() - 1), img.pixelColor(1, 0));
+        }
+    }
+
     void tastiCheChiudono_data() {
         QTest::addColumn<int>("tasto");
         QTest::newRow("Esc") << int(Qt::Key_Escape);

@@ -3,6 +3,7 @@
 // 4.5:1; colours the program fixes (the grids' cells, the blinking play labels)
 // show unchanged whatever the skin. And in every look, on a large screen and at
 // 1024x768, no text is cut short, clipped by its panel or window, or covered.
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QHash>
 #include <QHeaderView>
@@ -13,11 +14,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeView>
 #include <QtTest>
+#include <functional>
 
 #include "ambiente_finestre.h"
 #include "colori.h"
+#include "dialogo_cartella.h"
 #include "disegno.h"
+#include "finti.h"
+#include "form_about.h"
 #include "form_gruppi.h"
 #include "form_menu.h"
 #include "form_metodo.h"
@@ -25,6 +33,7 @@
 #include "griglia.h"
 #include "lista_report.h"
 #include "mdiform1.h"
+#include "percorsi.h"
 #include "permanenza.h"
 
 using namespace dq;
@@ -76,12 +85,45 @@ bool colori_propri(QWidget *w) {
     return !w->property("dq_foglio_skin").isValid() && w->styleSheet().contains("color");
 }
 
+// The cells of an item view that show a text, as the view draws them: every
+// row of a table (a calendar's weekday header and week numbers included), the
+// rows of a list or of a tree as far as it is opened.
+void celle_con_testo(QAbstractItemView *v, const std::function<void(const QModelIndex &, const QRect &)> &fai) {
+    QAbstractItemModel *mod = v->model();
+    if (!mod) return;
+    auto *tabella = qobject_cast<QTableView *>(v);
+    auto *albero = qobject_cast<QTreeView *>(v);
+    std::function<void(const QModelIndex &)> giro = [&](const QModelIndex &padre) {
+        for (int r = 0; r < mod->rowCount(padre); ++r)
+            for (int c = 0; c < mod->columnCount(padre); ++c) {
+                if (tabella && (tabella->isRowHidden(r) || tabella->isColumnHidden(c))) continue;
+                if (albero && albero->isColumnHidden(c)) continue;
+                const QModelIndex i = mod->index(r, c, padre);
+                const QRect cella = v->visualRect(i);
+                if (!cella.isEmpty() && v->viewport()->rect().contains(cella) && !i.data().toString().isEmpty()) fai(i, cella);
+                if (albero && c == 0 && albero->isExpanded(i)) giro(i);
+            }
+    };
+    giro(v->rootIndex());
+}
+
+// Saves what a check looked at when DQ_SCHERMATE names a folder.
+void salva_schermata(QWidget *w, const QString &nome) {
+    const QString cartella = qEnvironmentVariable("DQ_SCHERMATE");
+    if (cartella.isEmpty()) return;
+    QDir().mkpath(cartella);
+    QString file = nome;
+    file.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+    w->grab().save(cartella + "/" + file + ".png");
+}
+
 }  // namespace
 
 class TestLeggibilita : public QObject {
     Q_OBJECT
 
     std::unique_ptr<prova::AmbienteFinestre> amb;
+    SceltaFinta scelta;
     QStringList errori;
     int controllati = 0;
 
@@ -93,12 +135,13 @@ class TestLeggibilita : public QObject {
 
     // Every visible text control of the window whose colours its skin decides.
     void verifica_testi(QWidget *finestra, const QString &schermata) {
+        salva_schermata(finestra, schermata);
         const QImage img = finestra->grab().toImage();
         auto area = [finestra](QWidget *w, QRect r) { return QRect(w->mapTo(finestra, r.topLeft()), r.size()); };
         for (QWidget *w : finestra->findChildren<QWidget *>()) {
             if (!w->isVisible() || colori_propri(w) || !finestra->isAncestorOf(w)) continue;
             const QString dove = schermata + " " + w->objectName();
-            if (auto *b = qobject_cast<QPushButton *>(w)) {
+            if (auto *b = qobject_cast<QAbstractButton *>(w); b && (qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w))) {
                 if (!b->text().isEmpty()) verifica(dove, misura(img, area(b, b->rect().adjusted(4, 4, -4, -4))));
             } else if (auto *c = qobject_cast<QAbstractButton *>(w); c && (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))) {
                 QStyleOptionButton o;
@@ -134,6 +177,13 @@ class TestLeggibilita : public QObject {
                         const QRect cella(lista->header()->sectionViewportPosition(c) + 2, r.top() + 1, lista->columnWidth(c) - 4, r.height() - 2);
                         verifica(dove + QStringLiteral(" riga %1 colonna %2").arg(i).arg(c), misura(img, area(lista->viewport(), cella)));
                     }
+            } else if (auto *v = qobject_cast<QAbstractItemView *>(w)) {
+                celle_con_testo(v, [&](const QModelIndex &i, const QRect &cella) {
+                    // The text's own part of the cell: a tree's row begins with its branch marks.
+                    QRect r = cella.adjusted(2, 1, -2, -1);
+                    if (i.data(Qt::DecorationRole).isValid()) r.setLeft(r.left() + v->iconSize().width() + 4);
+                    verifica(dove + QStringLiteral(" \"%1\"").arg(i.data().toString()), misura(img, area(v->viewport(), r)));
+                });
             }
         }
     }
@@ -163,6 +213,7 @@ class TestLeggibilita : public QObject {
     // every panel around it and inside the frame's document area, and no control
     // drawn above it covers it.
     void verifica_spazi(QWidget *finestra, const QString &schermata) {
+        salva_schermata(finestra, schermata + " spazi");
         QWidget *area = MDIForm1::istanza()->area->viewport();
         for (QWidget *w : finestra->findChildren<QWidget *>()) {
             if (!w->isVisible()) continue;
@@ -206,9 +257,73 @@ class TestLeggibilita : public QObject {
         }
     }
 
+    // The archive's newer screens, one after the other from the operating menu
+    // back to it: the calendar of a new permanence, the utility list and each
+    // utility frame (header editing with its calendar open), the import list,
+    // the folder chooser and the About box. `controlla` looks at each.
+    void giro_utility(form_menu *m, const std::function<void(QWidget *, const QString &)> &controlla) {
+        Permanenza fuori;
+        fuori.intestazione = {"Imola", "Casino di Imola", "2", "01/02/15"};
+        fuori.righe.push_back({1, 5});
+        QVERIFY(QDir().mkpath(amb->cartella.percorso("fuori")));
+        QVERIFY(scrivi_permanenza(amb->cartella.percorso("fuori/Imola.prm"), fuori));
+        auto seleziona = [m] {
+            for (int i = 0; i < m->ListView1->righe(); ++i)
+                if (m->ListView1->testo(i, 0) == "Sanremo") m->ListView1->setCurrentItem(m->ListView1->riga(i));
+        };
+        m->cmdmenuoprationelle_Click(0);
+        m->cmdperm_Click(0);
+        m->cmdperm_Click(7);
+        controlla(m->MonthView1, "calendario nuova");
+        m->MonthView1->hide();
+        m->cmdperm_Click(6);
+        m->cmdmenuoprationelle_Click(6);
+        seleziona();
+        controlla(m, "utility");
+        m->mnuduplica->trigger();
+        m->txtduplica->setText("Sanremo2");
+        controlla(m, "duplica");
+        m->cmdduplica_Click(1);
+        m->mnuRinomina->trigger();
+        m->txtduplica->setText("Sanremo2");
+        controlla(m, "rinomina");
+        m->cmdduplica_Click(1);
+        seleziona();
+        m->mnumodifica->trigger();
+        controlla(m, "modifica");
+        m->cmdperm_Click(9);
+        controlla(m->MonthView1, "calendario modifica");
+        m->MonthView1->hide();
+        m->cmdmodifica_Click(0);
+        m->mnuaccorpamento->trigger();
+        m->List1->setCurrentRow(0);
+        m->cmdacc_Click(0);
+        m->txtacc->setText("Unione");
+        controlla(m, "accorpamento");
+        m->cmdacc_Click(5);
+        scelta.risposta = amb->cartella.percorso("fuori");
+        m->mnimporta->trigger();
+        controlla(m, "importa");
+        m->cmdacc_Click(5);
+        {
+            DialogoCartella d(m, QStringLiteral("Seleziona il percorso di destinazione e clicca su OK."), cartella_programma());
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QTest::qWait(300);  // the tree reads its folders in the background
+            controlla(&d, "scelta cartella");
+        }
+        form_About::apri(false);
+        auto *about = Finestre::istanza().se_aperta<form_About>();
+        QVERIFY(about);
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        controlla(about, "informazioni");
+        about->cmdOK_Click();
+        m->cmdperm_Click(3);
+    }
+
 private slots:
-    void init() { amb = std::make_unique<prova::AmbienteFinestre>(); errori.clear(); controllati = 0; }
-    void cleanup() { amb.reset(); }
+    void init() { amb = std::make_unique<prova::AmbienteFinestre>(); imposta(&scelta); errori.clear(); controllati = 0; }
+    void cleanup() { amb.reset(); imposta(static_cast<SceltaCartella *>(nullptr)); }
 
     void ogniGrafica_nienteTagliatoOCoperto_data();
     void ogniGrafica_nienteTagliatoOCoperto();
@@ -235,6 +350,14 @@ private slots:
         auto *m = Finestre::istanza().se_aperta<form_menu>();
         QVERIFY(m);
         verifica_testi(cornice, "menu operativo");
+        // Around its panels the window shows its skin's background, drawn by
+        // the window itself (a grab of the window alone would paint it anyway).
+        {
+            QWidget *sotto = m->contenitore();
+            const QColor visto = sotto->grab().toImage().pixelColor(m->mapTo(sotto, QPoint(2, m->height() - 3)));
+            ++controllati;
+            if (visto != sfondo_effettivo(m)) errori << QStringLiteral("margine del menu operativo: %1 invece di %2").arg(visto.name(), sfondo_effettivo(m).name());
+        }
         // The toolbar's pictures, each against the bar.
         {
             const QImage img = cornice->grab().toImage();
@@ -299,6 +422,7 @@ private slots:
         m->TXTCASINO->setText("Sanremo");
         verifica_testi(cornice, "genera");
         m->cmdperm_Click(6);
+        giro_utility(m, [this](QWidget *w, const QString &schermata) { verifica_testi(w, schermata); });
         m->cmdperm_Click(1);
         QVERIFY(m->apri_perm("Sanremo"));
         auto *g = Finestre::istanza().se_aperta<form_gruppi>();
@@ -329,6 +453,7 @@ private slots:
         verifica_testi(e, "progressione sestine");
 
         QVERIFY(controllati > 100);
+        for (const QString &e : errori) qWarning().noquote() << e;  // each one, whole
         QVERIFY2(errori.isEmpty(), qPrintable(errori.join('\n')));
     }
 };
@@ -368,9 +493,27 @@ void TestLeggibilita::ogniGrafica_nienteTagliatoOCoperto() {
     m->cmdperm_Click(10);
     verifica_spazi(m, "genera");
     m->cmdperm_Click(6);
-    m->cmdmenuoprationelle_Click(6);
-    verifica_spazi(m, "utility");
-    m->cmdperm_Click(3);
+    giro_utility(m, [this, m](QWidget *w, const QString &schermata) {
+        auto *calendario = qobject_cast<QCalendarWidget *>(w);
+        if (!calendario) return verifica_spazi(w, schermata);
+        // The calendar drops down over the form: whole, inside the frame's
+        // document area, its date box and "..." button left in sight.
+        verifica_spazi(calendario, schermata);
+        auto *giorni = calendario->findChild<QTableView *>();
+        for (int r = 0; r < giorni->model()->rowCount(); ++r)
+            for (int c = 0; c < giorni->model()->columnCount(); ++c) {
+                ++controllati;
+                if (!giorni->viewport()->rect().contains(giorni->visualRect(giorni->model()->index(r, c))))
+                    errori << QStringLiteral("%1: riga %2 colonna %3 tagliata").arg(schermata).arg(r).arg(c);
+            }
+        const bool modifica = m->framemodifca->isVisible();
+        auto globale = [](QWidget *x) { return QRect(x->mapToGlobal(QPoint()), x->size()); };
+        const QRect mio = calendario->frameGeometry();
+        ++controllati;
+        if (!globale(MDIForm1::istanza()->area->viewport()).contains(mio)) errori << schermata + ": fuori dalla cornice";
+        for (QWidget *data : std::initializer_list<QWidget *>{modifica ? static_cast<QWidget *>(m->txtmodifica[3]) : m->TXTDATA, modifica ? m->cmdperm[9] : m->cmdperm[7]})
+            if (globale(data).intersects(mio)) errori << schermata + ": copre " + data->objectName();
+    });
     m->cmdperm_Click(1);
     QVERIFY(m->apri_perm("Sanremo"));
     auto *g = Finestre::istanza().se_aperta<form_gruppi>();
@@ -379,7 +522,8 @@ void TestLeggibilita::ogniGrafica_nienteTagliatoOCoperto() {
     verifica_spazi(g, "gioco");
     g->dettaglio(19);
     verifica_spazi(g->frmdettaglio, "dettaglio");
-    QVERIFY2(errori.isEmpty(), qPrintable(errori.join('\n')));
+    for (const QString &e : errori) qWarning().noquote() << e;  // each one, whole
+        QVERIFY2(errori.isEmpty(), qPrintable(errori.join('\n')));
 }
 
 // Method analysis with a back-test on show, and its chooser open: texts read in

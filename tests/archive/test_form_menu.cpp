@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QMenuBar>
 #include <QtTest>
+#include <functional>
 
 #include "ambiente_finestre.h"
 #include "cartella_prova.h"
@@ -113,7 +114,9 @@ private slots:
         QCOMPARE(m->TXTDATA->focusPolicy(), Qt::ClickFocus);  // out of the tab order while generating
         m->cmdperm_Click(7);
         QVERIFY(m->MonthView1->isVisible());
-        QVERIFY(m->frmperm2->rect().contains(m->MonthView1->geometry()));
+        // It leaves the date box and its "..." in sight.
+        for (QWidget *w : std::initializer_list<QWidget *>{m->TXTDATA, m->cmdperm[7]})
+            QVERIFY(!QRect(w->mapToGlobal(QPoint()), w->size()).intersects(m->MonthView1->frameGeometry()));
         m->MonthView1_DateClick(QDate(2015, 3, 7));
         QVERIFY(m->MonthView1->isHidden());
         QCOMPARE(m->TXTDATA->text(), QString("07/03/15"));
@@ -129,6 +132,20 @@ private slots:
         QTest::keyClick(giorni, Qt::Key_Escape);
         QVERIFY(m->MonthView1->isHidden());
         QCOMPARE(m->TXTDATA->text(), data);
+        // Enter on a day takes it, as a click does.
+        m->cmdperm_Click(7);
+        m->MonthView1->setSelectedDate(QDate(2015, 4, 9));
+        QTest::keyClick(giorni, Qt::Key_Return);
+        QVERIFY(m->MonthView1->isHidden());
+        QCOMPARE(m->TXTDATA->text(), QString("09/04/15"));
+        // A click takes the day at once and keeps the calendar up for the
+        // second click of a double click, which must not reach the panel under it.
+        m->cmdperm_Click(7);
+        const QModelIndex giorno = giorni->indexAt(giorni->viewport()->rect().center());
+        QTest::mouseClick(giorni->viewport(), Qt::LeftButton, {}, giorni->visualRect(giorno).center());
+        QVERIFY(m->TXTDATA->text() != QString("09/04/15"));
+        QVERIFY(m->MonthView1->isVisible());
+        QTRY_VERIFY(m->MonthView1->isHidden());
     }
 
     // The button that loses the focus shows the face it had from the start (the
@@ -580,36 +597,93 @@ private slots:
         }
     }
 
-    // Enter on the real question, new or generated, never replaces a permanence.
+    // Enter on the real question never replaces or deletes a permanence: new
+    // and generated ones, and every overwrite or delete question of the utilities.
     void nomeEsistente_invioSullaDomandaVera_tieneIlFile_data() {
         QTest::addColumn<int>("modo");
-        QTest::newRow("nuova") << 0;
-        QTest::newRow("generata") << 10;
+        QTest::addColumn<QString>("domanda");
+        const QString esiste = QString::fromUtf8("Una permanenza con questo nome già esite. Sovrascrivere?");
+        QTest::newRow("nuova") << 0 << esiste;
+        QTest::newRow("generata") << 10 << esiste;
+        QTest::newRow("duplica") << 100 << esiste;
+        QTest::newRow("rinomina") << 101 << esiste;
+        QTest::newRow("modifica") << 102 << esiste;
+        QTest::newRow("elimina") << 103 << "Eliminare la permanenza abc?";
+        QTest::newRow("elimina tutte") << 104 << QString::fromUtf8("Questa operazione eliminerà tutte le permanenze in memoria. Confermi?");
+        QTest::newRow("accorpa") << 105 << esiste;
+        QTest::newRow("esporta") << 106 << QString::fromUtf8("Esiste già un sistema con questo nome.Sovrascrivere?");
+        QTest::newRow("importa") << 107 << QString::fromUtf8("Una permanenza con lo stesso nome è già presente in archivio. Sovrascrivere?");
     }
     void nomeEsistente_invioSullaDomandaVera_tieneIlFile() {
         QFETCH(int, modo);
+        QFETCH(QString, domanda);
         scrivi_spin(amb->cartella, "abc", 30);
+        scrivi_spin(amb->cartella, "xyz", 3);
         const QByteArray prima = amb->cartella.leggi("permanenze/abc.prm");
+        const QByteArray prima_xyz = amb->cartella.leggi("permanenze/xyz.prm");
+        // Another folder with its own abc, for export and import.
+        QVERIFY(QDir().mkpath(amb->cartella.percorso("fuori")));
+        QVERIFY(amb->cartella.scrivi("fuori/abc.prm", "\"abc\",\"Altrove\",\"\",\"\"\r\n1,5\r\n"));
+        const QByteArray prima_fuori = amb->cartella.leggi("fuori/abc.prm");
+        SceltaFinta scelta;
+        scelta.risposta = amb->cartella.percorso("fuori");
+        imposta(&scelta);
         auto *m = avvia();
-        m->cmdperm_Click(modo);
-        m->txtperm->setText("abc");
-        if (modo == 10) m->txtnboules->setText("5");
+        std::function<void()> azione;
+        if (modo < 100) {
+            m->cmdperm_Click(modo);
+            m->txtperm->setText("abc");
+            if (modo == 10) m->txtnboules->setText("5");
+            azione = [m] { m->cmdperm_Click(5); };
+        } else {
+            m->cmdmenuoprationelle_Click(6);
+            if (modo == 107) m->mnimporta->trigger();  // the list of the other folder
+            QVERIFY(seleziona(m, modo >= 103 && modo != 105 ? "abc" : "xyz"));
+            switch (modo) {
+            case 100:
+            case 101:
+                (modo == 100 ? m->mnuduplica : m->mnuRinomina)->trigger();
+                m->txtduplica->setText("abc");
+                azione = [m] { m->cmdduplica_Click(0); };
+                break;
+            case 102:
+                m->mnumodifica->trigger();
+                m->txtmodifica[0]->setText("abc");
+                azione = [m] { m->cmdmodifica_Click(1); };
+                break;
+            case 103: azione = [m] { m->mnuelimina->trigger(); }; break;
+            case 104: azione = [m] { m->mnueliminatutte->trigger(); }; break;
+            case 105:
+                m->mnuaccorpamento->trigger();
+                m->cmdacc_Click(1);
+                m->txtacc->setText("abc");
+                azione = [m] { m->cmdacc_Click(4); };
+                break;
+            case 106: azione = [m] { m->mnuinvia->trigger(); }; break;
+            case 107: azione = [m] { m->cmdperm_Click(4); }; break;
+            }
+        }
         imposta(static_cast<Messaggi *>(nullptr));  // the real box
         QString testo = QStringLiteral("<nessun box>");
-        QTimer::singleShot(0, [&] {
-            QElapsedTimer t;
-            t.start();
-            QWidget *box = nullptr;
-            while (!(box = QApplication::activeModalWidget()) && t.elapsed() < 5000) QTest::qWait(10);
-            if (auto *mb = qobject_cast<QMessageBox *>(box)) {
-                testo = mb->text();
+        // Every 10 ms until the action is over: Enter on each box that opens
+        // (some actions let events run before they ask), the first one's text kept.
+        QTimer sonda;
+        sonda.setInterval(10);
+        connect(&sonda, &QTimer::timeout, [&] {
+            if (auto *mb = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); mb && mb->isVisible()) {
+                if (testo == QStringLiteral("<nessun box>")) testo = mb->text();
                 QTest::keyClick(mb, Qt::Key_Return);
             }
         });
-        m->cmdperm_Click(5);
+        sonda.start();
+        azione();
+        sonda.stop();
         imposta(&amb->msg);
-        QCOMPARE(testo, QString::fromUtf8("Una permanenza con questo nome già esite. Sovrascrivere?"));
+        imposta(static_cast<SceltaCartella *>(nullptr));
+        QCOMPARE(testo, domanda);
         QCOMPARE(amb->cartella.leggi("permanenze/abc.prm"), prima);
+        QCOMPARE(amb->cartella.leggi("permanenze/xyz.prm"), prima_xyz);
+        QCOMPARE(amb->cartella.leggi("fuori/abc.prm"), prima_fuori);
         QVERIFY(!Finestre::istanza().caricata("form_gruppi"));
     }
 

@@ -1,6 +1,7 @@
 #include "form_tavolo.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -40,6 +41,8 @@ constexpr int kDettW = 2175, kDettH = 1200;
 constexpr int kMsgW = 1200, kMsgH = 510;
 // The wheel and the spin button.
 constexpr int kAniGifLeft = 5160, kAniGifTop = 1095, kAniGifLato = 3240;
+constexpr int kGrigliaH = 6615;
+constexpr int kDadoLato = 330;  // the marker on the winning number
 constexpr int kPicture2Left = 3975, kPicture2Top = 1740, kPicture2W = 930, kPicture2H = 600;
 
 // The method panel: the stake and play label of each block (red/black,
@@ -68,14 +71,18 @@ QPixmap anello() {
     return pm;
 }
 
-QPixmap marcatore() {
-    QPixmap pm(10, 10);
+// The dolly: a white ring around the winning number, which stays legible.
+QPixmap marcatore(int lato) {
+    QPixmap pm(lato, lato);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(QColor(0xFF, 0xFF, 0xFF));
-    p.drawEllipse(QRectF(1, 1, 8, 8));
+    const QRectF r(2, 2, lato - 4, lato - 4);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::black, 4));
+    p.drawEllipse(r);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawEllipse(r);
     return pm;
 }
 
@@ -183,8 +190,8 @@ void Form_tavolo::crea_controlli() {
     geometria(Picture1, kPicture1Left, kPicture1Top, kPicture1W, kPicture1H);
     connect(Picture1, &TavoloDisegnato::mosso, this, &Form_tavolo::Picture1_MouseMove);
 
-    imagedado = etichetta(Picture1, "imagedado", QString(), 0, 0, 150, 150);
-    imagedado->setPixmap(marcatore());
+    imagedado = etichetta(Picture1, "imagedado", QString(), 0, 0, kDadoLato, kDadoLato);
+    imagedado->setPixmap(marcatore(imagedado->width()));
     imagedado->setAttribute(Qt::WA_TransparentForMouseEvents);
     imagedado->hide();
 
@@ -291,16 +298,21 @@ void Form_tavolo::crea_controlli() {
     Image4 = etichetta(this, "Image4", QString(), 5160, 135, 6495, 810);
     Image4->setPixmap(immagine_titolo(Image4->size()));
     Image4->installEventFilter(this);
-    AniGif1 = etichetta(this, "AniGif1", QString(), kAniGifLeft, kAniGifTop, kAniGifLato, kAniGifLato);
+    AniGif1 = new Immagine(this);
+    AniGif1->setObjectName("AniGif1");
+    geometria(AniGif1, kAniGifLeft, kAniGifTop, kAniGifLato, kAniGifLato);
     AniGif1->setPixmap(QPixmap::fromImage(fotogrammi_[0]));
     AniGif1->setAttribute(Qt::WA_TransparentForMouseEvents);
     MSFlexGrid1 = new Griglia(this);
     MSFlexGrid1->setObjectName("MSFlexGrid1");
-    geometria(MSFlexGrid1, 8520, 1095, 1110, 6615);
+    geometria(MSFlexGrid1, 8520, 1095, 1110, kGrigliaH);
     MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // 21 rows fill the grid: the newest number, 19 rows below the top one, stays in view.
+    MSFlexGrid1->verticalHeader()->setMinimumSectionSize(1);
+    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(px(kGrigliaH) / 21);
 
     // Credit and game labels: a caption and the value beside it.
     const QString valore = css(0xFFFFFF, 0x800000, QStringLiteral("border: 1px solid #808080; padding-left: 3px;"));
@@ -542,8 +554,9 @@ void Form_tavolo::mostra_griglia() {
         MSFlexGrid1->imposta_testo(r, 0, QString::number(numero));
         MSFlexGrid1->imposta_colore_testo(r, 0, numero == 0 ? 0x00FF00 : (numero_rosso(numero) ? 0x0000FF : 0));
     }
-    if (n > 16) {
-        if (auto *cella = MSFlexGrid1->item(n - 1 - 16, 0))
+    const GrigliaEstratti g = griglia_estratti(n);
+    if (n > 0 && g.barra) {
+        if (auto *cella = MSFlexGrid1->item(g.riga_in_cima, 0))
             MSFlexGrid1->scrollToItem(cella, QAbstractItemView::PositionAtTop);
     } else {
         MSFlexGrid1->scrollToTop();

@@ -132,7 +132,7 @@ public:
     Immagine *Picture2 = nullptr;           // the spin button
     QLabel *imagedado = nullptr;
     QLabel *Image4 = nullptr;               // the title picture
-    QLabel *AniGif1 = nullptr;              // the wheel
+    Immagine *AniGif1 = nullptr;            // the wheel: in colour also while the window is disabled
     piattaforma::Griglia *MSFlexGrid1 = nullptr;
 
     QFrame *Frm_dett = nullptr;

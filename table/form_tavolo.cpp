@@ -295,7 +295,11 @@ void Form_tavolo::crea_controlli() {
     }
 
     // Title, wheel, grid.
-    Image4 = etichetta(this, "Image4", QString(), 5160, 135, 6495, 810);
+    // The pictures that change or stay in sight while the wheel turns keep their
+    // colours in the disabled window.
+    Image4 = new Immagine(this);
+    Image4->setObjectName("Image4");
+    geometria(Image4, 5160, 135, 6495, 810);
     Image4->setPixmap(immagine_titolo(Image4->size()));
     Image4->installEventFilter(this);
     AniGif1 = new Immagine(this);

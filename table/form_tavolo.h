@@ -131,7 +131,7 @@ public:
     QLabel *lblannulla = nullptr;           // " Annulla Puntate"
     Immagine *Picture2 = nullptr;           // the spin button
     QLabel *imagedado = nullptr;
-    QLabel *Image4 = nullptr;               // the title picture
+    Immagine *Image4 = nullptr;             // the title picture
     Immagine *AniGif1 = nullptr;            // the wheel: in colour also while the window is disabled
     piattaforma::Griglia *MSFlexGrid1 = nullptr;
 

@@ -188,6 +188,28 @@ private slots:
         QVERIFY(amb->msg.visti.isEmpty());
     }
 
+    // Spins 1 to 21 fill the 21 rows; the 22nd brings the scroll bar, the
+    // narrower column, and the newest number in view.
+    void griglia_dalla22esimaConBarra() {
+        auto *t = nuova();
+        QVERIFY(t);
+        t->Check2->setChecked(false);
+        for (int i = 1; i <= 21; ++i) spin(t, i);
+        QCOMPARE(t->MSFlexGrid1->righe(), 21);
+        QCOMPARE(t->MSFlexGrid1->testo(20, 0), QString("21"));
+        QCOMPARE(t->MSFlexGrid1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(t->MSFlexGrid1->larghezza_colonna(0), 985);
+        spin(t, 22);
+        QCOMPARE(t->MSFlexGrid1->righe(), 22);
+        QCOMPARE(t->MSFlexGrid1->testo(21, 0), QString("22"));
+        QCOMPARE(t->MSFlexGrid1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(t->MSFlexGrid1->larghezza_colonna(0), 725);
+        QVERIFY(t->MSFlexGrid1->rowAt(0) >= 1);  // scrolled as far as the last row allows
+        const QRect nuova = t->MSFlexGrid1->visualItemRect(t->MSFlexGrid1->item(21, 0));
+        QVERIFY(t->MSFlexGrid1->viewport()->rect().contains(nuova));
+        QCOMPARE(t->lblstat[0]->text(), QString("22"));
+    }
+
     void senzaAudio_nienteSuona() {
         auto *t = nuova();
         QVERIFY(t);

@@ -1,14 +1,18 @@
 #include "form_tavolo.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
 
+#include "colori.h"
 #include "costruzione.h"
 #include "disegno.h"
 #include "form_menu.h"
+#include "form_stat.h"
+#include "guida.h"
 #include "immagini_tavolo.h"
 #include "mdiform1.h"
 #include "modello_roulette.h"
@@ -35,10 +39,22 @@ constexpr int kAnelloW = 765, kAnelloH = 750;
 constexpr int kZoomW = 555, kZoomH = 540;
 constexpr int kDettW = 2175, kDettH = 1200;
 constexpr int kMsgW = 1200, kMsgH = 510;
+// The wheel and the spin button.
+constexpr int kAniGifLeft = 5160, kAniGifTop = 1095, kAniGifLato = 3240;
+constexpr int kGrigliaH = 6615;
+constexpr int kDadoLato = 330;  // the marker on the winning number
+constexpr int kPicture2Left = 3975, kPicture2Top = 1740, kPicture2W = 930, kPicture2H = 600;
+
+// The method panel: the stake and play label of each block (red/black,
+// manque/passe, even/odd, leading sector).
+constexpr int kPuntataBlocco[4] = {0, 1, 2, 4};
+constexpr int kGiocoBlocco[4] = {6, 7, 8, 3};
+// Blink colours and the labels' text.
+constexpr std::uint32_t kLampoBianco = 0xFFFFFF, kLampoRosso = 0x0000FF, kTestoMetodi = 0x800000;
 
 // Colours of the two table buttons: at rest and pressed.
-constexpr std::uint32_t kPulsanteRiposo = 0xFDAC40;
-constexpr std::uint32_t kPulsantePremuto = 0xFF0000;
+constexpr std::uint32_t kBottoneRiposo = 0xFDAC40;
+constexpr std::uint32_t kBottonePremuto = 0xFF0000;
 
 QString css(std::uint32_t sfondo, std::uint32_t testo, const QString &altro = {}) {
     return QStringLiteral("background-color: %1; color: %2; %3")
@@ -55,14 +71,18 @@ QPixmap anello() {
     return pm;
 }
 
-QPixmap marcatore() {
-    QPixmap pm(10, 10);
+// The dolly: a white ring around the winning number, which stays legible.
+QPixmap marcatore(int lato) {
+    QPixmap pm(lato, lato);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(QColor(0xFF, 0xFF, 0xFF));
-    p.drawEllipse(QRectF(1, 1, 8, 8));
+    const QRectF r(2, 2, lato - 4, lato - 4);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::black, 4));
+    p.drawEllipse(r);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawEllipse(r);
     return pm;
 }
 
@@ -146,7 +166,14 @@ void FicheZoom::mouseReleaseEvent(QMouseEvent *e) {
 
 // --- Form_tavolo -----------------------------------------------------------------
 
-Form_tavolo::Form_tavolo() : Finestra(kNome, Tipo::Posseduta) {
+Form_tavolo::Form_tavolo()
+    : Finestra(kNome, Tipo::Posseduta),
+      giro_(timer_ruota_, {[this](int f) { AniGif1->setPixmap(QPixmap::fromImage(fotogrammi_[f])); },
+                           [this](const QString &immagine) { mostra_pulsante(immagine); },
+                           [this](int) { completa_spin(); }}),
+      fotogrammi_(px(kAniGifLato), colore_vb(kSfondo)) {
+    timer_ruota_.uso = &timer_qt_;
+    timer_qt_.al_scatto([this] { Timer1_Timer(); });
     setAttribute(Qt::WA_StyledBackground);
     // The window's own colours, kept whatever skin the frame carries.
     setStyleSheet(QStringLiteral("#Form_tavolo { background-color: %1; }"
@@ -163,8 +190,8 @@ void Form_tavolo::crea_controlli() {
     geometria(Picture1, kPicture1Left, kPicture1Top, kPicture1W, kPicture1H);
     connect(Picture1, &TavoloDisegnato::mosso, this, &Form_tavolo::Picture1_MouseMove);
 
-    imagedado = etichetta(Picture1, "imagedado", QString(), 0, 0, 150, 150);
-    imagedado->setPixmap(marcatore());
+    imagedado = etichetta(Picture1, "imagedado", QString(), 0, 0, kDadoLato, kDadoLato);
+    imagedado->setPixmap(marcatore(imagedado->width()));
     imagedado->setAttribute(Qt::WA_TransparentForMouseEvents);
     imagedado->hide();
 
@@ -200,7 +227,7 @@ void Form_tavolo::crea_controlli() {
         forma->setObjectName(nome_forma);
         forma->setFrameShape(QFrame::NoFrame);
         geometria(forma, 3975, top, 930, 540);
-        forma->setStyleSheet(css(kPulsanteRiposo, 0xFFFFFF, QStringLiteral("border-radius: 8px;")));
+        forma->setStyleSheet(css(kBottoneRiposo, 0xFFFFFF, QStringLiteral("border-radius: 8px;")));
         auto *l = etichetta(Picture1, nome, testo, 3975, top, 930, 540);
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignCenter);
@@ -212,12 +239,15 @@ void Form_tavolo::crea_controlli() {
     Label4 = bottone("Shaperipeti", "Label4", kTestoRipetiPuntata, 180, Shaperipeti);
     lblannulla = bottone("Shapeannulla", "lblannulla", kTestoAnnullaPuntate, 840, Shapeannulla);
 
-    // The spin button: the spin itself is not part of this build.
+    // The spin button.
     Picture2 = new Immagine(Picture1);
     Picture2->setObjectName("Picture2");
-    geometria(Picture2, 3990, 1740, 900, 900);
-    Picture2->setPixmap(immagine_gioca(Picture2->size()));
-    non_disponibile(Picture2);
+    geometria(Picture2, kPicture2Left, kPicture2Top, kPicture2W, kPicture2H);
+    Picture2->setAlignment(Qt::AlignCenter);
+    Picture2->setCursor(Qt::PointingHandCursor);
+    Picture2->setToolTip(QStringLiteral("Gioca"));
+    mostra_pulsante(kPulsanteRiposo);
+    connect(Picture2, &Immagine::clic, this, &Form_tavolo::Picture2_Click);
 
     imgzoom = new FicheZoom(Picture1);
     imgzoom->setObjectName("imgzoom");
@@ -265,19 +295,28 @@ void Form_tavolo::crea_controlli() {
     }
 
     // Title, wheel, grid.
-    Image4 = etichetta(this, "Image4", QString(), 5160, 135, 6495, 810);
+    // The pictures that change or stay in sight while the wheel turns keep their
+    // colours in the disabled window.
+    Image4 = new Immagine(this);
+    Image4->setObjectName("Image4");
+    geometria(Image4, 5160, 135, 6495, 810);
     Image4->setPixmap(immagine_titolo(Image4->size()));
     Image4->installEventFilter(this);
-    AniGif1 = etichetta(this, "AniGif1", QString(), 5160, 1095, 3240, 3240);
-    AniGif1->setPixmap(immagine_ruota(AniGif1->size()));
+    AniGif1 = new Immagine(this);
+    AniGif1->setObjectName("AniGif1");
+    geometria(AniGif1, kAniGifLeft, kAniGifTop, kAniGifLato, kAniGifLato);
+    AniGif1->setPixmap(QPixmap::fromImage(fotogrammi_[0]));
     AniGif1->setAttribute(Qt::WA_TransparentForMouseEvents);
     MSFlexGrid1 = new Griglia(this);
     MSFlexGrid1->setObjectName("MSFlexGrid1");
-    geometria(MSFlexGrid1, 8520, 1095, 1110, 6615);
+    geometria(MSFlexGrid1, 8520, 1095, 1110, kGrigliaH);
     MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // 21 rows fill the grid: the newest number, 19 rows below the top one, stays in view.
+    MSFlexGrid1->verticalHeader()->setMinimumSectionSize(1);
+    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(px(kGrigliaH) / 21);
 
     // Credit and game labels: a caption and the value beside it.
     const QString valore = css(0xFFFFFF, 0x800000, QStringLiteral("border: 1px solid #808080; padding-left: 3px;"));
@@ -313,14 +352,10 @@ void Form_tavolo::crea_controlli() {
     Command4 = pulsante(this, "Command4", QStringLiteral("&Guida"), 6600, 8200, 1095, 330);
     Command3 = pulsante(this, "Command3", QStringLiteral("&Chiudi"), 8160, 8200, 1095, 330);
     connect(Command1, &QPushButton::clicked, this, &Form_tavolo::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form_tavolo::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Form_tavolo::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form_tavolo::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Form_tavolo::Command5_Click);
-    // The statistics window is not part of this build.
-    non_disponibile(Command2);
-    if (const auto &guida = MDIForm1::collegamenti().guida)
-        connect(Command4, &QPushButton::clicked, this, [guida] { guida(); });
-    else
-        non_disponibile(Command4);
 
     crea_pannello_metodi();
 
@@ -342,6 +377,8 @@ void Form_tavolo::crea_pannello_metodi() {
     auto gioco = [this](int i, int top) {
         auto *e = etichetta(frm_prev, nome_indice("lblgioco", i), QString(), kL, top, kW, kH);
         e->setAlignment(Qt::AlignCenter);
+        // The blink colours go on top of the label's own sheet (colori.h).
+        imposta_foglio_skin(e, QStringLiteral("QLabel { font-weight: bold; border: 1px solid #808080; }"));
         lblgioco[std::size_t(i)] = e;
     };
     const std::uint32_t kTitoloColonna = 0xC0FFFF, kTestoColonna = 0xC00000;
@@ -382,19 +419,24 @@ void Form_tavolo::crea_pannello_metodi() {
         e->setCursor(Qt::PointingHandCursor);
         e->installEventFilter(this);
     }
+    for (int b = 0; b < LampeggioTavolo::kBlocchi; ++b) {
+        auto *t = new QTimer(this);
+        t->setObjectName(QStringLiteral("Timergioco%1").arg(b + 1));
+        t->setInterval(LampeggioTavolo::kIntervalloMs);
+        connect(t, &QTimer::timeout, this, [this, b] { Timergioco_Timer(b); });
+        Timergioco[std::size_t(b)] = t;
+    }
     metodi_in_attesa();
 }
 
+// Every block waits, both labels white, and no block blinks.
 void Form_tavolo::metodi_in_attesa() {
-    const QString stile = css(0xFFFFFF, 0x800000, QStringLiteral("font-weight: bold; border: 1px solid #808080;"));
-    for (int i : {0, 1, 2, 4}) {
-        lblgioco[std::size_t(i)]->setText(QStringLiteral("Attesa"));
-        lblgioco[std::size_t(i)]->setStyleSheet(stile);
+    for (int b = 0; b < LampeggioTavolo::kBlocchi; ++b) {
+        lblgioco[std::size_t(kPuntataBlocco[b])]->setText(QStringLiteral("Attesa"));
+        lblgioco[std::size_t(kGiocoBlocco[b])]->setText(QStringLiteral("------"));
     }
-    for (int i : {6, 7, 8, 3}) {
-        lblgioco[std::size_t(i)]->setText(QStringLiteral("------"));
-        lblgioco[std::size_t(i)]->setStyleSheet(stile);
-    }
+    lampeggio_.nuova_partita();
+    applica_lampeggio();
 }
 
 void Form_tavolo::form_load() {
@@ -429,6 +471,8 @@ void Form_tavolo::form_load() {
 }
 
 void Form_tavolo::form_unload() {
+    chiudi_spin();
+    for (QTimer *t : Timergioco) t->stop();
     if (auto *c = MDIForm1::istanza()) {
         if (c->Toolbar1) c->Toolbar1->setVisible(true);
         if (c->Picture1) c->Picture1->setVisible(true);
@@ -460,6 +504,8 @@ bool Form_tavolo::iniz(const QString &nome, PartitaTavolo::Modo modo) {
     file_danneggiato_ = false;
     metodi_in_attesa();
     aggiorna();
+    // A continued game shows at once what the methods propose after its spins.
+    if (modo == PartitaTavolo::Modo::Continua) metodi_previsionali();
     return true;
 }
 
@@ -512,8 +558,9 @@ void Form_tavolo::mostra_griglia() {
         MSFlexGrid1->imposta_testo(r, 0, QString::number(numero));
         MSFlexGrid1->imposta_colore_testo(r, 0, numero == 0 ? 0x00FF00 : (numero_rosso(numero) ? 0x0000FF : 0));
     }
-    if (n > 16) {
-        if (auto *cella = MSFlexGrid1->item(n - 1 - 16, 0))
+    const GrigliaEstratti g = griglia_estratti(n);
+    if (n > 0 && g.barra) {
+        if (auto *cella = MSFlexGrid1->item(g.riga_in_cima, 0))
             MSFlexGrid1->scrollToItem(cella, QAbstractItemView::PositionAtTop);
     } else {
         MSFlexGrid1->scrollToTop();
@@ -700,6 +747,8 @@ void Form_tavolo::Label4_Click() {
 void Form_tavolo::Command1_Click() {
     imagedado->hide();
     nascondi_dettaglio();
+    // Every method waits and no block blinks (`controllo_previsioni` on the
+    // waiting labels).
     metodi_in_attesa();
     QString errore, dettaglio;
     if (!partita_.nuova_partita(orologio().adesso().date(), &errore, &dettaglio)) {
@@ -723,6 +772,33 @@ void Form_tavolo::Command3_Click() {
     chiudi();
 }
 
+// The statistics of the spins played so far, with the header of the game's
+// permanence; the table hides until the statistics window's "Simulazion&e".
+void Form_tavolo::Command2_Click() {
+    const QString file = partita_.percorso_permanenza();
+    QString errore;
+    const auto intestazione = leggi_intestazione(file, &errore);
+    if (!intestazione) {
+        messaggi().avviso(this, errore, kTitoloTavolo);
+        return;
+    }
+    Clessidra clessidra;
+    {
+        Blocco blocco(MDIForm1::istanza());
+        nascondi();
+        // No spin yet is said as such: the statistics then cover no spin.
+        Finestre::istanza().get<form_stat>()->consegna_da_tavolo(file, *intestazione, partita_.numero_boules());
+        lascia_eventi();
+    }
+}
+
+void Form_tavolo::Command4_Click() {
+    if (const auto &guida = MDIForm1::collegamenti().guida)
+        guida();
+    else
+        apri_guida();
+}
+
 void Form_tavolo::Command5_Click() {
     QString messaggio;
     if (!partita_.aggiungi_credito(&messaggio)) {
@@ -734,6 +810,207 @@ void Form_tavolo::Command5_Click() {
 
 void Form_tavolo::lblprogr_Click() {
     if (auto *c = MDIForm1::istanza()) c->mnuprog_Click();
+}
+
+// --- The spin -------------------------------------------------------------------------
+
+void Form_tavolo::usa_temporizzatore(Temporizzatore *timer) {
+    if (giro_.in_corso()) return;
+    timer_ruota_.uso = timer ? timer : &timer_qt_;
+}
+
+void Form_tavolo::mostra_pulsante(const QString &immagine) {
+    immagine_pulsante_ = immagine;
+    // The pictures laid beside the program, or the same painting when they are missing.
+    QImage img(cartella_programma() + QStringLiteral("bnr/") + immagine);
+    if (img.isNull()) {
+        const int stato = immagine == kPulsantePremuto ? 2 : (immagine == kPulsanteGiro ? 3 : 1);
+        img = pulsante_spin(stato);
+    }
+    Picture2->setPixmap(QPixmap::fromImage(
+        img.scaled(Picture2->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+// The click on the spin button. The spin is drawn first: a refused one (a
+// replay at its end, 20000 spins, the spin not appended to the permanence) only
+// shows its message, turns no wheel and counts nothing.
+void Form_tavolo::Picture2_Click() {
+    if (giro_.in_corso() || partita_.spin_in_corso()) return;
+    const auto estrazione = partita_.inizia_spin([] { return casuale().intero(0, kNumeri - 1); });
+    for (const PassoClic &p : passi_avvio(estrazione, Check2->isChecked())) {
+        switch (p.passo) {
+        case PassoAvvio::NascondiMarcatore:
+            imagedado->hide();
+            nascondi_dettaglio();
+            break;
+        case PassoAvvio::Avviso:
+            messaggi().avviso(this, p.testo, kTitoloTavolo);
+            break;
+        case PassoAvvio::PulsanteRiposo:
+            mostra_pulsante(kPulsanteRiposo);
+            break;
+        case PassoAvvio::Etichette:
+            lblcred[2]->setText(partita_.testo_vincita_lorda());
+            break;
+        case PassoAvvio::Disabilita:
+            setEnabled(false);
+            break;
+        case PassoAvvio::FermaLampeggio:
+            lampeggio_.inizio_spin();
+            applica_lampeggio();
+            break;
+        case PassoAvvio::SuonoPallina:
+            suoni().suona_in_ciclo(percorso_sfx() + p.testo);
+            break;
+        case PassoAvvio::AvviaRuota:
+            giro_.avvia(estrazione.posizione);
+            break;
+        }
+    }
+}
+
+// One tick of the wheel: the next frame, and the completion when the ball
+// stops. It lets no pending events run, so no tick can start inside another.
+void Form_tavolo::Timer1_Timer() { giro_.scatto(); }
+
+// The ball has stopped: the steps of the completion, in their order.
+void Form_tavolo::completa_spin() {
+    if (in_chiusura_) {
+        chiudi_spin();
+        return;
+    }
+    if (!partita_.spin_in_corso() || partita_.boule().empty()) return;
+    const int n = partita_.boule().back();
+    for (const Passo &p : passi_completamento(n, Check2->isChecked())) {
+        switch (p.passo) {
+        case PassoCompletamento::Marcatore:
+            dado(n);
+            break;
+        case PassoCompletamento::FermaPallina:
+            suoni().ferma_ciclo();
+            break;
+        case PassoCompletamento::Griglia:
+            mostra_estratto(n);
+            break;
+        case PassoCompletamento::Regolamento: {
+            const auto c = partita_.completa_spin(Check1->isChecked());
+            mostra_aree();
+            mostra_cassa();
+            // The game goes on; the next save tries again.
+            if (!c.salvata) messaggi().avviso(this, c.errore, kTitoloTavolo);
+            break;
+        }
+        case PassoCompletamento::Metodi:
+            metodi_previsionali();
+            break;
+        case PassoCompletamento::Riposo:
+            mostra_pulsante(kPulsanteRiposo);
+            break;
+        case PassoCompletamento::Abilita:
+            setEnabled(true);
+            break;
+        case PassoCompletamento::SuonoNumero:
+        case PassoCompletamento::SuonoColore:
+            suoni().suona(percorso_sfx() + p.suono, true);
+            break;
+        }
+    }
+}
+
+// The window closes while the wheel turns: the spin is settled and saved as
+// when the ball stops, so that the game's permanence and its save agree.
+void Form_tavolo::chiudi_spin() {
+    if (giro_.in_corso() && !in_chiusura_) {
+        in_chiusura_ = true;
+        giro_.completa_subito();  // calls back here through completa_spin
+        in_chiusura_ = false;
+    }
+    if (!partita_.spin_in_corso()) return;
+    suoni().ferma_ciclo();
+    const auto c = partita_.completa_spin(Check1->isChecked());
+    if (!c.salvata) messaggi().avviso(nullptr, c.errore, kTitoloTavolo);
+}
+
+// The marker on the number's area, a little below its centre, behind the chips.
+void Form_tavolo::dado(int numero) {
+    if (numero < 0 || numero >= kNumeri) return;
+    const int indice = numero == 0 ? 0 : 7 + 12 * ((numero - 1) / 3) + 2 * ((numero - 1) % 3);
+    const QRect a = Image2[std::size_t(indice)]->geometry();
+    imagedado->move(a.x() + a.width() / 2 - imagedado->width() / 2,
+                    a.y() + a.height() / 2 - imagedado->height() / 2 + px(25));
+    imagedado->lower();
+    imagedado->show();
+}
+
+// The new number in the grid of the numbers drawn, then "N. Boules".
+void Form_tavolo::mostra_estratto(int numero) {
+    const GrigliaEstratti g = griglia_estratti(partita_.numero_boules());
+    if (MSFlexGrid1->righe() != g.righe) MSFlexGrid1->imposta_righe(g.righe);
+    MSFlexGrid1->imposta_testo(g.riga, 0, QString::number(numero));
+    MSFlexGrid1->imposta_colore_testo(g.riga, 0, colore_estratto(numero));
+    MSFlexGrid1->setCurrentCell(g.riga, 0);
+    lblstat[0]->setText(partita_.testo_boules());
+    MSFlexGrid1->setVerticalScrollBarPolicy(g.barra ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->imposta_larghezza_colonna(0, g.larghezza_colonna);
+    if (g.barra) {
+        if (auto *cella = MSFlexGrid1->item(g.riga_in_cima, 0))
+            MSFlexGrid1->scrollToItem(cella, QAbstractItemView::PositionAtTop);
+    } else {
+        MSFlexGrid1->scrollToTop();
+    }
+}
+
+// --- The live methods ---------------------------------------------------------------
+
+void Form_tavolo::metodi_previsionali() {
+    ImpostazioniMetodi impostazioni;
+    impostazioni.progressione = progressione;
+    impostazioni.progressione_sestine = progressione_sestine;
+    impostazioni.prob_sestine = prob_sestine();
+    const PannelloTavolo pannello = metodi_tavolo(partita_.boule(), impostazioni);
+    for (int b = 0; b < LampeggioTavolo::kBlocchi; ++b) {
+        const CaptionBlocco &c = pannello.blocchi[std::size_t(b)];
+        if (c.puntata) lblgioco[std::size_t(kPuntataBlocco[b])]->setText(*c.puntata);
+        if (c.gioco) lblgioco[std::size_t(kGiocoBlocco[b])]->setText(*c.gioco);
+    }
+    if (pannello.controllo_lampeggio) controllo_previsioni();
+}
+
+void Form_tavolo::controllo_previsioni() {
+    std::array<QString, LampeggioTavolo::kBlocchi> puntate;
+    for (int b = 0; b < LampeggioTavolo::kBlocchi; ++b)
+        puntate[std::size_t(b)] = lblgioco[std::size_t(kPuntataBlocco[b])]->text();
+    lampeggio_.controllo_previsioni(puntate);
+    applica_lampeggio();
+}
+
+void Form_tavolo::Timergioco_Timer(int blocco) {
+    if (blocco < 0 || blocco >= LampeggioTavolo::kBlocchi) return;
+    lampeggio_.scatto(blocco);
+    colora_blocco(blocco);
+}
+
+void Form_tavolo::colora_blocco(int blocco) {
+    const auto colore = lampeggio_.colore(blocco);
+    const std::uint32_t sfondo = colore == LampeggioTavolo::Colore::Rosso
+                                     ? kLampoRosso
+                                     : (colore == LampeggioTavolo::Colore::Bianco ? kLampoBianco : kSfondoFinestra);
+    for (int i : {kPuntataBlocco[blocco], kGiocoBlocco[blocco]})
+        imposta_colori(lblgioco[std::size_t(i)], colore_vb(sfondo), colore_vb(kTestoMetodi));
+}
+
+// The four timers run as the blinking says (a running one is not restarted,
+// so its rhythm goes on); both labels of each block take its colour.
+void Form_tavolo::applica_lampeggio() {
+    for (int b = 0; b < LampeggioTavolo::kBlocchi; ++b) {
+        QTimer *t = Timergioco[std::size_t(b)];
+        if (lampeggio_.attivo(b)) {
+            if (!t->isActive()) t->start();
+        } else {
+            t->stop();
+        }
+        colora_blocco(b);
+    }
 }
 
 // --- Dragging ----------------------------------------------------------------------
@@ -776,11 +1053,11 @@ bool Form_tavolo::eventFilter(QObject *o, QEvent *e) {
     if (o == Label4 || o == lblannulla) {
         Forma *forma = o == Label4 ? Shaperipeti : Shapeannulla;
         if (tipo == QEvent::MouseButtonPress) {
-            forma->setStyleSheet(css(kPulsantePremuto, 0xFFFFFF, QStringLiteral("border-radius: 8px;")));
+            forma->setStyleSheet(css(kBottonePremuto, 0xFFFFFF, QStringLiteral("border-radius: 8px;")));
             return true;
         }
         if (tipo == QEvent::MouseButtonRelease) {
-            forma->setStyleSheet(css(kPulsanteRiposo, 0xFFFFFF, QStringLiteral("border-radius: 8px;")));
+            forma->setStyleSheet(css(kBottoneRiposo, 0xFFFFFF, QStringLiteral("border-radius: 8px;")));
             auto *m = static_cast<QMouseEvent *>(e);
             if (m->button() == Qt::LeftButton && static_cast<QWidget *>(o)->rect().contains(m->position().toPoint())) {
                 if (o == Label4)

@@ -11,15 +11,19 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <array>
 #include <optional>
 
+#include "animazione_ruota.h"
 #include "con_progressioni.h"
 #include "controlli.h"
 #include "finestre.h"
 #include "griglia.h"
+#include "metodi_tavolo.h"
 #include "partita_tavolo.h"
 #include "progressioni.h"
+#include "ruota_dipinta.h"
 
 namespace dq {
 
@@ -103,6 +107,17 @@ public:
     // Shows the whole game again (labels, areas, grid) after a change of the model.
     void aggiorna();
 
+    // The wheel's timer: a 10 ms QTimer of the window's own unless another is
+    // given (a hand-driven one in tests); its ticks go to Timer1_Timer.
+    void usa_temporizzatore(Temporizzatore *timer);
+    // The wheel is turning: the spin has been drawn and the ball has not stopped.
+    bool in_giro() const { return giro_.in_corso(); }
+    // The frame of the wheel shown (0..36).
+    int fotogramma() const { return giro_.animazione().fotogramma(); }
+    // The picture of the spin button shown (kPulsanteRiposo ...).
+    const QString &immagine_pulsante() const { return immagine_pulsante_; }
+    const LampeggioTavolo &lampeggio() const { return lampeggio_; }
+
     // Controls.
     TavoloDisegnato *Picture1 = nullptr;
     std::array<AreaTavolo *, kAree> Image2{};
@@ -116,8 +131,8 @@ public:
     QLabel *lblannulla = nullptr;           // " Annulla Puntate"
     Immagine *Picture2 = nullptr;           // the spin button
     QLabel *imagedado = nullptr;
-    QLabel *Image4 = nullptr;               // the title picture
-    QLabel *AniGif1 = nullptr;              // the wheel
+    Immagine *Image4 = nullptr;             // the title picture
+    Immagine *AniGif1 = nullptr;            // the wheel: in colour also while the window is disabled
     piattaforma::Griglia *MSFlexGrid1 = nullptr;
 
     QFrame *Frm_dett = nullptr;
@@ -138,6 +153,9 @@ public:
     std::array<QLabel *, 17> Label3{};
     std::array<QLabel *, 9> lblgioco{};
     std::array<QLabel *, 2> lblprogr{};
+    // The blinking of the four method blocks: red/black, manque/passe,
+    // even/odd, leading sector (`Timergioco1` ... `Timergioco4`).
+    std::array<QTimer *, LampeggioTavolo::kBlocchi> Timergioco{};
 
     // The window's own progressions.
     Progressione progressione{};
@@ -158,9 +176,23 @@ public:
     void lblannulla_Click();
     void Label4_Click();
     void Command1_Click();
+    void Command2_Click();
     void Command3_Click();
+    void Command4_Click();
     void Command5_Click();
     void lblprogr_Click();
+
+    // The spin: the click on the spin button, one tick of the wheel, the marker.
+    void Picture2_Click();
+    void Timer1_Timer();
+    void dado(int numero);
+    // The four live methods over the spins drawn so far (`rosso_nero`,
+    // `manque_passe`, `pari_dispari`, `sestine_previsione`), then the blinking.
+    void metodi_previsionali();
+    // Each block whose stake label proposes a bet blinks; the others stop, white.
+    void controllo_previsioni();
+    // One tick of a block's blink timer (0..3).
+    void Timergioco_Timer(int blocco);
 
     // Shows the chip detail of the zoomed area.
     void dettaglio(int indice);
@@ -191,8 +223,31 @@ private:
     void nascondi_dettaglio();
     void togli_evidenziate();
     void premi(QMouseEvent *e);
+    void mostra_estratto(int numero);
+    void mostra_pulsante(const QString &immagine);
+    void colora_blocco(int blocco);
+    void applica_lampeggio();
+    void completa_spin();
+    // Closing while the wheel turns: the spin is settled and saved first.
+    void chiudi_spin();
+
+    // Forwards the wheel's ticks to whichever timer the window uses.
+    class TimerRuota final : public Temporizzatore {
+    public:
+        Temporizzatore *uso = nullptr;
+        void avvia(int ms) override { uso->avvia(ms); }
+        void ferma() override { uso->ferma(); }
+        bool attivo() const override { return uso->attivo(); }
+    };
 
     PartitaTavolo partita_;
+    TemporizzatoreQt timer_qt_;
+    TimerRuota timer_ruota_;
+    GiroRuota giro_;
+    FotogrammiRuota fotogrammi_;
+    LampeggioTavolo lampeggio_;
+    QString immagine_pulsante_;
+    bool in_chiusura_ = false;
     bool file_danneggiato_ = false;
     bool evidenziata_ = false;
     int area_evidenziata_ = 0;

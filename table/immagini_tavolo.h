@@ -1,5 +1,5 @@
 // The table window's own pictures, drawn at run time: the betting layout, the
-// chips, the highlight of an area, the title and the wheel at rest.
+// chips, the highlight of an area, and the title.
 #pragma once
 
 #include <QPixmap>
@@ -18,9 +18,5 @@ QPixmap immagine_fiche(int valore, QSize dimensione);
 QPixmap immagine_evidenziata(QSize dimensione);
 // The title picture over the table.
 QPixmap immagine_titolo(QSize dimensione);
-// The wheel at rest.
-QPixmap immagine_ruota(QSize dimensione);
-// The spin button at rest.
-QPixmap immagine_gioca(QSize dimensione);
 
 }  // namespace dq

@@ -93,9 +93,10 @@ private slots:
         }
         QCOMPARE(t->Command1->text(), QString("&Nuova Partita"));
         QCOMPARE(t->Command3->text(), QString("&Chiudi"));
-        // The statistics and the spin belong to windows and steps this build lacks.
-        QVERIFY(!t->Command2->isEnabled());
-        QVERIFY(!t->Picture2->isEnabled());
+        QCOMPARE(t->Command2->text(), QString("&Statistiche"));
+        QCOMPARE(t->Command4->text(), QString("&Guida"));
+        for (QWidget *w : std::initializer_list<QWidget *>{t->Command2, t->Command4, t->Picture2})
+            QVERIFY(w->isEnabled());
         QVERIFY(t->Check2->isChecked());
         QVERIFY(!t->Check1->isChecked());
         QCOMPARE(t->Check1->text(), QString("Mantieni Puntata sulla vincita"));

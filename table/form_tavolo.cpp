@@ -177,7 +177,12 @@ Form_tavolo::Form_tavolo()
     setAttribute(Qt::WA_StyledBackground);
     // The window's own colours, kept whatever skin the frame carries.
     setStyleSheet(QStringLiteral("#Form_tavolo { background-color: %1; }"
-                                 "QLabel, QCheckBox { background: transparent; color: #ffffff; }")
+                                 "QLabel, QCheckBox { background: transparent; color: #ffffff; }"
+                                 // The boxes' marks drawn by us: white on the dark cloth, ticked or not.
+                                 "QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #ffffff;"
+                                 " background-color: transparent; }"
+                                 "QCheckBox::indicator:checked { background-color: #ffffff; background-clip: content;"
+                                 " padding: 2px; width: 8px; height: 8px; }")
                       .arg(colore_vb(kSfondo).name()));
     crea_controlli();
 }

@@ -16,6 +16,7 @@
 #include "modello_roulette.h"
 #include "percorsi.h"
 #include "permanenza.h"
+#include "permanenza_prova.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
@@ -23,10 +24,7 @@ using namespace dq::piattaforma;
 namespace {
 
 Permanenza permanenza(const std::vector<int> &numeri, const QString &nome = QStringLiteral("prova")) {
-    Permanenza p;
-    p.intestazione = {nome, QString::fromUtf8("Saint-Vincent"), "7", "07/03/15"};
-    for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
-    return p;
+    return prova::permanenza_numerata(numeri, {nome, QString::fromUtf8("Saint-Vincent"), "7", "07/03/15"});
 }
 
 std::vector<int> sequenza(int quante) {
@@ -38,11 +36,7 @@ std::vector<int> sequenza(int quante) {
 // Column of the spin table where a number shows: "R", "0" or "N".
 int colonna_numero(int n) { return n == 0 ? 1 : (numero_rosso(n) ? 0 : 2); }
 
-QStringList riga_griglia(Griglia *g, int r) {
-    QStringList v;
-    for (int c = 0; c < g->colonne(); ++c) v << g->testo(r, c);
-    return v;
-}
+using prova::riga_griglia;
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "limite_file.h"
 #include "mdiform1.h"
 #include "permanenza.h"
+#include "permanenza_prova.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
@@ -20,24 +21,11 @@ using namespace dq::piattaforma;
 namespace {
 
 Permanenza permanenza(const std::vector<int> &numeri) {
-    Permanenza p;
-    p.intestazione = {"prova", QString::fromUtf8("Saint-Vincent"), "7", "07/03/15"};
-    for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
-    return p;
+    return prova::permanenza_numerata(numeri, {"prova", QString::fromUtf8("Saint-Vincent"), "7", "07/03/15"});
 }
 
-// Numbers with repeats, so that the delays of later spins depend on earlier ones.
-std::vector<int> sequenza(int quante) {
-    std::vector<int> v;
-    for (int i = 1; i <= quante; ++i) v.push_back((i * 7) % 37 % 19);
-    return v;
-}
-
-QStringList riga_griglia(Griglia *g, int r) {
-    QStringList v;
-    for (int c = 0; c < g->colonne(); ++c) v << g->testo(r, c);
-    return v;
-}
+std::vector<int> sequenza(int quante) { return prova::sequenza_ripetuta(quante); }
+using prova::riga_griglia;
 
 // A spin-table row as the window shows it with the partial delays off.
 QStringList riga_mostrata(const RigaArchivio &r) {

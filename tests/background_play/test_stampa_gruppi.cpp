@@ -11,6 +11,7 @@
 #include "mdiform1.h"
 #include "pdf_prova.h"
 #include "permanenza.h"
+#include "permanenza_prova.h"
 #include "stampante_finta.h"
 
 using namespace dq;
@@ -20,18 +21,11 @@ using Tipo = SuperficieRegistrata::Tipo;
 namespace {
 
 Permanenza permanenza(const std::vector<int> &numeri) {
-    Permanenza p;
-    p.intestazione = {"prova", QString::fromUtf8("Saint-Vincent"), "7", "07/03/15"};
-    for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
-    return p;
+    return prova::permanenza_numerata(numeri, {"prova", QString::fromUtf8("Saint-Vincent"), "7", "07/03/15"});
 }
 
 // Numbers with repeats, so that groups end delays of several lengths.
-std::vector<int> sequenza(int quante) {
-    std::vector<int> v;
-    for (int i = 1; i <= quante; ++i) v.push_back((i * 7) % 37 % 19);
-    return v;
-}
+std::vector<int> sequenza(int quante) { return prova::sequenza_ripetuta(quante); }
 
 }  // namespace
 

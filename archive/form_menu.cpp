@@ -1255,19 +1255,7 @@ void form_menu::trova_perm() {
     aggiorna_popup();
 }
 
-void form_menu::ListView1_ColumnClick(int colonna) {
-    if (colonna < 1 || colonna > ListView1->colonne()) return;
-    QString &tag = ListView1->tag_colonna(colonna - 1);
-    int ordine;
-    if (tag == "asc") {
-        ordine = 1;
-        tag = "desc";
-    } else {
-        ordine = 0;
-        tag = "asc";
-    }
-    ListView1->imposta_ordinamento(colonna - 1, ordine);
-}
+void form_menu::ListView1_ColumnClick(int colonna) { ListView1->alterna_ordinamento(colonna - 1); }
 
 void form_menu::aggiorna_popup() {
     const bool sel = ListView1->selezionata() != nullptr;

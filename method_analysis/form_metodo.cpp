@@ -370,19 +370,7 @@ void form_metodo::ListView1_Click() {
     imposta_colore_frame3(kColoreScelta);
 }
 
-void form_metodo::ListView1_ColumnClick(int colonna) {
-    const int c = colonna - 1;
-    auto *lista = ListView1[1];
-    if (c < 0 || c >= lista->colonne()) return;
-    QString &tag = lista->tag_colonna(c);
-    if (tag == QLatin1String("asc")) {
-        lista->imposta_ordinamento(c, 1);
-        tag = QStringLiteral("desc");
-    } else {
-        lista->imposta_ordinamento(c, 0);
-        tag = QStringLiteral("asc");
-    }
-}
+void form_metodo::ListView1_ColumnClick(int colonna) { ListView1[1]->alterna_ordinamento(colonna - 1); }
 
 void form_metodo::ListView1_KeyDown(int tasto) {
     if (tasto == Qt::Key_Escape) {

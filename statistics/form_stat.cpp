@@ -400,13 +400,7 @@ void form_stat::ListView1_KeyDown(int tasto) {
     if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) ListView1_Click();
 }
 
-void form_stat::ListView1_ColumnClick(int colonna) {
-    if (colonna < 1 || colonna > ListView1->colonne()) return;
-    QString &tag = ListView1->tag_colonna(colonna - 1);
-    const int ordine = tag == QLatin1String("asc") ? 1 : 0;
-    tag = ordine == 1 ? QStringLiteral("desc") : QStringLiteral("asc");
-    ListView1->imposta_ordinamento(colonna - 1, ordine);
-}
+void form_stat::ListView1_ColumnClick(int colonna) { ListView1->alterna_ordinamento(colonna - 1); }
 
 void form_stat::Timer1_Timer() { colora_scelta(sfondo_di(Frame5) == kChiaro ? kRossoScelta : kChiaro); }
 

@@ -444,10 +444,7 @@ void form_stat::Command7_Click() {
     if (!modo_tavolo_) {
         Blocco blocco(cornice);
         if (!form_caricata("form_gruppi")) {
-            if (cornice) {
-                cornice->Toolbar1->show();
-                cornice->Picture1->show();
-            }
+            mostra_barre_cornice();
             reg.get<form_menu>()->mostra();
         }
         chiudi();
@@ -456,10 +453,7 @@ void form_stat::Command7_Click() {
     }
     Blocco blocco(cornice);
     chiudi();
-    if (cornice) {
-        cornice->Toolbar1->show();
-        cornice->Picture1->show();
-    }
+    mostra_barre_cornice();
     lascia_eventi();
     if (auto *tavolo = reg.trova("Form_tavolo")) tavolo->mostra();
     lascia_eventi();

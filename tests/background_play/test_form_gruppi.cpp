@@ -10,6 +10,7 @@
 #include "finestre_prova.h"
 #include "finti.h"
 #include "form_gruppi.h"
+#include "griglia_prova.h"
 #include "limite_file.h"
 #include "form_menu.h"
 #include "mdiform1.h"

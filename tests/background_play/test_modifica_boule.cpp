@@ -10,6 +10,7 @@
 #include "finti.h"
 #include "form_gruppi.h"
 #include "form_menu.h"
+#include "griglia_prova.h"
 #include "limite_file.h"
 #include "mdiform1.h"
 #include "permanenza.h"

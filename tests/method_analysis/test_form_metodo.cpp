@@ -17,6 +17,7 @@
 #include "percorsi.h"
 #include "pdf_prova.h"
 #include "permanenza.h"
+#include "permanenza_prova.h"
 #include "stampante_finta.h"
 
 #include <QPrinterInfo>
@@ -39,10 +40,7 @@ QList<int> kInnesco() {
 
 Permanenza permanenza(const QList<int> &numeri, const QString &nome, const QString &casino = "Sanremo",
                       const QString &data = "07/03/15") {
-    Permanenza p;
-    p.intestazione = {nome, casino, "1", data};
-    for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
-    return p;
+    return prova::permanenza_numerata(numeri, {nome, casino, "1", data});
 }
 
 // `quante` spins that begin with the figure and a lost series, then cycle.

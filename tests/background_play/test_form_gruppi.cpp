@@ -10,6 +10,7 @@
 #include "finestre_prova.h"
 #include "finti.h"
 #include "form_gruppi.h"
+#include "gioco_prova.h"
 #include "griglia_prova.h"
 #include "limite_file.h"
 #include "form_menu.h"
@@ -52,17 +53,11 @@ class TestFormGruppi : public QObject {
 
     // Writes the permanence and opens it from the archive, as the user would.
     form_gruppi *apri(const Permanenza &p, const QString &file = QStringLiteral("prova")) {
-        if (!scrivi_permanenza(percorso(file), p)) return nullptr;
-        MDIForm1::carica()->show();
-        if (!Finestre::istanza().get<form_menu>()->apri_perm(file)) return nullptr;
-        return Finestre::istanza().se_aperta<form_gruppi>();
+        return prova::apri_gioco(*amb, p, file);
     }
     form_gruppi *apri(const std::vector<int> &numeri) { return apri(permanenza(numeri)); }
 
-    static void digita(form_gruppi *g, int numero) {
-        QTest::keyClicks(g->txtserie[0], QString::number(numero));
-        QTest::keyClick(g->txtserie[0], Qt::Key_Return);
-    }
+    static void digita(form_gruppi *g, int numero) { prova::digita_boule(g, numero); }
 
 private slots:
     void init() { amb = std::make_unique<prova::AmbienteFinestre>(); }

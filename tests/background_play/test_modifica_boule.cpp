@@ -10,6 +10,7 @@
 #include "finti.h"
 #include "form_gruppi.h"
 #include "form_menu.h"
+#include "gioco_prova.h"
 #include "griglia_prova.h"
 #include "limite_file.h"
 #include "mdiform1.h"
@@ -47,12 +48,7 @@ class TestModificaBoule : public QObject {
     QByteArray file_prm() const { return amb->cartella.leggi("permanenze/prova.prm"); }
     QByteArray file_arc() const { return amb->cartella.leggi("permanenze/tmpprm.arc"); }
 
-    form_gruppi *apri(const std::vector<int> &numeri) {
-        if (!scrivi_permanenza(percorso(), permanenza(numeri))) return nullptr;
-        MDIForm1::carica()->show();
-        if (!Finestre::istanza().get<form_menu>()->apri_perm("prova")) return nullptr;
-        return Finestre::istanza().se_aperta<form_gruppi>();
-    }
+    form_gruppi *apri(const std::vector<int> &numeri) { return prova::apri_gioco(*amb, permanenza(numeri)); }
 
     static QPoint centro_riga(form_gruppi *g, int riga) {
         auto *t = g->MSFlexGrid2;

@@ -8,6 +8,7 @@
 #include "ambiente_finestre.h"
 #include "form_gruppi.h"
 #include "form_menu.h"
+#include "gioco_prova.h"
 #include "mdiform1.h"
 #include "pdf_prova.h"
 #include "permanenza.h"
@@ -34,12 +35,7 @@ class TestStampaGruppi : public QObject {
 
     std::unique_ptr<prova::AmbienteFinestre> amb;
 
-    form_gruppi *apri(const std::vector<int> &numeri) {
-        if (!scrivi_permanenza(amb->cartella.percorso("permanenze/prova.prm"), permanenza(numeri))) return nullptr;
-        MDIForm1::carica()->show();
-        if (!Finestre::istanza().get<form_menu>()->apri_perm("prova")) return nullptr;
-        return Finestre::istanza().se_aperta<form_gruppi>();
-    }
+    form_gruppi *apri(const std::vector<int> &numeri) { return prova::apri_gioco(*amb, permanenza(numeri)); }
 
     static void seleziona(form_gruppi *g, int riga) {
         auto *t = g->MSFlexGrid2;

@@ -7,6 +7,7 @@
 #include "ambiente_finestre.h"
 #include "cartella_prova.h"
 #include "disegno.h"
+#include "figure_metodo.h"
 #include "file_prova.h"
 #include "finestre_prova.h"
 #include "finti.h"
@@ -27,16 +28,8 @@ using namespace dq::piattaforma;
 
 namespace {
 
-// A figure on red/black (R R N R N N twice): the series bets black first.
-const QList<int> kFigura = {1, 3, 2, 5, 4, 6, 7, 9, 8, 12, 10, 11};
-
-// Sector 1 leads and stays away: with the setting 5 a series starts after spin 21.
-QList<int> kInnesco() {
-    QList<int> b;
-    for (int k = 0; k < 7; ++k) b << 2 << 6;
-    b << 2 << 2 << 8 << 9 << 1 << 3 << 8;
-    return b;
-}
+using prova::kFigura;
+using prova::kInnesco;
 
 Permanenza permanenza(const QList<int> &numeri, const QString &nome, const QString &casino = "Sanremo",
                       const QString &data = "07/03/15") {

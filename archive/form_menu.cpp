@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <optional>
+
 #include "colori.h"
 #include "costruzione.h"
 #include "disegno.h"
@@ -51,6 +53,20 @@ void stile_puntini(QPushButton *b) {
     QFont f = b->font();
     f.setBold(true);
     b->setFont(f);
+}
+
+// Runs `fai` (given whether to replace) without replacing; on an existing name
+// asks, and on a Yes runs it again replacing. Nothing when the answer is No.
+template <class Fai>
+std::optional<Archivio::Esito> con_sovrascrittura(QWidget *padre, Fai fai) {
+    auto esito = fai(false);
+    if (esito == Archivio::Esito::Esistente) {
+        if (!chiedi_sovrascrittura(padre, QStringLiteral("Una permanenza con questo nome già esite. Sovrascrivere?")))
+            return std::nullopt;
+        Clessidra clessidra;
+        esito = fai(true);
+    }
+    return esito;
 }
 
 }  // namespace
@@ -900,6 +916,40 @@ void form_menu::torna_all_elenco(bool ricarica) {
     if (ricarica) trova_perm();
 }
 
+// A utility frame (duplicate, rename, edit) in place of the utility list.
+void form_menu::apri_riquadro(QWidget *riquadro, int top) {
+    riquadro->raise();
+    Label8->hide();
+    sposta(riquadro, 100, top);
+    riquadro->show();
+    ListView1->hide();
+    cmdperm[3]->hide();
+    cmdperm[4]->hide();
+    lblmsg->hide();
+    ridimensiona_twip(5700, 3600);
+    dimensioni(frmperm2, 5325, frmperm2->height() * 15);
+    adatta_bordo(Shape4, frmperm2);
+}
+
+bool form_menu::chiudi_riquadro(int esito, const QString &errore, QWidget *campo, const QString &premessa) {
+    switch (Archivio::Esito(esito)) {
+    case Archivio::Esito::Fatto:
+        return true;
+    case Archivio::Esito::NonEliminata:
+        // Done, but the old file could not be removed: said, and the frame closes.
+        messaggi().avviso(this, errore, kTitolo2015);
+        return true;
+    case Archivio::Esito::NomeVuoto:
+    case Archivio::Esito::NomeNonValido:
+        messaggi().avviso(this, errore, kTitolo2015);
+        campo->setFocus();
+        return false;
+    default:
+        mostra_errore(premessa, esito, errore);
+        return false;
+    }
+}
+
 void form_menu::esci_da_importa() {
     dimensioni(ListView1, 6105, 1935);
     Label8->hide();
@@ -1054,17 +1104,7 @@ void form_menu::apri_duplica(bool rinomina) {
     lbldup_rin[1]->setText(rinomina ? "Inserire il nuovo nome da assegnare alla Permanenza"
                                     : "Inserire il nome da assegnare al duplicato");
     lbloriginale->setText(nome);
-    Frameduplica->raise();
-    Label8->hide();
-    sposta(Frameduplica, 100, 125);
-    Frameduplica->show();
-    ListView1->hide();
-    cmdperm[3]->hide();
-    cmdperm[4]->hide();
-    lblmsg->hide();
-    ridimensiona_twip(5700, 3600);
-    dimensioni(frmperm2, 5325, frmperm2->height() * 15);
-    adatta_bordo(Shape4, frmperm2);
+    apri_riquadro(Frameduplica, 125);
     txtduplica->setFocus();
     lascia_eventi();
 }
@@ -1086,30 +1126,13 @@ void form_menu::cmdduplica_Click(int indice) {
     const bool rinomina = lbldup_rin[0]->text() != QStringLiteral("Permanenza Originale");
     Archivio archivio;
     QString errore;
-    auto esito = archivio.duplica(sorgente, nuovo, rinomina, false, &errore);
-    if (esito == Archivio::Esito::Esistente) {
-        if (!chiedi_sovrascrittura(this, QStringLiteral("Una permanenza con questo nome già esite. Sovrascrivere?")))
-            return;
-        Clessidra clessidra;
-        esito = archivio.duplica(sorgente, nuovo, rinomina, true, &errore);
-    }
-    switch (esito) {
-    case Archivio::Esito::Fatto:
-        break;
-    case Archivio::Esito::NonEliminata:
-        messaggi().avviso(this, errore, kTitolo2015);
-        break;
-    case Archivio::Esito::NomeVuoto:
-    case Archivio::Esito::NomeNonValido:
-        messaggi().avviso(this, errore, kTitolo2015);
-        txtduplica->setFocus();
+    const auto esito = con_sovrascrittura(this, [&](bool sovrascrivi) {
+        return archivio.duplica(sorgente, nuovo, rinomina, sovrascrivi, &errore);
+    });
+    if (!esito || !chiudi_riquadro(int(*esito), errore, txtduplica,
+                                   rinomina ? QStringLiteral("La permanenza non è stata rinominata.")
+                                            : QStringLiteral("La permanenza non è stata duplicata.")))
         return;
-    default:
-        mostra_errore(rinomina ? QStringLiteral("La permanenza non è stata rinominata.")
-                               : QStringLiteral("La permanenza non è stata duplicata."),
-                      int(esito), errore);
-        return;
-    }
     Blocco blocco(MDIForm1::istanza());
     torna_all_elenco(true);
     lascia_eventi();
@@ -1126,23 +1149,13 @@ void form_menu::mnumodifica_Click() {
     }
     Blocco blocco(MDIForm1::istanza());
     framemodifca->setProperty("Tag", nome);
-    framemodifca->raise();
     // The name is the file's: a header that names another permanence (or a
     // path) never decides where the file goes.
     txtmodifica[0]->setText(nome);
     txtmodifica[1]->setText(h->casino);
     txtmodifica[2]->setText(h->tavolo);
     txtmodifica[3]->setText(h->data);
-    framemodifca->show();
-    Label8->hide();
-    sposta(framemodifca, 100, 165);
-    ListView1->hide();
-    lblmsg->hide();
-    cmdperm[3]->hide();
-    cmdperm[4]->hide();
-    ridimensiona_twip(5700, 3600);
-    dimensioni(frmperm2, 5325, frmperm2->height() * 15);
-    adatta_bordo(Shape4, frmperm2);
+    apri_riquadro(framemodifca, 165);
     txtmodifica[0]->setFocus();
     txtmodifica[0]->selectAll();
     lascia_eventi();
@@ -1162,28 +1175,12 @@ void form_menu::cmdmodifica_Click(int indice) {
                                  txtmodifica[3]->text()};
     Archivio archivio;
     QString errore;
-    auto esito = archivio.modifica_intestazione(nome, nuova, false, &errore);
-    if (esito == Archivio::Esito::Esistente) {
-        if (!chiedi_sovrascrittura(this, QStringLiteral("Una permanenza con questo nome già esite. Sovrascrivere?")))
-            return;
-        Clessidra clessidra;
-        esito = archivio.modifica_intestazione(nome, nuova, true, &errore);
-    }
-    switch (esito) {
-    case Archivio::Esito::Fatto:
-        break;
-    case Archivio::Esito::NonEliminata:
-        messaggi().avviso(this, errore, kTitolo2015);
-        break;
-    case Archivio::Esito::NomeVuoto:
-    case Archivio::Esito::NomeNonValido:
-        messaggi().avviso(this, errore, kTitolo2015);
-        txtmodifica[0]->setFocus();
+    const auto esito = con_sovrascrittura(this, [&](bool sovrascrivi) {
+        return archivio.modifica_intestazione(nome, nuova, sovrascrivi, &errore);
+    });
+    if (!esito || !chiudi_riquadro(int(*esito), errore, txtmodifica[0],
+                                   QStringLiteral("La permanenza non è stata modificata.")))
         return;
-    default:
-        mostra_errore(QStringLiteral("La permanenza non è stata modificata."), int(esito), errore);
-        return;
-    }
     Blocco blocco(MDIForm1::istanza());
     for (auto *t : txtmodifica) t->clear();
     torna_all_elenco(true);
@@ -1294,19 +1291,7 @@ void form_menu::trova_perm() {
     aggiorna_popup();
 }
 
-void form_menu::ListView1_ColumnClick(int colonna) {
-    if (colonna < 1 || colonna > ListView1->colonne()) return;
-    QString &tag = ListView1->tag_colonna(colonna - 1);
-    int ordine;
-    if (tag == "asc") {
-        ordine = 1;
-        tag = "desc";
-    } else {
-        ordine = 0;
-        tag = "asc";
-    }
-    ListView1->imposta_ordinamento(colonna - 1, ordine);
-}
+void form_menu::ListView1_ColumnClick(int colonna) { ListView1->alterna_ordinamento(colonna - 1); }
 
 void form_menu::aggiorna_popup() {
     const bool sel = ListView1->selezionata() != nullptr;

@@ -175,6 +175,11 @@ private:
     void apri_duplica(bool rinomina);
     // Back from a utility frame to the utility list; `ricarica` fills it again.
     void torna_all_elenco(bool ricarica);
+    // Shows a utility frame `top` twips down, in place of the utility list.
+    void apri_riquadro(QWidget *riquadro, int top);
+    // Tells the archive's outcome of a utility frame; true when the frame may close.
+    // A bad name puts the focus back on `campo`.
+    bool chiudi_riquadro(int esito, const QString &errore, QWidget *campo, const QString &premessa);
     // Leaves the import list for the archive list in "&Apri" mode.
     void esci_da_importa();
     void importa_perm();

@@ -108,16 +108,6 @@ QPixmap disegna_cerchio() {
     return pm;
 }
 
-// Sets a flag for the time of a call and clears it at the end, whatever the way out.
-class Occupato {
-public:
-    explicit Occupato(bool &flag) : flag_(flag) { flag_ = true; }
-    ~Occupato() { flag_ = false; }
-
-private:
-    bool &flag_;
-};
-
 }  // namespace
 
 form_gruppi::form_gruppi() : Finestra(kNome) {
@@ -476,12 +466,7 @@ void form_gruppi::form_load() {
     Timer1.start();
 }
 
-void form_gruppi::form_unload() {
-    if (auto *c = MDIForm1::istanza()) {
-        c->Toolbar1->show();
-        c->Picture1->show();
-    }
-}
+void form_gruppi::form_unload() { mostra_barre_cornice(); }
 
 // Whenever the window comes to the front a number can be typed at once.
 void form_gruppi::form_activate() {
@@ -1038,16 +1023,7 @@ void form_gruppi::Command6_Click() {
     chiudi();
 }
 
-void form_gruppi::mnuprog_Click() {
-    auto *cornice = MDIForm1::istanza();
-    if (!cornice) return;
-    {
-        Blocco blocco(cornice);
-        nascondi();
-        lascia_eventi();
-    }
-    cornice->mnuprog_Click();
-}
+void form_gruppi::mnuprog_Click() { apri_progressioni_da(this); }
 
 void form_gruppi::mnuhelp_about_Click() {
     if (MDIForm1::collegamenti().info) MDIForm1::collegamenti().info(true);

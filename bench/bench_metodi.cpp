@@ -7,36 +7,17 @@
 //     bench_metodi --benchmark_repetitions=15 --benchmark_report_aggregates_only=true
 #include "analisi_metodo.h"
 #include "permanenza.h"
+#include "permanenza_bench.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <random>
 
 using namespace dq;
 
 namespace {
 
-constexpr int kSpin = kMassimoBoule;
-
-std::vector<int> spin_reali() {
-    std::vector<int> v;
-    const QDir dir(QStringLiteral(DQ_REAL_SPINS));
-    for (const QString &nome : dir.entryList({"*.txt"}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(nome));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        while (!f.atEnd()) {
-            bool ok = false;
-            const int n = f.readLine().trimmed().toInt(&ok);
-            if (ok && n >= 0 && n <= 36) v.push_back(n);
-        }
-    }
-    return v;
-}
+using bench::kSpin;
 
 struct Ambiente {
     QTemporaryDir dir;
@@ -44,24 +25,10 @@ struct Ambiente {
     QString permanenza;
 
     Ambiente() {
-        std::vector<int> sorgente = spin_reali();
-        if (sorgente.empty()) {
-            std::mt19937 gen(2015);
-            std::uniform_int_distribution<int> d(0, 36);
-            for (int i = 0; i < 5000; ++i) sorgente.push_back(d(gen));
-        }
-        Permanenza p;
-        p.intestazione = {"Prova", "Casino", "1", "01/05/15"};
-        for (int i = 0; i < kSpin; ++i) {
-            boule.push_back(sorgente[std::size_t(i) % sorgente.size()]);
-            p.righe.push_back({i + 1, boule.back()});
-        }
+        const Permanenza p = bench::permanenza_prova(kSpin);
+        for (const auto &r : p.righe) boule.push_back(r.numero);
         permanenza = dir.filePath("Prova.prm");
-        QString errore;
-        if (!scrivi_permanenza(permanenza, p, &errore)) {
-            fprintf(stderr, "cannot write the permanence: %s\n", qPrintable(errore));
-            std::abort();
-        }
+        bench::scrivi_o_fermati(permanenza, p);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "disegno.h"
 #include "finestre.h"
 #include "lista_report.h"
+#include "mdiform1.h"
 #include "percorsi.h"
 #include "permanenza.h"
 
@@ -17,6 +18,24 @@ namespace dq {
 
 using piattaforma::px;
 using piattaforma::twip;
+
+void mostra_barre_cornice() {
+    if (auto *c = MDIForm1::istanza()) {
+        c->Toolbar1->show();
+        c->Picture1->show();
+    }
+}
+
+void apri_progressioni_da(Finestra *finestra) {
+    auto *cornice = MDIForm1::istanza();
+    if (!cornice) return;
+    {
+        piattaforma::Blocco blocco(cornice);
+        finestra->nascondi();
+        piattaforma::lascia_eventi();
+    }
+    cornice->mnuprog_Click();
+}
 
 void centra_form(Finestra *finestra) {
     if (!finestra) return;

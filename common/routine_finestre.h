@@ -1,4 +1,5 @@
-// Small routines every window uses: centring, border shapes.
+// Small routines every window uses: centring, border shapes, the frame's bars,
+// the progression editor.
 #pragma once
 
 #include <QString>
@@ -12,6 +13,23 @@ class ListaReport;
 namespace dq {
 
 class Finestra;
+
+// Sets a flag for the time of a call and clears it at the end, whatever the way out.
+class Occupato {
+public:
+    explicit Occupato(bool &flag) : flag_(flag) { flag_ = true; }
+    ~Occupato() { flag_ = false; }
+
+private:
+    bool &flag_;
+};
+
+// Shows the frame's toolbar and picture again, as a window that hid them goes.
+void mostra_barre_cornice();
+
+// Hides the window (the frame's drawing frozen meanwhile), then opens the
+// progression editor, which brings the window back when it closes.
+void apri_progressioni_da(Finestra *finestra);
 
 // Places a window in the middle of the frame's client area (or of the screen
 // when there is no frame).

@@ -76,16 +76,6 @@ QPixmap icona_metodo(int metodo) {
     return pm;
 }
 
-// Sets a flag for the time of a call and clears it at the end, whatever the way out.
-class Occupato {
-public:
-    explicit Occupato(bool &flag) : flag_(flag) { flag_ = true; }
-    ~Occupato() { flag_ = false; }
-
-private:
-    bool &flag_;
-};
-
 }  // namespace
 
 form_metodo::form_metodo() : Finestra(kNome) {
@@ -321,10 +311,7 @@ void form_metodo::form_unload() {
     Timer1.stop();
     risultati_.reset();
     if (auto *menu = Finestre::istanza().trova(QString::fromLatin1(form_menu::kNome))) menu->mostra();
-    if (auto *c = MDIForm1::istanza()) {
-        c->Toolbar1->show();
-        c->Picture1->show();
-    }
+    mostra_barre_cornice();
 }
 
 void form_metodo::controllo_progressione() {
@@ -370,19 +357,7 @@ void form_metodo::ListView1_Click() {
     imposta_colore_frame3(kColoreScelta);
 }
 
-void form_metodo::ListView1_ColumnClick(int colonna) {
-    const int c = colonna - 1;
-    auto *lista = ListView1[1];
-    if (c < 0 || c >= lista->colonne()) return;
-    QString &tag = lista->tag_colonna(c);
-    if (tag == QLatin1String("asc")) {
-        lista->imposta_ordinamento(c, 1);
-        tag = QStringLiteral("desc");
-    } else {
-        lista->imposta_ordinamento(c, 0);
-        tag = QStringLiteral("asc");
-    }
-}
+void form_metodo::ListView1_ColumnClick(int colonna) { ListView1[1]->alterna_ordinamento(colonna - 1); }
 
 void form_metodo::ListView1_KeyDown(int tasto) {
     if (tasto == Qt::Key_Escape) {
@@ -539,14 +514,7 @@ void form_metodo::esegui(MetodoAnalisi metodo) {
 
 void form_metodo::Frame13_Click() {
     if (occupato_) return;
-    auto *cornice = MDIForm1::istanza();
-    if (!cornice) return;
-    {
-        Blocco blocco(cornice);
-        nascondi();
-        lascia_eventi();
-    }
-    cornice->mnuprog_Click();
+    apri_progressioni_da(this);
 }
 
 void form_metodo::Cmd_esci_Click() {

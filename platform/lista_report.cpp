@@ -89,6 +89,14 @@ void ListaReport::imposta_ordinamento(int chiave, int ordine) {
     sortItems(chiave, ordine == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
+void ListaReport::alterna_ordinamento(int colonna) {
+    if (colonna < 0 || colonna >= colonne()) return;
+    QString &tag = tag_[colonna];
+    const int ordine = tag == QLatin1String("asc") ? 1 : 0;
+    tag = ordine == 1 ? QStringLiteral("desc") : QStringLiteral("asc");
+    imposta_ordinamento(colonna, ordine);
+}
+
 void ListaReport::mousePressEvent(QMouseEvent *e) {
     QTreeWidget::mousePressEvent(e);
     const int pulsante = e->button() == Qt::RightButton ? 2 : (e->button() == Qt::LeftButton ? 1 : 4);

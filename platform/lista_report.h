@@ -34,6 +34,10 @@ public:
     int chiave_ordinamento() const { return chiave_; }
     int ordine() const { return ordine_; }
     bool ordinata() const { return ordinata_; }
+    // A click on a column heading: ascending first, then the other way at each
+    // click; the column's Tag keeps the direction ("asc"/"desc"). A column out of
+    // range does nothing.
+    void alterna_ordinamento(int colonna);
 
 signals:
     void colonna_cliccata(int colonna);  // 0-based

@@ -1,9 +1,13 @@
-// Colours the statistics windows set from code. A control under a skin's
-// style sheet ignores its palette, so the colours go into the control's own
-// style sheet, which wins over the skin's; the values stay readable in the
-// properties "sfondo" and "testo" (the design's BGR numbers).
+// Colours the statistics windows set from code, and the cloth picture both
+// show. A control under a skin's style sheet ignores its palette, so the
+// colours go into the control's own style sheet, which wins over the skin's;
+// the values stay readable in the properties "sfondo" and "testo" (the
+// design's BGR numbers).
 #pragma once
 
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -29,5 +33,20 @@ inline void colora(QWidget *w, qint64 sfondo, std::uint32_t testo) {
 }
 
 inline qint64 sfondo_di(const QWidget *w) { return w->property("sfondo").toLongLong(); }
+
+// The picture under the permanence block of both windows: green cloth with a
+// golden edge, the size in twips.
+inline QPixmap disegna_panno(int larghezza, int altezza) {
+    using piattaforma::px;
+    QPixmap pm(px(larghezza), px(altezza));
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, pm.width(), pm.height());
+    g.setColorAt(0, QColor(0x0B, 0x5A, 0x2A));
+    g.setColorAt(1, QColor(0x06, 0x35, 0x18));
+    p.fillRect(pm.rect(), g);
+    p.setPen(QPen(QColor(0xD4, 0xAF, 0x37), 3));
+    p.drawRect(pm.rect().adjusted(1, 1, -2, -2));
+    return pm;
+}
 
 }  // namespace dq

@@ -65,19 +65,6 @@ constexpr std::array<BottoneFamiglia, kFamiglie> kBottoni = {{
 }};
 // clang-format on
 
-// The picture under the permanence block: green cloth with a golden edge.
-QPixmap disegna_panno(int larghezza, int altezza) {
-    QPixmap pm(px(larghezza), px(altezza));
-    QPainter p(&pm);
-    QLinearGradient g(0, 0, pm.width(), pm.height());
-    g.setColorAt(0, QColor(0x0B, 0x5A, 0x2A));
-    g.setColorAt(1, QColor(0x06, 0x35, 0x18));
-    p.fillRect(pm.rect(), g);
-    p.setPen(QPen(QColor(0xD4, 0xAF, 0x37), 3));
-    p.drawRect(pm.rect().adjusted(1, 1, -2, -2));
-    return pm;
-}
-
 QFont carattere(double punti, bool grassetto = true) {
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(punti);
@@ -400,13 +387,7 @@ void form_stat::ListView1_KeyDown(int tasto) {
     if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) ListView1_Click();
 }
 
-void form_stat::ListView1_ColumnClick(int colonna) {
-    if (colonna < 1 || colonna > ListView1->colonne()) return;
-    QString &tag = ListView1->tag_colonna(colonna - 1);
-    const int ordine = tag == QLatin1String("asc") ? 1 : 0;
-    tag = ordine == 1 ? QStringLiteral("desc") : QStringLiteral("asc");
-    ListView1->imposta_ordinamento(colonna - 1, ordine);
-}
+void form_stat::ListView1_ColumnClick(int colonna) { ListView1->alterna_ordinamento(colonna - 1); }
 
 void form_stat::Timer1_Timer() { colora_scelta(sfondo_di(Frame5) == kChiaro ? kRossoScelta : kChiaro); }
 
@@ -450,10 +431,7 @@ void form_stat::Command7_Click() {
     if (!modo_tavolo_) {
         Blocco blocco(cornice);
         if (!form_caricata("form_gruppi")) {
-            if (cornice) {
-                cornice->Toolbar1->show();
-                cornice->Picture1->show();
-            }
+            mostra_barre_cornice();
             reg.get<form_menu>()->mostra();
         }
         chiudi();
@@ -462,10 +440,7 @@ void form_stat::Command7_Click() {
     }
     Blocco blocco(cornice);
     chiudi();
-    if (cornice) {
-        cornice->Toolbar1->show();
-        cornice->Picture1->show();
-    }
+    mostra_barre_cornice();
     lascia_eventi();
     if (auto *tavolo = reg.trova("Form_tavolo")) tavolo->mostra();
     lascia_eventi();

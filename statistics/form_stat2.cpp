@@ -28,18 +28,6 @@ constexpr int kGrigliaTop = 2760, kGrigliaAltezza = 3515, kAltezzaRiga = 285;
 constexpr std::array<int, 4> kLarghezzeColonne = {1920, 1290, 1290, 1695};
 constexpr std::uint32_t kBlu = 0x800000;
 
-QPixmap disegna_panno(int larghezza, int altezza) {
-    QPixmap pm(px(larghezza), px(altezza));
-    QPainter p(&pm);
-    QLinearGradient g(0, 0, pm.width(), pm.height());
-    g.setColorAt(0, QColor(0x0B, 0x5A, 0x2A));
-    g.setColorAt(1, QColor(0x06, 0x35, 0x18));
-    p.fillRect(pm.rect(), g);
-    p.setPen(QPen(QColor(0xD4, 0xAF, 0x37), 3));
-    p.drawRect(pm.rect().adjusted(1, 1, -2, -2));
-    return pm;
-}
-
 QFont carattere() {
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(9.75);

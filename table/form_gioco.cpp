@@ -125,12 +125,7 @@ void Form_gioco::trova_perm() {
     carica_lista_perm(ListView1, {7, 1750, 2000}, elenco_salvate() ? QStringLiteral(".sml") : QStringLiteral(".prm"));
 }
 
-void Form_gioco::ListView1_ColumnClick(int colonna) {
-    QString &tag = ListView1->tag_colonna(colonna);
-    const int ordine = tag == QStringLiteral("asc") ? 1 : 0;
-    tag = ordine == 1 ? QStringLiteral("desc") : QStringLiteral("asc");
-    ListView1->imposta_ordinamento(colonna, ordine);
-}
+void Form_gioco::ListView1_ColumnClick(int colonna) { ListView1->alterna_ordinamento(colonna); }
 
 void Form_gioco::cmdnuova_Click() {
     Blocco blocco(MDIForm1::istanza());

@@ -10,6 +10,7 @@
 #include "form_progressione.h"
 #include "mdiform1.h"
 #include "permanenza.h"
+#include "permanenza_prova.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
@@ -52,9 +53,7 @@ class TestMenuCornice : public QObject {
         return Finestre::istanza().se_aperta<form_menu>();
     }
     form_gruppi *apri_gioco() {
-        Permanenza p;
-        p.intestazione = {"prova", "", "", ""};
-        for (int n : {5, 17, 0}) p.righe.push_back({int(p.righe.size()) + 1, n});
+        const Permanenza p = prova::permanenza_numerata(std::vector<int>{5, 17, 0});
         if (!scrivi_permanenza(amb->cartella.percorso("permanenze/prova.prm"), p)) return nullptr;
         if (!avvia()->apri_perm("prova")) return nullptr;
         auto *g = Finestre::istanza().se_aperta<form_gruppi>();

@@ -10,6 +10,7 @@
 
 #include "file_prova.h"
 #include "limite_file.h"
+#include "permanenza_prova.h"
 
 using namespace dq;
 using E = Archivio::Esito;
@@ -19,10 +20,7 @@ Q_DECLARE_METATYPE(dq::Archivio::Esito)
 namespace {
 
 QByteArray testo(const IntestazionePerm &h, const QList<int> &numeri) {
-    Permanenza p;
-    p.intestazione = h;
-    for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
-    return testo_permanenza(p);
+    return testo_permanenza(prova::permanenza_numerata(numeri, h));
 }
 
 }  // namespace

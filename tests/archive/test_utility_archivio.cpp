@@ -10,6 +10,7 @@
 #include "mdiform1.h"
 #include "percorsi.h"
 #include "permanenza.h"
+#include "permanenza_prova.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
@@ -17,10 +18,7 @@ using namespace dq::piattaforma;
 namespace {
 
 QByteArray testo(const IntestazionePerm &h, const QList<int> &numeri) {
-    Permanenza p;
-    p.intestazione = h;
-    for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
-    return testo_permanenza(p);
+    return testo_permanenza(prova::permanenza_numerata(numeri, h));
 }
 
 QStringList nomi(piattaforma::ListaReport *l) {

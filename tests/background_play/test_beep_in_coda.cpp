@@ -5,8 +5,10 @@
 #include "ambiente_finestre.h"
 #include "form_gruppi.h"
 #include "form_menu.h"
+#include "gioco_prova.h"
 #include "mdiform1.h"
 #include "permanenza.h"
+#include "permanenza_prova.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
@@ -29,13 +31,7 @@ class TestBeepInCoda : public QObject {
         for (const char *f : {"beep-08b.wav", "beep-08b_2.wav"})
             if (!QFile::copy(QStringLiteral(DQ_ASSETS "/sfx/") + f, amb->cartella.percorso(QStringLiteral("sfx/") + f)))
                 return nullptr;
-        Permanenza p;
-        p.intestazione = {"prova", "", "", ""};
-        for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
-        if (!scrivi_permanenza(amb->cartella.percorso("permanenze/prova.prm"), p)) return nullptr;
-        MDIForm1::carica()->show();
-        if (!Finestre::istanza().get<form_menu>()->apri_perm("prova")) return nullptr;
-        auto *g = Finestre::istanza().se_aperta<form_gruppi>();
+        auto *g = prova::apri_gioco(*amb, prova::permanenza_numerata(numeri));
         if (g) g->Timer1.stop();  // the test drives the ticks
         return g;
     }

@@ -10,12 +10,15 @@
 #include "finestre_prova.h"
 #include "finti.h"
 #include "form_gruppi.h"
+#include "gioco_prova.h"
+#include "griglia_prova.h"
 #include "limite_file.h"
 #include "form_menu.h"
 #include "mdiform1.h"
 #include "modello_roulette.h"
 #include "percorsi.h"
 #include "permanenza.h"
+#include "permanenza_prova.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
@@ -23,10 +26,7 @@ using namespace dq::piattaforma;
 namespace {
 
 Permanenza permanenza(const std::vector<int> &numeri, const QString &nome = QStringLiteral("prova")) {
-    Permanenza p;
-    p.intestazione = {nome, QString::fromUtf8("Saint-Vincent"), "7", "07/03/15"};
-    for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
-    return p;
+    return prova::permanenza_numerata(numeri, {nome, QString::fromUtf8("Saint-Vincent"), "7", "07/03/15"});
 }
 
 std::vector<int> sequenza(int quante) {
@@ -38,11 +38,7 @@ std::vector<int> sequenza(int quante) {
 // Column of the spin table where a number shows: "R", "0" or "N".
 int colonna_numero(int n) { return n == 0 ? 1 : (numero_rosso(n) ? 0 : 2); }
 
-QStringList riga_griglia(Griglia *g, int r) {
-    QStringList v;
-    for (int c = 0; c < g->colonne(); ++c) v << g->testo(r, c);
-    return v;
-}
+using prova::riga_griglia;
 
 }  // namespace
 
@@ -57,17 +53,11 @@ class TestFormGruppi : public QObject {
 
     // Writes the permanence and opens it from the archive, as the user would.
     form_gruppi *apri(const Permanenza &p, const QString &file = QStringLiteral("prova")) {
-        if (!scrivi_permanenza(percorso(file), p)) return nullptr;
-        MDIForm1::carica()->show();
-        if (!Finestre::istanza().get<form_menu>()->apri_perm(file)) return nullptr;
-        return Finestre::istanza().se_aperta<form_gruppi>();
+        return prova::apri_gioco(*amb, p, file);
     }
     form_gruppi *apri(const std::vector<int> &numeri) { return apri(permanenza(numeri)); }
 
-    static void digita(form_gruppi *g, int numero) {
-        QTest::keyClicks(g->txtserie[0], QString::number(numero));
-        QTest::keyClick(g->txtserie[0], Qt::Key_Return);
-    }
+    static void digita(form_gruppi *g, int numero) { prova::digita_boule(g, numero); }
 
 private slots:
     void init() { amb = std::make_unique<prova::AmbienteFinestre>(); }

@@ -10,9 +10,12 @@
 #include "finti.h"
 #include "form_gruppi.h"
 #include "form_menu.h"
+#include "gioco_prova.h"
+#include "griglia_prova.h"
 #include "limite_file.h"
 #include "mdiform1.h"
 #include "permanenza.h"
+#include "permanenza_prova.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
@@ -20,24 +23,11 @@ using namespace dq::piattaforma;
 namespace {
 
 Permanenza permanenza(const std::vector<int> &numeri) {
-    Permanenza p;
-    p.intestazione = {"prova", QString::fromUtf8("Saint-Vincent"), "7", "07/03/15"};
-    for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
-    return p;
+    return prova::permanenza_numerata(numeri, {"prova", QString::fromUtf8("Saint-Vincent"), "7", "07/03/15"});
 }
 
-// Numbers with repeats, so that the delays of later spins depend on earlier ones.
-std::vector<int> sequenza(int quante) {
-    std::vector<int> v;
-    for (int i = 1; i <= quante; ++i) v.push_back((i * 7) % 37 % 19);
-    return v;
-}
-
-QStringList riga_griglia(Griglia *g, int r) {
-    QStringList v;
-    for (int c = 0; c < g->colonne(); ++c) v << g->testo(r, c);
-    return v;
-}
+std::vector<int> sequenza(int quante) { return prova::sequenza_ripetuta(quante); }
+using prova::riga_griglia;
 
 // A spin-table row as the window shows it with the partial delays off.
 QStringList riga_mostrata(const RigaArchivio &r) {
@@ -58,12 +48,7 @@ class TestModificaBoule : public QObject {
     QByteArray file_prm() const { return amb->cartella.leggi("permanenze/prova.prm"); }
     QByteArray file_arc() const { return amb->cartella.leggi("permanenze/tmpprm.arc"); }
 
-    form_gruppi *apri(const std::vector<int> &numeri) {
-        if (!scrivi_permanenza(percorso(), permanenza(numeri))) return nullptr;
-        MDIForm1::carica()->show();
-        if (!Finestre::istanza().get<form_menu>()->apri_perm("prova")) return nullptr;
-        return Finestre::istanza().se_aperta<form_gruppi>();
-    }
+    form_gruppi *apri(const std::vector<int> &numeri) { return prova::apri_gioco(*amb, permanenza(numeri)); }
 
     static QPoint centro_riga(form_gruppi *g, int riga) {
         auto *t = g->MSFlexGrid2;

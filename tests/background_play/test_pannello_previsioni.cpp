@@ -9,8 +9,10 @@
 #include "finti.h"
 #include "form_gruppi.h"
 #include "form_menu.h"
+#include "gioco_prova.h"
 #include "mdiform1.h"
 #include "permanenza.h"
+#include "permanenza_prova.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
@@ -36,21 +38,12 @@ class TestPannelloPrevisioni : public QObject {
     std::unique_ptr<prova::AmbienteFinestre> amb;
 
     form_gruppi *apri(const std::vector<int> &numeri) {
-        Permanenza p;
-        p.intestazione = {"prova", "", "", ""};
-        for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
-        if (!scrivi_permanenza(amb->cartella.percorso("permanenze/prova.prm"), p)) return nullptr;
-        MDIForm1::carica()->show();
-        if (!Finestre::istanza().get<form_menu>()->apri_perm("prova")) return nullptr;
-        auto *g = Finestre::istanza().se_aperta<form_gruppi>();
+        auto *g = prova::apri_gioco(*amb, prova::permanenza_numerata(numeri));
         if (g) g->Timer1.stop();  // the test drives the ticks
         return g;
     }
     static QString testo(form_gruppi *g, int i) { return g->lblgioco[std::size_t(i)]->text(); }
-    static void digita(form_gruppi *g, int numero) {
-        QTest::keyClicks(g->txtserie[0], QString::number(numero));
-        QTest::keyClick(g->txtserie[0], Qt::Key_Return);
-    }
+    static void digita(form_gruppi *g, int numero) { prova::digita_boule(g, numero); }
     // What the player sees: the label as drawn in its skinned window, beside its text.
     static QColor colore(form_gruppi *g, int i) {
         QLabel *l = g->lblgioco[std::size_t(i)];

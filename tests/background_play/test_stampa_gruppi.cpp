@@ -8,9 +8,11 @@
 #include "ambiente_finestre.h"
 #include "form_gruppi.h"
 #include "form_menu.h"
+#include "gioco_prova.h"
 #include "mdiform1.h"
 #include "pdf_prova.h"
 #include "permanenza.h"
+#include "permanenza_prova.h"
 #include "stampante_finta.h"
 
 using namespace dq;
@@ -20,18 +22,11 @@ using Tipo = SuperficieRegistrata::Tipo;
 namespace {
 
 Permanenza permanenza(const std::vector<int> &numeri) {
-    Permanenza p;
-    p.intestazione = {"prova", QString::fromUtf8("Saint-Vincent"), "7", "07/03/15"};
-    for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
-    return p;
+    return prova::permanenza_numerata(numeri, {"prova", QString::fromUtf8("Saint-Vincent"), "7", "07/03/15"});
 }
 
 // Numbers with repeats, so that groups end delays of several lengths.
-std::vector<int> sequenza(int quante) {
-    std::vector<int> v;
-    for (int i = 1; i <= quante; ++i) v.push_back((i * 7) % 37 % 19);
-    return v;
-}
+std::vector<int> sequenza(int quante) { return prova::sequenza_ripetuta(quante); }
 
 }  // namespace
 
@@ -40,12 +35,7 @@ class TestStampaGruppi : public QObject {
 
     std::unique_ptr<prova::AmbienteFinestre> amb;
 
-    form_gruppi *apri(const std::vector<int> &numeri) {
-        if (!scrivi_permanenza(amb->cartella.percorso("permanenze/prova.prm"), permanenza(numeri))) return nullptr;
-        MDIForm1::carica()->show();
-        if (!Finestre::istanza().get<form_menu>()->apri_perm("prova")) return nullptr;
-        return Finestre::istanza().se_aperta<form_gruppi>();
-    }
+    form_gruppi *apri(const std::vector<int> &numeri) { return prova::apri_gioco(*amb, permanenza(numeri)); }
 
     static void seleziona(form_gruppi *g, int riga) {
         auto *t = g->MSFlexGrid2;

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "file_prova.h"
 #include "limite_file.h"
 
 #include <cerrno>
@@ -12,16 +13,9 @@ using namespace dq;
 
 namespace {
 
-void scrivi_byte(const QString &percorso, const QByteArray &dati) {
-    QFile f(percorso);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(dati), dati.size());
-}
+using prova::scrivi_file;
 
-QByteArray leggi_byte(const QString &percorso) {
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<mancante>");
-}
+QByteArray leggi_byte(const QString &percorso) { return prova::leggi_file(percorso); }
 
 QStringList contenuto(const QString &cartella) {
     return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -53,7 +47,7 @@ private slots:
 #ifdef Q_OS_LINUX
         QFETCH(int, limite);
         QFETCH(int, byte);
-        scrivi_byte(percorso("a.dat"), "vecchio\r\n");
+        scrivi_file(percorso("a.dat"), "vecchio\r\n");
         QString errore;
         int codice = -1;
         bool scritto;
@@ -119,7 +113,7 @@ private slots:
         QFETCH(QByteArray, prima);
         QFETCH(int, posizione);
         QFETCH(int, spazio);
-        scrivi_byte(percorso("a.prm"), prima);
+        scrivi_file(percorso("a.prm"), prima);
         QString errore;
         int codice = -1;
         bool scritto;
@@ -139,7 +133,7 @@ private slots:
     }
 
     void coda_riuscita() {
-        scrivi_byte(percorso("a.prm"), "ab\r\n");
+        scrivi_file(percorso("a.prm"), "ab\r\n");
         qint64 dimensione = 0;
         QVERIFY(scrivi_in_coda(percorso("a.prm"), "cd\r\n", -1, nullptr, nullptr, &dimensione));
         QCOMPARE(leggi_byte(percorso("a.prm")), QByteArray("ab\r\ncd\r\n"));
@@ -180,7 +174,7 @@ private slots:
 
     void rimuove_solo_i_provvisori() {
         for (const char *nome : {"a.prm", "a.prm.hGtRwQ", "tmpprm.arc.UiOpAs", "a.prm.backup", "b.txt"})
-            scrivi_byte(percorso(nome), "x");
+            scrivi_file(percorso(nome), "x");
         QVERIFY(QDir(dir_->path()).mkdir("c.prm.KjHgFd"));  // a folder is not a scratch file
         QCOMPARE(rimuovi_provvisori(dir_->path(), {"*.prm", "tmpprm.arc"}), 2);
         QCOMPARE(contenuto(dir_->path()), (QStringList{"a.prm", "a.prm.backup", "b.txt", "c.prm.KjHgFd"}));

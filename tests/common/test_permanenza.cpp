@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include "file_prova.h"
+
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
@@ -15,16 +17,9 @@ Q_DECLARE_METATYPE(dq::IntestazionePerm)
 
 namespace {
 
-void scrivi_byte(const QString &percorso, const QByteArray &dati) {
-    QFile f(percorso);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(dati), dati.size());
-}
+using prova::scrivi_file;
 
-QByteArray leggi_byte(const QString &percorso) {
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray leggi_byte(const QString &percorso) { return prova::leggi_file(percorso); }
 
 QStringList contenuto(const QString &cartella) {
     return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -164,7 +159,7 @@ void TestPermanenza::lettura() {
     QFETCH(QByteArray, dati);
     QFETCH(IntestazionePerm, h);
     QFETCH(QList<int>, numeri);
-    scrivi_byte(percorso("abc.prm"), dati);
+    scrivi_file(percorso("abc.prm"), dati);
     QString errore;
     const auto p = leggi_permanenza(percorso("abc.prm"), &errore);
     QVERIFY2(p, qPrintable(errore));
@@ -232,7 +227,7 @@ void TestPermanenza::lettura_file_danneggiato() {
     QFETCH(QByteArray, dati);
     QFETCH(int, riga);
     QFETCH(QString, motivo);
-    scrivi_byte(percorso("rotta.prm"), dati);
+    scrivi_file(percorso("rotta.prm"), dati);
     QString errore;
     QVERIFY(!leggi_permanenza(percorso("rotta.prm"), &errore));
     QVERIFY2(errore.startsWith(QStringLiteral("Il file rotta.prm è danneggiato (riga %1): ").arg(riga)),
@@ -258,7 +253,7 @@ void TestPermanenza::lettura_file_assente_o_cartella() {
 
 void TestPermanenza::intestazione_sola_non_legge_le_boules() {
     // The archive list reads only line 1: damage further down does not hide the header.
-    scrivi_byte(percorso("a.prm"), kIntestazioneAbc + "1,99\r\n");
+    scrivi_file(percorso("a.prm"), kIntestazioneAbc + "1,99\r\n");
     QCOMPARE(leggi_intestazione(percorso("a.prm")), (IntestazionePerm{"abc", "", "", ""}));
 }
 
@@ -315,7 +310,7 @@ void TestPermanenza::scrittura_rifiuta_dati_non_salvabili_data() {
 void TestPermanenza::scrittura_rifiuta_dati_non_salvabili() {
     QFETCH(int, caso);
     const QByteArray vecchio = testo_permanenza(esempio(2));
-    scrivi_byte(percorso("a.prm"), vecchio);
+    scrivi_file(percorso("a.prm"), vecchio);
     Permanenza p = esempio(4);
     switch (caso) {
     case 0: p.intestazione.casino = "Sala \"A\""; break;
@@ -339,7 +334,7 @@ void TestPermanenza::scrittura_fallita_data() {
 
 void TestPermanenza::scrittura_fallita() {
     QFETCH(QString, relativo);
-    scrivi_byte(percorso("file"), "x");
+    scrivi_file(percorso("file"), "x");
     QString errore;
     QVERIFY(!scrivi_permanenza(percorso(relativo), esempio(3), &errore));
     QVERIFY2(errore.startsWith("Impossibile scrivere il file a.prm"), qPrintable(errore));
@@ -362,7 +357,7 @@ void TestPermanenza::scrittura_interrotta_lascia_il_vecchio_file() {
     QFETCH(int, boules);
     // A file size limit makes the scratch file fail half-way, for root as well.
     const QByteArray vecchio = testo_permanenza(esempio(2));
-    scrivi_byte(percorso("a.prm"), vecchio);
+    scrivi_file(percorso("a.prm"), vecchio);
     rlimit prima{};
     QVERIFY(getrlimit(RLIMIT_FSIZE, &prima) == 0);
     rlimit stretto = prima;
@@ -388,27 +383,27 @@ void TestPermanenza::scrittura_interrotta_lascia_il_vecchio_file() {
 // ---- appending -------------------------------------------------------------
 
 void TestPermanenza::aggiungi_boule_in_coda() {
-    scrivi_byte(percorso("a.prm"), kIntestazioneAbc + "1,32\r\n2,0\r\n3,15\r\n");
+    scrivi_file(percorso("a.prm"), kIntestazioneAbc + "1,32\r\n2,0\r\n3,15\r\n");
     QString errore;
     QVERIFY2(aggiungi_boule(percorso("a.prm"), 4, 7, &errore), qPrintable(errore));
     QCOMPARE(leggi_byte(percorso("a.prm")), kIntestazioneAbc + "1,32\r\n2,0\r\n3,15\r\n4,7\r\n");
 
     // A last line without its line end is closed first, not glued to the new record.
-    scrivi_byte(percorso("b.prm"), kIntestazioneAbc + "1,32");
+    scrivi_file(percorso("b.prm"), kIntestazioneAbc + "1,32");
     QVERIFY(aggiungi_boule(percorso("b.prm"), 2, 36));
     QCOMPARE(leggi_byte(percorso("b.prm")), kIntestazioneAbc + "1,32\r\n2,36\r\n");
 
     // Blank lines after the last record give way to the new one, or they would
     // end up between two records; a last line ended by CR alone is closed too.
-    scrivi_byte(percorso("d.prm"), kIntestazioneAbc + "1,32\r\n\r\n  \r\n");
+    scrivi_file(percorso("d.prm"), kIntestazioneAbc + "1,32\r\n\r\n  \r\n");
     QVERIFY(aggiungi_boule(percorso("d.prm"), 2, 36));
     QCOMPARE(leggi_byte(percorso("d.prm")), kIntestazioneAbc + "1,32\r\n2,36\r\n");
-    scrivi_byte(percorso("e.prm"), kIntestazioneAbc + "1,32\r");
+    scrivi_file(percorso("e.prm"), kIntestazioneAbc + "1,32\r");
     QVERIFY(aggiungi_boule(percorso("e.prm"), 2, 36));
     QCOMPARE(leggi_byte(percorso("e.prm")), kIntestazioneAbc + "1,32\r\n2,36\r\n");
     QVERIFY(leggi_permanenza(percorso("e.prm")));
 
-    scrivi_byte(percorso("c.prm"), kIntestazioneAbc);
+    scrivi_file(percorso("c.prm"), kIntestazioneAbc);
     QVERIFY(aggiungi_boule(percorso("c.prm"), 1, 0));
     const auto p = leggi_permanenza(percorso("c.prm"));
     QVERIFY(p);
@@ -434,8 +429,8 @@ void TestPermanenza::aggiungi_boule_rifiuta() {
     QFETCH(int, numero);
     QFETCH(QString, messaggio);
     const QByteArray a = kIntestazioneAbc + "1,5\r\n";
-    scrivi_byte(percorso("a.prm"), a);
-    scrivi_byte(percorso("vuoto.prm"), {});
+    scrivi_file(percorso("a.prm"), a);
+    scrivi_file(percorso("vuoto.prm"), {});
     QString errore;
     QVERIFY(!aggiungi_boule(percorso(relativo), 2, numero, &errore));
     QCOMPARE(errore, messaggio);
@@ -449,13 +444,13 @@ void TestPermanenza::aggiungi_boule_rifiuta() {
 void TestPermanenza::elenco_archivio() {
     QVERIFY(elenca_permanenze(dir_->path()).empty());
 
-    scrivi_byte(percorso("b.prm"), "\"b\",\"Sanremo\",\"2\",\"01/01/15\"\r\n1,5\r\n");
-    scrivi_byte(percorso("A1.prm"), "\"A1\",\"Venezia, Ca' Noghera\",\"7\",\"02/01/15\"\r\n");
-    scrivi_byte(percorso("rotta.prm"), "\"rotta\",\"x\r\n");            // header cut short
-    scrivi_byte(percorso("c.prm"), "\"nome diverso\",\"Campione\",\"1\",\"\"\r\n");
-    scrivi_byte(percorso("ABC.PRM"), kIntestazioneAbc);                // other case: not one
-    scrivi_byte(percorso("d.prm.bak"), kIntestazioneAbc);
-    scrivi_byte(percorso("e.prm.Xa12bC"), kIntestazioneAbc);           // a scratch file
+    scrivi_file(percorso("b.prm"), "\"b\",\"Sanremo\",\"2\",\"01/01/15\"\r\n1,5\r\n");
+    scrivi_file(percorso("A1.prm"), "\"A1\",\"Venezia, Ca' Noghera\",\"7\",\"02/01/15\"\r\n");
+    scrivi_file(percorso("rotta.prm"), "\"rotta\",\"x\r\n");            // header cut short
+    scrivi_file(percorso("c.prm"), "\"nome diverso\",\"Campione\",\"1\",\"\"\r\n");
+    scrivi_file(percorso("ABC.PRM"), kIntestazioneAbc);                // other case: not one
+    scrivi_file(percorso("d.prm.bak"), kIntestazioneAbc);
+    scrivi_file(percorso("e.prm.Xa12bC"), kIntestazioneAbc);           // a scratch file
     QVERIFY(QDir(dir_->path()).mkdir("cartella.prm"));
 
     const auto voci = elenca_permanenze(dir_->path());

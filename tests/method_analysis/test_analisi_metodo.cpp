@@ -4,6 +4,7 @@
 #include "analisi_metodo.h"
 #include "boule_reali.h"
 #include "cartella_prova.h"
+#include "figure_metodo.h"
 #include "file_prova.h"
 #include "percorsi.h"
 #include "permanenza.h"
@@ -18,18 +19,8 @@ namespace {
 
 const QLocale kItaliano(QLocale::Italian, QLocale::Italy);
 
-// A figure on red/black (R R N R N N twice): the series bets Nero, Nero, Rosso,
-// Nero, Rosso, Rosso.
-const QList<int> kFigura = {1, 3, 2, 5, 4, 6, 7, 9, 8, 12, 10, 11};
-
-// Sector 1 leads sector 2 by 9 hits to 7 and stays away for five counted spins:
-// with the setting 5 a series on "2,4,15,19,21,32" starts after spin 21.
-QList<int> kInnesco() {
-    QList<int> b;
-    for (int k = 0; k < 7; ++k) b << 2 << 6;
-    b << 2 << 2 << 8 << 9 << 1 << 3 << 8;
-    return b;
-}
+using prova::kFigura;
+using prova::kInnesco;
 
 QList<int> zeri(int quanti) { return QList<int>(quanti, 0); }
 

@@ -7,6 +7,7 @@
 #include "ambiente_finestre.h"
 #include "cartella_prova.h"
 #include "disegno.h"
+#include "figure_metodo.h"
 #include "file_prova.h"
 #include "finestre_prova.h"
 #include "finti.h"
@@ -17,6 +18,7 @@
 #include "percorsi.h"
 #include "pdf_prova.h"
 #include "permanenza.h"
+#include "permanenza_prova.h"
 #include "stampante_finta.h"
 
 #include <QPrinterInfo>
@@ -26,23 +28,12 @@ using namespace dq::piattaforma;
 
 namespace {
 
-// A figure on red/black (R R N R N N twice): the series bets black first.
-const QList<int> kFigura = {1, 3, 2, 5, 4, 6, 7, 9, 8, 12, 10, 11};
-
-// Sector 1 leads and stays away: with the setting 5 a series starts after spin 21.
-QList<int> kInnesco() {
-    QList<int> b;
-    for (int k = 0; k < 7; ++k) b << 2 << 6;
-    b << 2 << 2 << 8 << 9 << 1 << 3 << 8;
-    return b;
-}
+using prova::kFigura;
+using prova::kInnesco;
 
 Permanenza permanenza(const QList<int> &numeri, const QString &nome, const QString &casino = "Sanremo",
                       const QString &data = "07/03/15") {
-    Permanenza p;
-    p.intestazione = {nome, casino, "1", data};
-    for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
-    return p;
+    return prova::permanenza_numerata(numeri, {nome, casino, "1", data});
 }
 
 // `quante` spins that begin with the figure and a lost series, then cycle.

@@ -1,13 +1,13 @@
 // The pass of statistical research: the 24 chances, the seven families, the
 // spin limit, the band colours and the exchange sort.
 #include "analisi_stat.h"
+#include "boule_reali.h"
 #include "chances_stat.h"
 #include "famiglie.h"
 #include "modello_roulette.h"
 #include "permanenza.h"
 #include "tipologie.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -54,20 +54,7 @@ QStringList tutte_le_etichette(Famiglia f) {
     return v;
 }
 
-std::vector<int> spin_reali() {
-    std::vector<int> v;
-    const QDir dir(QStringLiteral(DQ_REAL_SPINS));
-    for (const QString &nome : dir.entryList({"*.txt"}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(nome));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        while (!f.atEnd()) {
-            bool ok = false;
-            const int n = f.readLine().trimmed().toInt(&ok);
-            if (ok && numero_valido(n)) v.push_back(n);
-        }
-    }
-    return v;
-}
+using prova::spin_reali;
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "mdiform1.h"
 #include "percorsi.h"
 #include "permanenza.h"
+#include "permanenza_prova.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
@@ -25,10 +26,7 @@ using namespace dq::piattaforma;
 namespace {
 
 Permanenza permanenza(const std::vector<int> &numeri, const IntestazionePerm &h) {
-    Permanenza p;
-    p.intestazione = h;
-    for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
-    return p;
+    return prova::permanenza_numerata(numeri, h);
 }
 
 std::vector<int> cento() {

@@ -17,6 +17,7 @@
 #include "mdiform1.h"
 #include "percorsi.h"
 #include "permanenza.h"
+#include "permanenza_prova.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
@@ -24,10 +25,7 @@ using namespace dq::piattaforma;
 namespace {
 
 Permanenza permanenza(const std::vector<int> &numeri, const QString &nome) {
-    Permanenza p;
-    p.intestazione = {nome, "Sanremo", "3", "12/05/15"};
-    for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
-    return p;
+    return prova::permanenza_numerata(numeri, {nome, "Sanremo", "3", "12/05/15"});
 }
 
 const std::vector<int> kSette = {7, 7, 7, 1, 2, 36};

@@ -15,6 +15,7 @@
 #include "pdf_prova.h"
 #include "percorsi.h"
 #include "permanenza.h"
+#include "permanenza_prova.h"
 #include "stampante_finta.h"
 
 using namespace dq;
@@ -29,9 +30,8 @@ class TestStampaStat : public QObject {
     // The program started, the statistics opened from the operating menu and,
     // when `nome` is given, that permanence chosen in the list.
     form_stat *apri(const QString &nome = {}) {
-        Permanenza p;
-        p.intestazione = {"alfa", QString::fromUtf8("Saint-Vincent"), "3", "12/05/15"};
-        for (int n : {7, 7, 7, 1, 2, 36}) p.righe.push_back({int(p.righe.size()) + 1, n});
+        const Permanenza p = prova::permanenza_numerata(std::vector<int>{7, 7, 7, 1, 2, 36},
+                                                        {"alfa", QString::fromUtf8("Saint-Vincent"), "3", "12/05/15"});
         if (!scrivi_permanenza(percorso_permanenza("alfa"), p)) return nullptr;
         MDIForm1::carica()->show();
         QTest::mouseClick(Finestre::istanza().get<form_menu>()->cmdmenuoprationelle[1], Qt::LeftButton);

@@ -14,6 +14,7 @@
 #include "mdiform1.h"
 #include "percorsi.h"
 #include "permanenza.h"
+#include "permanenza_prova.h"
 #include "stato_partita.h"
 
 using namespace dq;
@@ -23,10 +24,7 @@ namespace {
 
 Permanenza permanenza(const QString &nome, const QList<int> &numeri, const QString &casino = "Sanremo",
                       const QString &data = "01/02/15", const QString &tavolo = "3") {
-    Permanenza p;
-    p.intestazione = {nome, casino, tavolo, data};
-    for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
-    return p;
+    return prova::permanenza_numerata(numeri, {nome, casino, tavolo, data});
 }
 
 void lascia() {

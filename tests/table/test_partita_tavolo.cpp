@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "file_prova.h"
+#include "permanenza_prova.h"
 
 using namespace dq;
 
@@ -37,10 +38,7 @@ QList<int> fiches_per(long long importo) {
 
 // The spins of a permanence with these numbers.
 Permanenza con_numeri(const QString &nome, const QList<int> &numeri) {
-    Permanenza p;
-    p.intestazione = {nome, "Sanremo", "3", "07/03/15"};
-    for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
-    return p;
+    return prova::permanenza_numerata(numeri, {nome, "Sanremo", "3", "07/03/15"});
 }
 
 QList<int> numeri(int quanti) {

@@ -1,4 +1,4 @@
-// The real permanences shared by the method tests: one number per line.
+// The real permanences of the shared data folder: one number per line.
 #pragma once
 
 #include <QDir>
@@ -26,6 +26,15 @@ inline std::vector<std::pair<QString, std::vector<int>>> permanenze_reali() {
         if (!boule.empty()) tutte.emplace_back(nome, std::move(boule));
     }
     return tutte;
+}
+
+// Every real spin from 0 to 36, the files one after the other in name order.
+inline std::vector<int> spin_reali() {
+    std::vector<int> v;
+    for (const auto &[nome, boule] : permanenze_reali())
+        for (int n : boule)
+            if (n >= 0 && n <= 36) v.push_back(n);
+    return v;
 }
 
 }  // namespace dq::prova

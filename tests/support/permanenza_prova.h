@@ -1,0 +1,27 @@
+// Permanences made up in tests.
+#pragma once
+
+#include <vector>
+
+#include "permanenza.h"
+
+namespace dq::prova {
+
+// The numbers (any list of int) as a permanence under the header `h`, spins
+// numbered from 1.
+template <class Numeri>
+Permanenza permanenza_numerata(const Numeri &numeri, const IntestazionePerm &h = {"prova", "", "", ""}) {
+    Permanenza p;
+    p.intestazione = h;
+    for (int n : numeri) p.righe.push_back({int(p.righe.size()) + 1, n});
+    return p;
+}
+
+// Numbers with repeats, so that the delays of later spins depend on earlier ones.
+inline std::vector<int> sequenza_ripetuta(int quante) {
+    std::vector<int> v;
+    for (int i = 1; i <= quante; ++i) v.push_back((i * 7) % 37 % 19);
+    return v;
+}
+
+}  // namespace dq::prova

@@ -16,7 +16,11 @@ bool Skin::carica(const QString &percorso) {
 }
 
 void Skin::applica_finestra(QWidget *finestra) const {
-    if (finestra) imposta_foglio_skin(finestra, foglio_);
+    if (!finestra) return;
+    // The window paints the skin's background itself: around its panels the
+    // sub-window's own (light) colour would show instead.
+    finestra->setAttribute(Qt::WA_StyledBackground);
+    imposta_foglio_skin(finestra, foglio_);
 }
 
 void Skin::applica_figlio(QWidget *controllo) const {

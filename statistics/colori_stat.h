@@ -26,7 +26,8 @@ inline void colora(QWidget *w, qint64 sfondo, std::uint32_t testo) {
     // By name, so that the rule reaches neither the control's children nor others of its kind.
     QString selettore = QLatin1String(w->metaObject()->className());
     if (!w->objectName().isEmpty()) selettore += u'#' + w->objectName();
-    w->setStyleSheet(QStringLiteral("%1 { background-color: %2; color: %3; font-weight: bold; }")
+    // The windows' own face, too: a skin's face may be wider than the cells drawn for it.
+    w->setStyleSheet(QStringLiteral("%1 { background-color: %2; color: %3; font-family: Arial; font-weight: bold; }")
                          .arg(selettore, fondo, piattaforma::colore_vb(testo).name()));
     w->setProperty("sfondo", sfondo);
     w->setProperty("testo", qint64(testo));

@@ -34,6 +34,7 @@ constexpr std::uint32_t kBianco = 0xFFFFFF;
 constexpr std::uint32_t kTestoNero = 0x000000;
 constexpr std::uint32_t kChiaro = 0xC0FFFF;  // the chooser, still
 constexpr std::uint32_t kRossoScelta = 0x0000FF;
+constexpr std::uint32_t kVerdeChiaro = 0xC0FFC0;  // the list pop-up
 
 struct RigaChance {
     std::uint32_t sfondo;
@@ -181,6 +182,7 @@ void form_stat::crea_controlli() {
 
     // List pop-up, over the family buttons.
     Frame6 = pannello(this, "Frame6", 120, 5175, 6825, 1890);
+    colora(Frame6, kVerdeChiaro, kBlu);
     Shape6 = bordo(Frame6, "Shape6");
     Label2_2 = casella_colorata(Frame6, "Label2_2", QStringLiteral("Selezionare la permanenza "), 2040, 60, 2715,
                                 kTrasparente, kBlu);
@@ -219,8 +221,10 @@ void form_stat::form_load() {
     auto *cornice = MDIForm1::istanza();
     if (cornice) {
         cornice->Skin1.applica_finestra(this);
-        // The chooser keeps its own colours (it blinks); the other panels take the skin's.
-        for (QWidget *w : std::initializer_list<QWidget *>{Frame2, Frame3, Frame4, Frame6, Frame7, ListView1})
+        // The chooser keeps its own colours (it blinks), and so does the list pop-up,
+        // whose caption is dark blue on no background of its own; the other panels
+        // take the skin's.
+        for (QWidget *w : std::initializer_list<QWidget *>{Frame2, Frame3, Frame4, Frame7, ListView1})
             cornice->Skin1.applica_figlio(w);
     }
     adatta_bordo(Shape6, Frame6);

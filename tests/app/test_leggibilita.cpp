@@ -26,10 +26,13 @@
 #include "disegno.h"
 #include "finti.h"
 #include "form_about.h"
+#include "form_gioco.h"
 #include "form_gruppi.h"
 #include "form_menu.h"
 #include "form_metodo.h"
 #include "form_progressione.h"
+#include "form_stat.h"
+#include "form_stat2.h"
 #include "griglia.h"
 #include "lista_report.h"
 #include "mdiform1.h"
@@ -196,10 +199,16 @@ class TestLeggibilita : public QObject {
             for (int c = 0; c < g->colonne(); ++c) {
                 const QRect cella(g->viewport()->mapTo(finestra, g->visualItemRect(g->item(r, c)).topLeft()),
                                   g->visualItemRect(g->item(r, c)).size());
+                // Cells scrolled out of sight, and headings under buttons laid over them.
+                if (!g->viewport()->rect().contains(g->visualItemRect(g->item(r, c)))) continue;
+                if (QWidget *sopra = finestra->childAt(cella.center()); sopra && sopra != g && !g->isAncestorOf(sopra)) continue;
                 ++controllati;
                 const QColor atteso = colore_vb(g->colore_sfondo(r, c));
-                const QColor visto = img.pixelColor(cella.left() + 1, cella.top() + 1);
-                if (visto != atteso)
+                // The commonest colour inside the lines (and below a button's edge laid on the headings).
+                const QColor visto = misura(img, cella.adjusted(2, 2, -2, -2)).sfondo;
+                // The current row wears the selection's colours while the grid has the focus.
+                const bool scelta = g->item(r, c)->isSelected() || (g->hasFocus() && r == g->currentRow());
+                if (visto != atteso && !scelta)
                     errori << QStringLiteral("%1 cella %2,%3: sfondo %4 invece di %5").arg(dove).arg(r).arg(c).arg(visto.name(), atteso.name());
                 if (g->testo(r, c).isEmpty()) continue;
                 const Misura m = misura(img, cella.adjusted(1, 1, -1, -1));
@@ -220,6 +229,7 @@ class TestLeggibilita : public QObject {
             const bool testo = qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w);
             if (!testo || qobject_cast<Immagine *>(w)) continue;
             if (auto *l = qobject_cast<QLabel *>(w); l && (l->text().isEmpty() || !l->pixmap().isNull())) continue;
+            if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->text().isEmpty() && b->icon().isNull()) continue;
             const QString dove = schermata + " " + w->objectName();
             ++controllati;
             if (auto *l = qobject_cast<QLabel *>(w)) {
@@ -245,7 +255,8 @@ class TestLeggibilita : public QObject {
                     }
                     auto *f = qobject_cast<QWidget *>(o);
                     if (!sopra || !f || !f->isVisible() || f->isWindow() || qobject_cast<Forma *>(f)) continue;
-                    if (f->geometry().intersects(mio))
+                    // Rows the design stacks one pixel into each other share an edge, no text.
+                    if (const QRect su = f->geometry() & mio; su.width() > 1 && su.height() > 1)
                         errori << QStringLiteral("%1: coperto da %2").arg(dove, f->objectName());
                 }
                 if (c == finestra) break;
@@ -327,8 +338,8 @@ private slots:
 
     void ogniGrafica_nienteTagliatoOCoperto_data();
     void ogniGrafica_nienteTagliatoOCoperto();
-    void ogniGrafica_metodiDiGioco_data() { ogniGrafica_testiEImmaginiLeggibili_data(); }
-    void ogniGrafica_metodiDiGioco();
+    void ogniGrafica_finestreDiLavoro_data();
+    void ogniGrafica_finestreDiLavoro();
 
     void ogniGrafica_testiEImmaginiLeggibili_data() {
         QTest::addColumn<int>("grafica");
@@ -454,7 +465,7 @@ private slots:
 
         QVERIFY(controllati > 100);
         for (const QString &e : errori) qWarning().noquote() << e;  // each one, whole
-        QVERIFY2(errori.isEmpty(), qPrintable(errori.join('\n')));
+    QVERIFY2(errori.isEmpty(), qPrintable(errori.join('\n')));
     }
 };
 
@@ -523,36 +534,111 @@ void TestLeggibilita::ogniGrafica_nienteTagliatoOCoperto() {
     g->dettaglio(19);
     verifica_spazi(g->frmdettaglio, "dettaglio");
     for (const QString &e : errori) qWarning().noquote() << e;  // each one, whole
-        QVERIFY2(errori.isEmpty(), qPrintable(errori.join('\n')));
+    QVERIFY2(errori.isEmpty(), qPrintable(errori.join('\n')));
 }
 
-// Method analysis with a back-test on show, and its chooser open: texts read in
-// every look, the grid keeps its cells' colours, nothing is cut or covered.
-void TestLeggibilita::ogniGrafica_metodiDiGioco() {
+// The working windows as a player goes through them, on a large screen and at
+// 1024x768: the statistics with a permanence chosen, each family tab sorted,
+// method analysis with each method run, the simulation chooser in its three
+// layouts. Texts read in every look (a selected row with the focus on its list
+// too), grids keep their cells' colours, nothing is cut or covered.
+void TestLeggibilita::ogniGrafica_finestreDiLavoro_data() {
+    QTest::addColumn<int>("grafica");
+    QTest::addColumn<QSize>("cornice");
+    QTest::addColumn<QString>("finestra");
+    for (const char *finestra : {"statistiche", "famiglie", "metodi", "simulazione"})
+        for (int k = 1; k <= 9; ++k) {
+            QTest::addRow("%s, Grafica %d, 1600x1000", finestra, k) << k << QSize(1600, 970) << QString(finestra);
+            QTest::addRow("%s, Grafica %d, 1024x768", finestra, k) << k << QSize(1024, 740) << QString(finestra);
+        }
+}
+
+void TestLeggibilita::ogniGrafica_finestreDiLavoro() {
     QFETCH(int, grafica);
+    QFETCH(QSize, cornice);
+    QFETCH(QString, finestra);
     QVERIFY(amb->cartella.scrivi("skin/skn.dat", QByteArray::number(grafica) + "\r\n"));
     Permanenza p;
     p.intestazione = {"Sanremo", QString::fromUtf8("Casinò di Sanremo"), "7", "12/03/15"};
     for (int n : {1, 3, 2, 5, 4, 6, 7, 9, 8, 12, 10, 11, 14, 0, 2, 0, 33})
         p.righe.push_back({int(p.righe.size()) + 1, n});
+    for (int i = 0; i < 100; ++i) p.righe.push_back({int(p.righe.size()) + 1, (i * 7) % 37});
     QVERIFY(scrivi_permanenza(amb->cartella.percorso("permanenze/Sanremo.prm"), p));
-    auto *cornice = MDIForm1::carica();
-    cornice->resize(1280, 960);
-    cornice->show();
-    Finestre::istanza().get<form_menu>()->cmdmenuoprationelle_Click(5);
-    auto *m = Finestre::istanza().se_aperta<form_metodo>();
-    QVERIFY(m);
-    m->Timer1.stop();
-    m->Frame3_Click();
-    m->ListView1[1]->setCurrentItem(m->ListView1[1]->riga(0));
-    m->ListView1[1]->clearFocus();
-    verifica_testi(m->Frame1, "metodi scelta");
-    m->ListView1_Click();
-    m->Command6_Click();
-    verifica_testi(cornice, "metodi");
-    verifica_griglia(cornice, m->MSFlexGrid1, "metodi MSFlexGrid1");
-    verifica_spazi(m, "metodi");
-    QVERIFY(controllati > 40);
+    auto *f = MDIForm1::carica();
+    f->resize(cornice);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    auto *menu = Finestre::istanza().get<form_menu>();
+    // Texts and spaces of the window as it is now; its grid, if one is given.
+    // Spaces of the window, or of a panel shown over it.
+    auto guarda = [&](QWidget *w, const QString &schermata, Griglia *g = nullptr, QWidget *spazi = nullptr) {
+        verifica_testi(f, finestra + " " + schermata);
+        // Around its panels the window shows its skin's background.
+        ++controllati;
+        const QColor attorno = f->grab().toImage().pixelColor(w->mapTo(f, QPoint(1, 1)));
+        if (attorno != sfondo_effettivo(w))
+            errori << QStringLiteral("%1 %2: sfondo %3 invece di %4").arg(finestra, schermata, attorno.name(), sfondo_effettivo(w).name());
+        if (g) verifica_griglia(f, g, finestra + " " + schermata + " " + g->objectName());
+        verifica_spazi(spazi ? spazi : w, finestra + " " + schermata);
+    };
+
+    if (finestra == "statistiche" || finestra == "famiglie") {
+        menu->cmdmenuoprationelle_Click(1);
+        auto *s = Finestre::istanza().se_aperta<form_stat>();
+        QVERIFY(s);
+        s->Timer1.stop();
+        guarda(s, "senza permanenza");
+        s->Frame5_Click();
+        s->ListView1->setCurrentItem(s->ListView1->riga(0));
+        QVERIFY(s->ListView1->hasFocus());
+        verifica_testi(s->Frame6, finestra + " scelta");  // the pop-up lies over the family buttons
+        s->ListView1_Click();
+        QVERIFY(!s->lblperm[0]->text().isEmpty());
+        if (finestra == "statistiche") {
+            guarda(s, "permanenza");
+            s->Command3_Click();
+            guarda(s, "equilibrio", nullptr, s->Frame7);  // the panel lies over the tables
+        } else {
+            for (int i = 0; i < kFamiglie; ++i) {
+                s->Command1_Click(i);
+                auto *fam = Finestre::istanza().se_aperta<form_stat2>();
+                QVERIFY(fam);
+                fam->ordina_ritardo();
+                guarda(fam, QStringLiteral("scheda %1").arg(i + 1), fam->MSFlexGrid1);
+            }
+        }
+    } else if (finestra == "metodi") {
+        menu->cmdmenuoprationelle_Click(5);
+        auto *m = Finestre::istanza().se_aperta<form_metodo>();
+        QVERIFY(m);
+        m->Timer1.stop();
+        m->Frame3_Click();
+        m->ListView1[1]->setCurrentItem(m->ListView1[1]->riga(0));
+        QVERIFY(m->ListView1[1]->hasFocus());
+        verifica_testi(m->Frame1, finestra + " scelta");  // the pop-up lies over the window
+        m->ListView1_Click();
+        const std::pair<QPushButton *, void (form_metodo::*)()> metodi[] = {
+            {m->Command6, &form_metodo::Command6_Click}, {m->Command7, &form_metodo::Command7_Click},
+            {m->Command8, &form_metodo::Command8_Click}, {m->Command2, &form_metodo::Command2_Click}};
+        for (const auto &[bottone, esegui] : metodi) {
+            (m->*esegui)();
+            guarda(m, bottone->objectName(), m->MSFlexGrid1);
+        }
+    } else {
+        menu->cmdmenuoprationelle_Click(2);
+        auto *g = Finestre::istanza().se_aperta<Form_gioco>();
+        QVERIFY(g);
+        guarda(g, "scelta");
+        g->cmdnuova_Click();
+        QTest::keyClicks(g->Text1, "Prova");
+        guarda(g, "nuova");
+        g->cmdindietro_Click(1);
+        g->cmdreale_Click();
+        g->ListView1->setCurrentItem(g->ListView1->riga(0));
+        g->ListView1->setFocus();
+        guarda(g, "elenco");
+    }
+    QVERIFY(controllati > 20);
     QVERIFY2(errori.isEmpty(), qPrintable(errori.join('\n')));
 }
 

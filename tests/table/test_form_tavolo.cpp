@@ -382,6 +382,14 @@ private slots:
         QCOMPARE(centro(t->lblprogr[0]), colore_vb(0x0000FF));
         QCOMPARE(centro(t->lblgioco[0]), QColor(Qt::white));
         QCOMPARE(pixel(t->Shaperipeti, t->Shaperipeti->rect().center()), colore_vb(0xFDAC40));
+        // Both boxes show their mark on the cloth, ticked ("Audio") or not.
+        for (QCheckBox *c : {t->Check1, t->Check2}) {
+            const QImage casella = c->grab().toImage();
+            int bianchi = 0;
+            for (int y = 0; y < casella.height(); ++y)
+                for (int x = 0; x < qMin(16, casella.width()); ++x) bianchi += casella.pixelColor(x, y) == QColor(Qt::white);
+            QVERIFY2(bianchi >= 20, qPrintable(c->objectName()));
+        }
     }
 };
 

@@ -191,6 +191,7 @@ void MDIForm1::MDIForm_Load() {
 void MDIForm1::carica_skin() {
     Skin2.applica_finestra(this);
     Skin2.applica_figlio(Toolbar1);
+    Skin2.applica_area(area);
 }
 
 void MDIForm1::mnuskin_Click(int voce) { scegli_grafica(voce, mnuSkin, this); }

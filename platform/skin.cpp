@@ -1,6 +1,7 @@
 #include "skin.h"
 
 #include <QFile>
+#include <QMdiArea>
 #include <QWidget>
 
 #include "colori.h"
@@ -27,6 +28,11 @@ void Skin::applica_figlio(QWidget *controllo) const {
     if (!controllo) return;
     controllo->setAttribute(Qt::WA_StyledBackground);
     imposta_foglio_skin(controllo, foglio_);  // colours set from code stay on top
+}
+
+void Skin::applica_area(QMdiArea *area) const {
+    if (!area) return;
+    area->setBackground(sfondo_effettivo(area));
 }
 
 }  // namespace dq::piattaforma

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QMdiArea;
 class QWidget;
 
 namespace dq::piattaforma {
@@ -18,6 +19,9 @@ public:
     void applica_finestra(QWidget *finestra) const;
     // Gives the look to one child control.
     void applica_figlio(QWidget *controllo) const;
+    // Gives a document area the background its window's sheet gives it: the area
+    // paints its own brush, never a sheet's background. Call it after the window.
+    void applica_area(QMdiArea *area) const;
 
 private:
     QString percorso_;

@@ -166,6 +166,33 @@ private slots:
         QVERIFY(f->mnuSkin[5]->isChecked());
         Q_UNUSED(m);
     }
+
+    // The document area shows the skin's colour, not the plain grey it paints by
+    // itself, at start-up and after each choice.
+    void areaDocumenti_coloreDellaSkin_data() {
+        QTest::addColumn<int>("grafica");
+        QTest::addColumn<QColor>("atteso");
+        QTest::newRow("grafica 3, chiara") << 3 << QColor(0xc0, 0xbc, 0xb4);
+        QTest::newRow("grafica 5, scura") << 5 << QColor(0x35, 0x3a, 0x43);
+    }
+    void areaDocumenti_coloreDellaSkin() {
+        QFETCH(int, grafica);
+        QFETCH(QColor, atteso);
+        auto *m = avvia();
+        auto *f = MDIForm1::istanza();
+        f->resize(900, 700);
+        const auto angolo = [f] {  // far from the operating menu at the top-left
+            QWidget *v = f->area->viewport();
+            return v->grab().toImage().pixelColor(v->width() - 3, v->height() - 3);
+        };
+        if (grafica != 3) {
+            QCOMPARE(angolo(), QColor(0xc0, 0xbc, 0xb4));
+            f->mnuSkin[grafica]->trigger();
+        }
+        QCOMPARE(angolo(), atteso);
+        m->nascondi();
+        QCOMPARE(angolo(), atteso);
+    }
 };
 
 QTEST_MAIN(TestMenuCornice)

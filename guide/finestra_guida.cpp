@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTextBlock>
@@ -34,6 +35,7 @@ FinestraGuida::FinestraGuida() {
     divisore->setStretchFactor(1, 1);
     divisore->setSizes({270, 710});
     setCentralWidget(divisore);
+    centra_sullo_schermo();
 
     QFile f(QStringLiteral(":/guida/guida.md"));
     if (f.open(QIODevice::ReadOnly)) testo->setMarkdown(QString::fromUtf8(f.readAll()));
@@ -103,6 +105,19 @@ void FinestraGuida::applica_skin() {
         if (f.open(QIODevice::ReadOnly | QIODevice::Text)) foglio = QString::fromUtf8(f.readAll());
     }
     setStyleSheet(foglio);
+}
+
+void FinestraGuida::centra_sullo_schermo() {
+    QScreen *schermo = screen();
+    if (!schermo) return;
+    // Within the screen's free area, in the middle: not at its corner over the
+    // program's menu bar. A small screen gets a smaller window, with room left
+    // for the frame the window manager puts around it.
+    const QRect libero = schermo->availableGeometry();
+    resize(size().boundedTo(libero.size() * 0.9));
+    QRect r(QPoint(), size());
+    r.moveCenter(libero.center());
+    move(r.topLeft());
 }
 
 bool FinestraGuida::porta_avanti() {

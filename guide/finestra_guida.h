@@ -28,6 +28,7 @@ public:
     bool porta_avanti();
 
 private:
+    void centra_sullo_schermo();
     void riempi_indice();
     void mostra_sezione(int numero_blocco);
 };

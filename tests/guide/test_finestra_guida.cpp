@@ -54,6 +54,22 @@ private slots:
         QCOMPARE(f.indice->currentItem()->text().trimmed(), sezione);
     }
 
+    // It opens in the middle of its screen's free area, whole, and stays where
+    // the user puts it when brought forward again.
+    void posizioneIniziale_centrataSulloSchermo() {
+        prova::CartellaProva c;
+        FinestraGuida f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QRect libero = f.screen()->availableGeometry();
+        QVERIFY(libero.contains(f.frameGeometry()));
+        QVERIFY((f.frameGeometry().center() - libero.center()).manhattanLength() <= 10);  // give or take its frame
+        f.move(libero.topLeft() + QPoint(10, 10));
+        const QPoint spostata = f.pos();
+        f.porta_avanti();
+        QCOMPARE(f.pos(), spostata);
+    }
+
     void skinDelProgramma() {
         prova::CartellaProva c;
         {

@@ -460,6 +460,22 @@ private slots:
         auto *e = Finestre::istanza().se_aperta<Form_progressione>();
         QVERIFY(e);
         verifica_testi(e, "progressione");
+        // A box beyond the coups in use looks unlike one in use, and what it
+        // shows still reads.
+        {
+            QLineEdit *attiva = e->txtprog[0], *spenta = e->txtprog[14];
+            ++controllati;
+            if (attiva->isEnabled() == spenta->isEnabled()) errori << "progressione: txtprog_14 non disabilitata";
+            spenta->setText("88");
+            const QImage img = e->grab().toImage();
+            const auto dentro = [e](QLineEdit *l) { return QRect(l->mapTo(e, QPoint(3, 3)), l->size() - QSize(6, 6)); };
+            const Misura m = misura(img, dentro(spenta));
+            ++controllati;
+            if (m.sfondo == misura(img, dentro(attiva)).sfondo)
+                errori << QStringLiteral("progressione: casella disabilitata come le altre (%1)").arg(m.sfondo.name());
+            verifica("progressione txtprog_14 disabilitata", m);
+            spenta->clear();
+        }
         e->Option2->click();
         verifica_testi(e, "progressione sestine");
 

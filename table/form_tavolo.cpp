@@ -326,13 +326,15 @@ void Form_tavolo::crea_controlli() {
     // Credit and game labels: a caption and the value beside it.
     const QString valore = css(0xFFFFFF, 0x800000, QStringLiteral("border: 1px solid #808080; padding-left: 3px;"));
     auto riga = [&](const char *didascalia, const QString &nome, int top) {
-        auto *d = etichetta(this, nome + "_didascalia", QString::fromUtf8(didascalia), 5160, top, 2055, 285);
+        // The captions' column holds the longest bold one, "Esposizione Capitale".
+        auto *d = etichetta(this, nome + "_didascalia", QString::fromUtf8(didascalia), 5160, top, 2160, 285);
         d->setFont(grassetto);
-        auto *v = etichetta(this, nome, QString(), 7230, top, 1170, 285);
+        auto *v = etichetta(this, nome, QString(), 7350, top, 1050, 285);
         v->setStyleSheet(valore);
         return v;
     };
-    lblcred[3] = etichetta(this, "lblcred_3", QString(), 5160, 4890, 3180, 285);
+    // The credit ends short of its "+" button.
+    lblcred[3] = etichetta(this, "lblcred_3", QString(), 5160, 4890, 2775, 285);
     lblcred[3]->setStyleSheet(valore);
     Command5 = pulsante(this, "Command5", QStringLiteral("+"), 7995, 4875, 285, 300);
     lblcred[0] = riga("Cassa", "lblcred_0", 5310);

@@ -391,6 +391,30 @@ private slots:
             QVERIFY2(bianchi >= 20, qPrintable(c->objectName()));
         }
     }
+
+    // The credit and game rows beside the table: each text whole in its box
+    // (the longest credit the "+" can reach too), no box over another.
+    void righeCredito_nienteCopertoOTagliato_data() { colori_resistonoAlleSkin_data(); }
+    void righeCredito_nienteCopertoOTagliato() {
+        QFETCH(int, skin);
+        MDIForm1::carica()->mnuskin_Click(skin);
+        auto *t = nuova();
+        QVERIFY(t);
+        t->lblcred[3]->setText(PartitaTavolo::testo_credito_iniziale(kCreditoMassimo));
+        QList<QWidget *> righe{t->Command5};
+        for (QLabel *l : t->findChildren<QLabel *>())
+            if (l->objectName().startsWith("lblcred") || l->objectName().startsWith("lblstat")) righe << l;
+        for (QWidget *w : righe) {
+            QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+            if (auto *l = qobject_cast<QLabel *>(w); l && !l->text().isEmpty())
+                QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(),
+                         qPrintable(l->objectName() + ": " + l->text()));
+            for (QWidget *altro : righe)
+                if (altro != w && altro->parentWidget() == w->parentWidget())
+                    QVERIFY2(!altro->geometry().intersects(w->geometry()),
+                             qPrintable(w->objectName() + " / " + altro->objectName()));
+        }
+    }
 };
 
 QTEST_MAIN(TestFormTavolo)

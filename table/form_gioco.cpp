@@ -184,8 +184,9 @@ bool Form_gioco::controllo_perm() {
     const QString nome = Text1->text();
     const QString base = percorso_permanenze() + nome;
     if (!QFile::exists(base + QStringLiteral(".prm"))) return true;
+    // The old game is lost on Yes: Enter answers No.
     if (messaggi().domanda(this, QString::fromUtf8("Una permanenza con questo nome già esiste. Sovascrivere?"),
-                           kTitolo)) {
+                           kTitolo, Messaggi::Predefinita::No)) {
         QFile::remove(base + QStringLiteral(".prm"));
         QFile::remove(base + QStringLiteral(".sml"));
         return true;

@@ -170,6 +170,7 @@ private slots:
         QCOMPARE(amb->msg.visti[0].testo, QString::fromUtf8("Una permanenza con questo nome già esiste. Sovascrivere?"));
         QCOMPARE(amb->msg.visti[0].titolo, QString("Durireva Quintaro"));
         QVERIFY(amb->msg.visti[0].domanda);
+        QCOMPARE(amb->msg.visti[0].predefinita, Messaggi::Predefinita::No);
         QCOMPARE(g->Text1->text(), QString());
         QVERIFY(g->frmnuova->isVisible());
         QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));

@@ -94,6 +94,21 @@ Archivio::Esito Archivio::scrivi(const QString &percorso, const Permanenza &p, Q
     return Esito::NonScritta;
 }
 
+Archivio::Esito Archivio::scrivi_al_posto(const QString &nome, const Permanenza &p, QString *errore) const {
+    if (const Esito e = scrivi(percorso(nome), p, errore); e != Esito::Fatto) return e;
+    return togli_partita(nome, errore);
+}
+
+Archivio::Esito Archivio::togli_partita(const QString &nome, QString *errore) const {
+    const QString sml = cartella_ + nome + QStringLiteral(".sml");
+    const QFileInfo info(sml);
+    if ((!info.exists() && !info.isSymLink()) || QFile::remove(sml)) return Esito::Fatto;
+    imposta(errore, QStringLiteral("La permanenza %1 è stata scritta, ma il file %1.sml della partita salvata "
+                                   "non si può eliminare.")
+                        .arg(nome));
+    return Esito::NonEliminata;
+}
+
 Archivio::Esito Archivio::crea(const IntestazionePerm &intestazione, bool sovrascrivi, QString *errore) {
     return genera(intestazione, 0, {}, sovrascrivi, errore);
 }
@@ -120,7 +135,7 @@ Archivio::Esito Archivio::genera(const IntestazionePerm &intestazione, int quant
     Permanenza p;
     p.intestazione = intestazione;
     if (estrai) p.righe = genera_boule(quante, estrai, avanzamento);
-    return scrivi(percorso(nome), p, errore);
+    return scrivi_al_posto(nome, p, errore);
 }
 
 Archivio::Esito Archivio::duplica(const QString &sorgente, const QString &nuovo, bool rinomina, bool sovrascrivi,
@@ -142,13 +157,15 @@ Archivio::Esito Archivio::duplica(const QString &sorgente, const QString &nuovo,
     // Known before writing: afterwards the two names may be one file.
     const bool stesso = stesso_file(percorso(sorgente), percorso(nuovo));
     p->intestazione.nome = nuovo;
-    if (const Esito e = scrivi(percorso(nuovo), *p, errore); e != Esito::Fatto) return e;
+    // Onto another name: that name's saved game was played on the file just replaced.
+    const Esito scritta = stesso ? scrivi(percorso(nuovo), *p, errore) : scrivi_al_posto(nuovo, *p, errore);
+    if (scritta != Esito::Fatto && scritta != Esito::NonEliminata) return scritta;
     if (rinomina && !stesso && !QFile::remove(percorso(sorgente))) {
         imposta(errore, QStringLiteral("La permanenza %1 è stata scritta, ma il file %2.prm non si può eliminare.")
                             .arg(nuovo, sorgente));
         return Esito::NonEliminata;
     }
-    return Esito::Fatto;
+    return scritta;
 }
 
 std::optional<IntestazionePerm> Archivio::intestazione(const QString &nome, QString *errore) const {
@@ -177,13 +194,15 @@ Archivio::Esito Archivio::modifica_intestazione(const QString &nome, const Intes
         return e;
     const bool stesso = stesso_file(percorso(nome), percorso(nuova.nome));
     p->intestazione = nuova;
-    if (const Esito e = scrivi(percorso(nuova.nome), *p, errore); e != Esito::Fatto) return e;
+    const Esito scritta =
+        stesso ? scrivi(percorso(nuova.nome), *p, errore) : scrivi_al_posto(nuova.nome, *p, errore);
+    if (scritta != Esito::Fatto && scritta != Esito::NonEliminata) return scritta;
     if (!stesso && !QFile::remove(percorso(nome))) {
         imposta(errore, QStringLiteral("La permanenza %1 è stata scritta, ma il file %2.prm non si può eliminare.")
                             .arg(nuova.nome, nome));
         return Esito::NonEliminata;
     }
-    return Esito::Fatto;
+    return scritta;
 }
 
 Archivio::Esito Archivio::elimina(const QString &nome, QString *errore) {
@@ -264,7 +283,9 @@ Archivio::Esito Archivio::importa(const QString &origine, const QString &nome, b
         imposta(errore, motivo);
         return Esito::NonLetta;
     }
-    return copia(da, percorso(nome), true, errore);
+    if (stesso_file(da, percorso(nome))) return Esito::Fatto;
+    if (const Esito e = copia(da, percorso(nome), true, errore); e != Esito::Fatto) return e;
+    return togli_partita(nome, errore);
 }
 
 std::optional<int> Archivio::conta_boule(const QString &nome, QString *errore) const {
@@ -300,7 +321,7 @@ Archivio::Esito Archivio::accorpa(const QStringList &sorgenti, const QString &no
         if (avanzamento) avanzamento(++lette);
     }
     if (const Esito e = controlla_destinazione(nome, false, sovrascrivi, errore); e != Esito::Fatto) return e;
-    return scrivi(percorso(nome), nuova, errore);
+    return scrivi_al_posto(nome, nuova, errore);
 }
 
 }  // namespace dq

@@ -7,7 +7,9 @@
 //
 // An existing target is never replaced unless the caller says so: the first
 // call answers Esistente, the window asks its question, and a Yes calls again
-// with `sovrascrivi` set.
+// with `sovrascrivi` set. Once a new file stands whole under a name, that
+// name's saved game (name.sml) goes: it was played on other spins. A
+// removal that fails answers NonEliminata, the new file written.
 #pragma once
 
 #include "permanenza.h"
@@ -64,7 +66,8 @@ public:
     // Writes the permanence `sorgente` again under `nuovo`, its header naming
     // `nuovo`, the spins unchanged. `rinomina`: the source goes afterwards,
     // unless it is the very file just written (A to A, or a name that differs
-    // only in case where the file system ignores it). The ".sml" stays.
+    // only in case where the file system ignores it). The source's ".sml"
+    // stays; the target's goes (unless target and source are one file).
     Esito duplica(const QString &sorgente, const QString &nuovo, bool rinomina, bool sovrascrivi,
                   QString *errore = nullptr);
 
@@ -105,6 +108,10 @@ private:
     // Checks a typed name and whether its file may be written.
     Esito controlla_destinazione(const QString &nome, bool esente, bool sovrascrivi, QString *errore) const;
     Esito scrivi(const QString &percorso, const Permanenza &p, QString *errore) const;
+    // Writes the permanence `nome`, then removes its saved game.
+    Esito scrivi_al_posto(const QString &nome, const Permanenza &p, QString *errore) const;
+    // Removes nome.sml when it is there.
+    Esito togli_partita(const QString &nome, QString *errore) const;
     Esito copia(const QString &da, const QString &a, bool sovrascrivi, QString *errore) const;
 
     QString cartella_;

@@ -689,7 +689,10 @@ bool form_menu::salva_perm() {
     if (!controlla_nuova(0)) return false;
     Archivio archivio;
     QString errore;
-    if (archivio.crea(intestazione_campi(), true, &errore) != Archivio::Esito::Fatto) {
+    if (const auto esito = archivio.crea(intestazione_campi(), true, &errore); esito == Archivio::Esito::NonEliminata) {
+        // Created; only the old game saved under the name stayed.
+        messaggi().avviso(this, errore, kTitolo2015);
+    } else if (esito != Archivio::Esito::Fatto) {
         messaggi().avviso(this, QStringLiteral("La permanenza non è stata creata.\n\n") + errore, kTitolo2015);
         return false;
     }
@@ -731,7 +734,9 @@ bool form_menu::genera_perm() {
             if (i % 100 == 0) lascia_eventi();
         });
     frmperm3->setEnabled(true);
-    if (esito != Archivio::Esito::Fatto) {
+    if (esito == Archivio::Esito::NonEliminata) {
+        messaggi().avviso(this, errore, kTitolo2015);
+    } else if (esito != Archivio::Esito::Fatto) {
         Frmprg->hide();
         messaggi().avviso(this, QStringLiteral("La permanenza non è stata generata.\n\n") + errore, kTitolo2015);
         return false;
@@ -1079,6 +1084,9 @@ void form_menu::accorpamento() {
     }
     frmprogr->hide();
     switch (esito) {
+    case Archivio::Esito::NonEliminata:
+        messaggi().avviso(this, errore, kTitolo2015);
+        [[fallthrough]];
     case Archivio::Esito::Fatto:
         cmdacc_Click(5);
         return;
@@ -1279,7 +1287,9 @@ void form_menu::importa_perm() {
         Clessidra clessidra;
         esito = archivio.importa(cartella, nome, true, &errore);
     }
-    if (esito != Archivio::Esito::Fatto && esito != Archivio::Esito::Esistente)
+    if (esito == Archivio::Esito::NonEliminata)
+        messaggi().avviso(this, errore, kTitolo2015);
+    else if (esito != Archivio::Esito::Fatto && esito != Archivio::Esito::Esistente)
         mostra_errore(QStringLiteral("La permanenza non è stata importata."), int(esito), errore);
     esci_da_importa();
     lascia_eventi();

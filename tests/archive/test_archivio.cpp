@@ -224,6 +224,56 @@ private slots:
         QCOMPARE(contenuto(), QStringList({"C.prm"}));
     }
 
+    // A permanence written under a name where a game was saved: the saved
+    // game goes once the new file is whole (it was played on other spins); a
+    // source's own save stays, and a rewrite of a file onto itself keeps it.
+    void sostituita_laPartitaDelNomeVa_data() {
+        QTest::addColumn<QString>("operazione");
+        QTest::addColumn<QString>("bersaglio");
+        QTest::addColumn<bool>("tolta");
+        QTest::newRow("duplica sopra") << "duplica" << "C" << true;
+        QTest::newRow("rinomina sopra") << "rinomina" << "C" << true;
+        QTest::newRow("rinomina su un nome con una partita rimasta") << "rinomina" << "D" << true;
+        QTest::newRow("duplica su se stessa") << "duplica" << "A" << false;
+        QTest::newRow("intestazione che rinomina") << "intestazione" << "C" << true;
+        QTest::newRow("intestazione, stesso nome") << "intestazione" << "A" << false;
+        QTest::newRow("importa sopra") << "importa" << "C" << true;
+        QTest::newRow("accorpa sopra") << "accorpa" << "C" << true;
+        QTest::newRow("genera sopra") << "genera" << "C" << true;
+    }
+    void sostituita_laPartitaDelNomeVa() {
+        QFETCH(QString, operazione);
+        QFETCH(QString, bersaglio);
+        QFETCH(bool, tolta);
+        scrivi("A.prm", testo({"A", "Sanremo", "3", "01/02/14"}, {1, 2, 3, 4, 5, 6}));
+        scrivi("A.sml", "salvata A");
+        scrivi("C.prm", testo({"C", "Simulazione", "1", "07/03/15"}, {7, 8, 9}));
+        scrivi("C.sml", "salvata C");
+        scrivi("D.sml", "salvata D");  // its permanence is gone
+        QDir(dir->path()).mkpath("fuori");
+        prova::scrivi_file(dir->path() + "/fuori/C.prm", testo({"C", "Roma", "2", "01/01/15"}, {1, 2}));
+        Archivio a(cartella());
+        QString errore;
+        E esito = E::NonLetta;
+        if (operazione == "duplica" || operazione == "rinomina")
+            esito = a.duplica("A", bersaglio, operazione == "rinomina", true, &errore);
+        else if (operazione == "intestazione")
+            esito = a.modifica_intestazione("A", {bersaglio, "Campione", "5", "01/02/14"}, true, &errore);
+        else if (operazione == "importa")
+            esito = a.importa(dir->path() + "/fuori", "C", true, &errore);
+        else if (operazione == "accorpa")
+            esito = a.accorpa({"A"}, "C", "07/03/15", true, &errore);
+        else if (operazione == "genera")
+            esito = a.genera({"C", "", "", ""}, 4, [] { return 5; }, true, &errore);
+        QCOMPARE(esito, E::Fatto);
+        QVERIFY(QFile::exists(file(bersaglio + ".prm")));
+        QCOMPARE(QFile::exists(file(bersaglio + ".sml")), !tolta);
+        // Nothing else is carried along or removed.
+        if (bersaglio != "A") QCOMPARE(leggi("A.sml"), QByteArray("salvata A"));
+        if (bersaglio != "C") QCOMPARE(leggi("C.sml"), QByteArray("salvata C"));
+        if (bersaglio != "D") QCOMPARE(leggi("D.sml"), QByteArray("salvata D"));
+    }
+
     void elimina_unaConLaSuaPartita_eTutte() {
         for (const char *n : {"A.prm", "A.sml", "B.prm", "C.prm", "C.sml", "prg.dat", "prg2.dat", "tmpprm.arc",
                               "tmp.prm", "X.PRM", "A.prm.Ab12Cd", "note.txt"})

@@ -160,7 +160,7 @@ void MDIForm1::MDIForm_Load() {
     rimuovi_provvisori(cartella_programma(), {QStringLiteral("sest.dat"), QStringLiteral("visr")});
     rimuovi_provvisori(cartella_skin(), {QStringLiteral("skn.dat")});
     rimuovi_provvisori(cartella_programma() + QStringLiteral("permanenze/"),
-                       {QStringLiteral("*.prm"), QStringLiteral("tmpprm.arc"), QStringLiteral("prg.dat"),
+                       {QStringLiteral("*.prm"), QStringLiteral("*.sml"), QStringLiteral("tmpprm.arc"), QStringLiteral("prg.dat"),
                         QStringLiteral("prg2.dat")});
     // 1-3: the skin folder, the stored skin, its pair.
     const int numero_skin = leggi_numero_skin(errore_);

@@ -82,9 +82,10 @@ private slots:
         prova::CartellaProva c;
         const QStringList provvisori = {"sest.dat.aBcDeF", "visr.QwErTy", "skin/skn.dat.ZxCvBn",
                                         "permanenze/Roma.prm.hGtRwQ", "permanenze/tmpprm.arc.UiOpAs",
-                                        "permanenze/prg.dat.LkJhGf"};
+                                        "permanenze/prg.dat.LkJhGf", "permanenze/Roma.sml.bNmKlO"};
         const QStringList altri = {"note.txt.aBcDeF", "permanenze/Roma.prm", "permanenze/Roma.prm.backup",
-                                   "permanenze/Roma.prm.bak", "permanenze/tmpprm.arc",
+                                   "permanenze/Roma.prm.bak", "permanenze/tmpprm.arc", "permanenze/Roma.sml",
+                                   "permanenze/Roma.sml.backup",
                                    "permanenze/altro.txt.hGtRwQ", "skin/skin1_3.skn.PoIuYt"};
         for (const QString &f : provvisori + altri) QVERIFY(c.scrivi(f, "x"));
         MDIForm1::carica();

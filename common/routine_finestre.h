@@ -2,6 +2,8 @@
 // the progression editor.
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 class QWidget;
@@ -47,9 +49,10 @@ struct LarghezzaNome {
 // table) with the files of the archive ending in `estensione`, sorted by name:
 // the permanences (".prm") or the saved games (".sml"). Each row shows the
 // casino, date and table of the permanence of the same name, empty when that
-// cannot be read.
+// cannot be read. With `ammesso`, only the names it accepts are listed.
 void carica_lista_perm(piattaforma::ListaReport *lista, LarghezzaNome larghezza = {},
-                       const QString &estensione = QStringLiteral(".prm"));
+                       const QString &estensione = QStringLiteral(".prm"),
+                       const std::function<bool(const QString &)> &ammesso = {});
 
 // Lays a border shape just inside a frame control: 15, 15 twips from its corner,
 // 15 twips narrower and lower than the frame.

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QPair>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace dq::piattaforma {
@@ -99,9 +100,14 @@ public:
     QMap<QString, qint64> durate;
     TempoFinto tempo;
 
+    // Run while a synchronous sound "plays", as the real wait runs the
+    // program's events: a test lets events in at that moment (a close, a click).
+    std::function<void(const QString &)> durante_sincrono;
+
     void suona(const QString &percorso, bool sincrono) override {
         suonati.append({percorso, sincrono});
         avviati.append({QFileInfo(percorso).fileName(), tempo.ora});
+        if (sincrono && durante_sincrono) durante_sincrono(percorso);
     }
     void accoda(const QString &percorso) override {
         suonati.append({percorso, false});

@@ -122,7 +122,9 @@ void Form_gioco::layout(int modo) {
 
 void Form_gioco::trova_perm() {
     // Saved games take casino, date and table from the permanence of the same name.
-    carica_lista_perm(ListView1, {7, 1750, 2000}, elenco_salvate() ? QStringLiteral(".sml") : QStringLiteral(".prm"));
+    // Only names a game can be played under: the start refuses the others.
+    carica_lista_perm(ListView1, {7, 1750, 2000}, elenco_salvate() ? QStringLiteral(".sml") : QStringLiteral(".prm"),
+                      [](const QString &nome) { return nome_partita_valido(nome); });
 }
 
 void Form_gioco::ListView1_ColumnClick(int colonna) { ListView1->alterna_ordinamento(colonna); }
@@ -181,14 +183,14 @@ void Form_gioco::cmdindietro_Click(int indice) {
 }
 
 bool Form_gioco::controllo_perm() {
+    sovrascrivi_ = false;
     const QString nome = Text1->text();
-    const QString base = percorso_permanenze() + nome;
-    if (!QFile::exists(base + QStringLiteral(".prm"))) return true;
-    // The old game is lost on Yes: Enter answers No.
+    if (!QFile::exists(percorso_permanenze() + nome + QStringLiteral(".prm"))) return true;
+    // The old game is lost on Yes: Enter answers No. Its files go only once the
+    // new game's file has been written over them (PartitaTavolo::Modo::Sovrascrivi).
     if (messaggi().domanda(this, QString::fromUtf8("Una permanenza con questo nome già esiste. Sovascrivere?"),
                            kTitolo, Messaggi::Predefinita::No)) {
-        QFile::remove(base + QStringLiteral(".prm"));
-        QFile::remove(base + QStringLiteral(".sml"));
+        sovrascrivi_ = true;
         return true;
     }
     Text1->clear();
@@ -199,7 +201,7 @@ void Form_gioco::cmdConferma_Click(int indice) {
     if (indice == 0) {
         if (Text1->text().isEmpty()) return;
         if (!controllo_perm()) return;
-        consegna(Text1->text(), 2);
+        consegna(Text1->text(), sovrascrivi_ ? 4 : 2);
         return;
     }
     auto *voce = ListView1->selezionata();
@@ -208,7 +210,8 @@ void Form_gioco::cmdConferma_Click(int indice) {
 }
 
 void Form_gioco::consegna(const QString &nome, int modo) {
-    const auto modo_partita = modo == 2 ? PartitaTavolo::Modo::NuovaCasuale
+    const auto modo_partita = modo == 2   ? PartitaTavolo::Modo::NuovaCasuale
+                              : modo == 4 ? PartitaTavolo::Modo::Sovrascrivi
                               : elenco_salvate() ? PartitaTavolo::Modo::Continua
                                                  : PartitaTavolo::Modo::NuovaReplay;
     // Hidden first, so that no second confirm reaches it during the hand-over.

@@ -59,8 +59,11 @@ protected:
 private:
     void crea_controlli();
     // Loads the table, starts the game and shows it; on failure the table goes
-    // and the operating menu comes back. The chooser closes either way.
+    // and the operating menu comes back. The chooser closes either way. `modo`:
+    // 2 a new name, 4 a new name over an existing one, 3 the list.
     void consegna(const QString &nome, int modo);
+    // The player agreed to replace the typed name's permanence and game.
+    bool sovrascrivi_ = false;
     void torna_al_menu();
 };
 

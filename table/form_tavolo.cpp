@@ -2,9 +2,11 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include "colori.h"
@@ -770,7 +772,13 @@ void Form_tavolo::Command1_Click() {
 // Closing is the last thing: once closed, the window may go at the next pass
 // of the event loop.
 void Form_tavolo::Command3_Click() {
-    partita_.chiudi();
+    if (in_regolamento_) {
+        chiusura_rinviata_ = ChiusuraRinviata::Comando;
+        return;
+    }
+    QString errore;
+    partita_.chiudi(Check1->isChecked(), &errore);
+    if (!errore.isEmpty()) messaggi().avviso(this, errore, kTitoloTavolo);
     {
         Blocco blocco(MDIForm1::istanza());
         if (MDIForm1::istanza()) MDIForm1::istanza()->mostra_menu_operativo();
@@ -842,7 +850,7 @@ void Form_tavolo::mostra_pulsante(const QString &immagine) {
 // replay at its end, 20000 spins, the spin not appended to the permanence) only
 // shows its message, turns no wheel and counts nothing.
 void Form_tavolo::Picture2_Click() {
-    if (giro_.in_corso() || partita_.spin_in_corso()) return;
+    if (giro_.in_corso() || partita_.spin_in_corso() || in_regolamento_) return;
     const auto estrazione = partita_.inizia_spin([] { return casuale().intero(0, kNumeri - 1); });
     for (const PassoClic &p : passi_avvio(estrazione, Check2->isChecked())) {
         switch (p.passo) {
@@ -886,8 +894,12 @@ void Form_tavolo::completa_spin() {
         chiudi_spin();
         return;
     }
-    if (!partita_.spin_in_corso() || partita_.boule().empty()) return;
+    if (!partita_.spin_in_corso() || partita_.boule().empty() || in_regolamento_) return;
     const int n = partita_.boule().back();
+    // The sounds at the end wait in a loop of their own with the window enabled:
+    // a close asked meanwhile is done once this has returned (the wheel's tick
+    // that called it is still on the stack).
+    in_regolamento_ = true;
     for (const Passo &p : passi_completamento(n, Check2->isChecked())) {
         switch (p.passo) {
         case PassoCompletamento::Marcatore:
@@ -922,6 +934,26 @@ void Form_tavolo::completa_spin() {
             break;
         }
     }
+    in_regolamento_ = false;
+    if (chiusura_rinviata_ != ChiusuraRinviata::Nessuna)
+        QTimer::singleShot(0, this, &Form_tavolo::esegui_chiusura_rinviata);
+}
+
+void Form_tavolo::esegui_chiusura_rinviata() {
+    const ChiusuraRinviata c = std::exchange(chiusura_rinviata_, ChiusuraRinviata::Nessuna);
+    if (c == ChiusuraRinviata::Comando)
+        Command3_Click();
+    else if (c == ChiusuraRinviata::Finestra)
+        chiudi();
+}
+
+void Form_tavolo::closeEvent(QCloseEvent *e) {
+    if (in_regolamento_) {
+        e->ignore();
+        if (chiusura_rinviata_ == ChiusuraRinviata::Nessuna) chiusura_rinviata_ = ChiusuraRinviata::Finestra;
+        return;
+    }
+    Finestra::closeEvent(e);
 }
 
 // The window closes while the wheel turns: the spin is settled and saved as

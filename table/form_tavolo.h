@@ -210,6 +210,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    // A close that comes while a spin is being settled (its sounds play in a
+    // loop of their own) waits for the settlement to end.
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     void crea_controlli();
@@ -248,6 +251,12 @@ private:
     LampeggioTavolo lampeggio_;
     QString immagine_pulsante_;
     bool in_chiusura_ = false;
+    // The completion of a spin is running (up to the end of its sounds), and
+    // what was asked meanwhile to close the window, done when it ends.
+    bool in_regolamento_ = false;
+    enum class ChiusuraRinviata { Nessuna, Finestra, Comando };
+    ChiusuraRinviata chiusura_rinviata_ = ChiusuraRinviata::Nessuna;
+    void esegui_chiusura_rinviata();
     bool file_danneggiato_ = false;
     bool evidenziata_ = false;
     int area_evidenziata_ = 0;

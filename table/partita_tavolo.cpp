@@ -3,18 +3,21 @@
 #include "modello_roulette.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace dq {
 
 namespace {
 
-// A game name is the base name of two files in the archive folder: nothing that
-// could lead the path elsewhere.
-bool nome_partita_valido(const QString &nome) {
-    if (nome.isEmpty() || nome == u"." || nome == u"..") return false;
-    for (QChar c : nome)
-        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20) return false;
-    return true;
+// Removes a file when it is there; false when it stays.
+bool rimuovi_se_esiste(const QString &percorso) {
+    const QFileInfo info(percorso);
+    if (!info.exists() && !info.isSymLink()) return true;
+    return QFile::remove(percorso);
+}
+
+QString testo_non_eliminato(const QString &percorso) {
+    return QStringLiteral("Il file %1 non si può eliminare.").arg(QFileInfo(percorso).fileName());
 }
 
 }  // namespace
@@ -58,20 +61,24 @@ bool PartitaTavolo::inizia(const QString &nome, Modo modo, const QDate &oggi, QS
         if (dettaglio) *dettaglio = motivo;
         return false;
     };
-    if (!nome_partita_valido(nome))
-        return fallisci(QStringLiteral("Il nome della partita «%1» non è valido.").arg(nome));
+    if (QString motivo_nome; !nome_partita_valido(nome, &motivo_nome)) return fallisci(motivo_nome);
 
     const QString prm = cartella_ + nome + QStringLiteral(".prm");
     const QString sml = cartella_ + nome + QStringLiteral(".sml");
     QString motivo;
 
     switch (modo) {
-    case Modo::NuovaCasuale: {
-        if (!QFile::exists(prm)) {
+    case Modo::NuovaCasuale:
+    case Modo::Sovrascrivi: {
+        if (modo == Modo::Sovrascrivi || !QFile::exists(prm)) {
+            // The new game's file goes over the old one whole (or not at
+            // all); only then the old game's save goes.
             Permanenza p;
             p.intestazione = {nome, QStringLiteral("Simulazione"), QStringLiteral("1"),
                               oggi.toString(QStringLiteral("dd/MM/yy"))};
             if (!scrivi_permanenza(prm, p, &motivo)) return fallisci(motivo);
+            if (modo == Modo::Sovrascrivi && !rimuovi_se_esiste(sml))
+                return fallisci(testo_non_eliminato(sml));
         } else {
             // An existing file is kept as it is; spins in it would clash with
             // the ones this game appends from 1.
@@ -105,8 +112,18 @@ bool PartitaTavolo::inizia(const QString &nome, Modo modo, const QDate &oggi, QS
         const bool gioco_replay = !s->permanenza.isEmpty();
         const int nel_file = int(p->righe.size());
         if (!gioco_replay && nel_file > s->numero_boules) {
-            // Spins drawn after the last save were never settled: they go, so
-            // that the next spin takes the next progressive number.
+            // One spin drawn after the last save, in the game's own file, was
+            // never settled (a crash between the draw and the save): it goes,
+            // so that the next spin takes the next progressive number. Any
+            // other surplus is spins the game never drew: the file stays as it
+            // is and the game does not go on over it.
+            if (!spin_non_regolata(*p, nome, s->numero_boules))
+                return fallisci(QStringLiteral("La permanenza %1.prm contiene %2 boules, ma la partita "
+                                               "salvata ne ha giocate %3: il file non è stato modificato "
+                                               "e la partita non può continuare.")
+                                    .arg(nome)
+                                    .arg(nel_file)
+                                    .arg(s->numero_boules));
             Permanenza tagliata{p->intestazione, {}};
             tagliata.righe.assign(p->righe.begin(), p->righe.begin() + s->numero_boules);
             if (!scrivi_permanenza(prm, tagliata, &motivo)) return fallisci(motivo);
@@ -139,19 +156,38 @@ bool PartitaTavolo::inizia(const QString &nome, Modo modo, const QDate &oggi, QS
 
 bool PartitaTavolo::nuova_partita(const QDate &oggi, QString *errore, QString *dettaglio) {
     annulla_puntate();
-    if (!replay_) QFile::remove(percorso_permanenza());
-    QFile::remove(percorso_stato());
-    return inizia(nome_, replay_ ? Modo::NuovaReplay : Modo::NuovaCasuale, oggi, errore, dettaglio);
+    // A random game's file is written afresh over the old one, which goes
+    // together with its save; a replayed permanence is never written.
+    if (replay_ && !rimuovi_se_esiste(percorso_stato())) {
+        if (errore) *errore = testo_non_eliminato(percorso_stato());
+        if (dettaglio) dettaglio->clear();
+        return false;
+    }
+    return inizia(nome_, replay_ ? Modo::NuovaReplay : Modo::Sovrascrivi, oggi, errore, dettaglio);
 }
 
-std::optional<PartitaTavolo::Completamento> PartitaTavolo::chiudi(bool mantieni) {
+std::optional<PartitaTavolo::Completamento> PartitaTavolo::chiudi(bool mantieni, QString *errore) {
+    if (errore) errore->clear();
     std::optional<Completamento> c;
     if (spin_in_corso_) c = completa_spin(mantieni);
     if (avviata_ && !replay_ && numero_boules_ == 0) {
-        QFile::remove(percorso_permanenza());
-        QFile::remove(percorso_stato());
+        // Only a file that still holds no spin is this game's own empty one.
+        const QString prm = percorso_permanenza();
+        const auto p = leggi_permanenza(prm);
+        const bool vuota = p && p->righe.empty();
+        QString non_eliminati;
+        if (vuota && !rimuovi_se_esiste(prm)) non_eliminati = testo_non_eliminato(prm);
+        if ((vuota || !QFileInfo::exists(prm)) && !rimuovi_se_esiste(percorso_stato()))
+            non_eliminati = testo_non_eliminato(percorso_stato());
+        if (errore) *errore = non_eliminati;
     }
     return c;
+}
+
+bool PartitaTavolo::spin_non_regolata(const Permanenza &p, const QString &nome, int salvate) {
+    const IntestazionePerm &h = p.intestazione;
+    return h.nome == nome && h.casino == u"Simulazione" && h.tavolo == u"1" &&
+           int(p.righe.size()) == salvate + 1 && p.righe.back().progressivo == salvate + 1;
 }
 
 void PartitaTavolo::scegli_fiche(int valore) {

@@ -47,6 +47,9 @@ public:
         NuovaCasuale,  // random spins; creates name.prm (header only) when missing
         NuovaReplay,   // replays the archive's permanence `nome`, which is never written
         Continua,      // continues name.sml with the spins of name.prm
+        Sovrascrivi,   // random spins under the name of an existing game or
+                       // permanence: name.prm is written afresh over it, and
+                       // only then its name.sml goes
     };
     // Starts the game `nome` (a file name without folder or extension). On
     // failure nothing of the game is usable and `errore` holds what to show:
@@ -54,15 +57,18 @@ public:
     // (`dettaglio` then says why, for whoever looks into it), the writer's
     // message when name.prm cannot be created or trimmed.
     //
-    // Continuing: a random game whose permanence holds more spins than the save
-    // (a close between the draw and the save) is cut back to the saved count; one
-    // with fewer goes on from the spins the file holds. A replay whose
+    // Continuing: a random game whose own permanence (its name, "Simulazione",
+    // table "1") holds exactly one spin more than the save, numbered next (a
+    // crash between the draw and the save), loses that spin; any other surplus
+    // is refused with a message naming the file and both counts, the file left
+    // as it is. One with fewer spins goes on from the spins the file holds. A replay whose
     // permanence is used up is completed. The table is empty; cash, credit,
     // chip, best gross win and exposure are the saved ones.
     bool inizia(const QString &nome, Modo modo, const QDate &oggi, QString *errore = nullptr,
                 QString *dettaglio = nullptr);
     // "&Nuova Partita": the bets go back to the cash, a random game's name.prm
-    // and the game's name.sml are deleted, and the same name starts afresh.
+    // is written afresh, the game's name.sml is deleted, and the same name
+    // starts afresh. A save that cannot go is refused with its message.
     bool nuova_partita(const QDate &oggi, QString *errore = nullptr, QString *dettaglio = nullptr);
 
     // --- Chips -----------------------------------------------------------------
@@ -147,8 +153,9 @@ public:
     // "&Chiudi": a spin still turning is settled and saved first, so that
     // name.prm and name.sml agree (its completion, when there was one, is
     // returned for a failed save to be shown); then a random game without spins
-    // leaves no file behind.
-    std::optional<Completamento> chiudi(bool mantieni = false);
+    // leaves no file behind (its name.prm only while it still holds no spin).
+    // `errore` names a file that could not be removed.
+    std::optional<Completamento> chiudi(bool mantieni = false, QString *errore = nullptr);
 
     // The payout of a number: every marked area that covers it returns its stake
     // x (odds + 1) into the cash and is marked won. Gives the sum paid.
@@ -197,6 +204,9 @@ public:
     static QString testo_credito_aggiunto(long long credito);
 
 private:
+    // Whether the spins of `p` beyond the `salvate` saved ones are just the one
+    // a crash left unsettled in the game's own file.
+    static bool spin_non_regolata(const Permanenza &p, const QString &nome, int salvate);
     static QString testo(const std::optional<long long> &v) {
         return v ? QString::number(*v) : QString();
     }

@@ -1,19 +1,23 @@
 #include "stato_partita.h"
 
+#include "codice_1252.h"
 #include "file_testo.h"
 #include "permanenza.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace dq {
 
 namespace {
 
-constexpr char kEuro = char(0x80);
 // Largest save a reader takes: three short records; anything far larger is not
 // a save.
 constexpr qint64 kMassimoFile = 64 * 1024;
@@ -107,26 +111,33 @@ QByteArray testo_numero(long long v) { return QByteArray::number(v); }
 }  // namespace
 
 std::optional<QByteArray> codifica_testo_sml(const QString &testo) {
-    QByteArray b;
-    b.reserve(testo.size());
-    for (QChar c : testo) {
-        const char16_t u = c.unicode();
-        if (u == u'\u20AC') {
-            b += kEuro;
-        } else if (u == u'"' || u == u'\r' || u == u'\n' || u == 0x80 || u > 0xFF) {
-            return std::nullopt;
-        } else {
-            b += char(u);
-        }
-    }
-    return b;
+    for (QChar c : testo)
+        if (c == u'"' || c == u'\r' || c == u'\n') return std::nullopt;
+    return codifica_1252(testo);
 }
 
-QString decodifica_testo_sml(const QByteArray &byte) {
-    QString t;
-    t.reserve(byte.size());
-    for (char c : byte) t += c == kEuro ? QChar(u'\u20AC') : QChar(uchar(c));
-    return t;
+QString decodifica_testo_sml(const QByteArray &byte) { return decodifica_1252(byte); }
+
+bool nome_partita_valido(const QString &nome, QString *motivo) {
+    auto rifiuta = [&](const QString &m) {
+        if (motivo) *motivo = m;
+        return false;
+    };
+    if (nome.isEmpty() || nome == u"." || nome == u"..")
+        return rifiuta(QStringLiteral("Il nome della partita «%1» non è valido.").arg(nome));
+    for (QChar c : nome) {
+        const char16_t u = c.unicode();
+        // The base name of two files of the archive folder: nothing that leads elsewhere.
+        if (u == u'/' || u == u'\\' || u < 0x20 || u == 0x7F)
+            return rifiuta(QStringLiteral("Il nome della partita «%1» non è valido.").arg(nome));
+        if (u == u'"' || !byte_1252(u))
+            return rifiuta(QStringLiteral("Il nome della partita «%1» contiene il carattere «%2», che il "
+                                          "file della partita salvata non può contenere: rinominare la "
+                                          "permanenza per giocarla.")
+                               .arg(nome, QString(c)));
+    }
+    if (motivo) motivo->clear();
+    return true;
 }
 
 std::optional<QByteArray> testo_stato(const StatoPartita &s, QString *errore) {
@@ -254,25 +265,41 @@ std::optional<StatoPartita> leggi_stato(const QByteArray &dati, QString *motivo)
 }
 
 std::optional<StatoPartita> carica_stato(const QString &percorso, QString *motivo) {
-    QFile f(percorso);
-    const QFileInfo info(percorso);
-    if (!info.exists()) {
-        if (motivo) *motivo = QStringLiteral("il file %1 non esiste").arg(info.fileName());
+    const QString nome = QFileInfo(percorso).fileName();
+    auto rifiuta = [&](const QString &m) -> std::optional<StatoPartita> {
+        if (motivo) *motivo = m;
         return std::nullopt;
+    };
+    // Opened without waiting (a pipe under the name would block the open) and
+    // read only when it is a regular file.
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return rifiuta(QStringLiteral("il file %1 non esiste").arg(nome));
+        return rifiuta(QStringLiteral("il file %1 non si può leggere").arg(nome));
     }
-    if (info.isDir() || !f.open(QIODevice::ReadOnly)) {
-        if (motivo) *motivo = QStringLiteral("il file %1 non si può leggere").arg(info.fileName());
-        return std::nullopt;
+    struct stat st {};
+    QByteArray dati;
+    bool letto = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool troppo = letto && st.st_size > kMassimoFile;
+    if (letto && !troppo) {
+        dati.resize(qsizetype(kMassimoFile) + 1);
+        qsizetype n = 0;
+        while (n < dati.size()) {
+            const ssize_t r = ::read(fd, dati.data() + n, size_t(dati.size() - n));
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) {
+                letto = false;
+                break;
+            }
+            if (r == 0) break;
+            n += r;
+        }
+        dati.truncate(n);
+        troppo = n > kMassimoFile;
     }
-    const QByteArray dati = f.read(kMassimoFile + 1);
-    if (f.error() != QFileDevice::NoError) {
-        if (motivo) *motivo = QStringLiteral("il file %1 non si può leggere").arg(info.fileName());
-        return std::nullopt;
-    }
-    if (dati.size() > kMassimoFile) {
-        if (motivo) *motivo = QStringLiteral("il file %1 è troppo grande").arg(info.fileName());
-        return std::nullopt;
-    }
+    ::close(fd);
+    if (!letto) return rifiuta(QStringLiteral("il file %1 non si può leggere").arg(nome));
+    if (troppo) return rifiuta(QStringLiteral("il file %1 è troppo grande").arg(nome));
     return leggi_stato(dati, motivo);
 }
 

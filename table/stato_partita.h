@@ -10,7 +10,7 @@
 //                                                exposure, game name as shown,
 //                                                replayed permanence
 //
-// 8-bit text: Latin-1, with the euro sign as the byte 0x80. Amounts are whole
+// 8-bit text: the Windows-1252 page whole (codice_1252.h). Amounts are whole
 // numbers written plainly; saves written by older versions hold them in the
 // single-precision form ("1.234568E+07"), which is read as well. A game holds no
 // bets once saved: a continued game starts with an empty table.
@@ -39,10 +39,18 @@ struct StatoPartita {
     bool operator==(const StatoPartita &) const = default;
 };
 
-// Texts in the file's 8-bit code: Latin-1 plus "€" as 0x80. A text holding a
-// double quote, a line end or a character the code cannot hold gives nothing.
+// Texts in the file's 8-bit code page (Windows-1252). A text holding a double
+// quote, a line end or a character the page cannot hold gives nothing. Every
+// byte reads as a character that writes back as the same byte.
 std::optional<QByteArray> codifica_testo_sml(const QString &testo);
 QString decodifica_testo_sml(const QByteArray &byte);
+
+// Whether `nome` can name a game: the base name of its ".prm" and ".sml" in the
+// archive folder (not empty, no folder separator, no control character) that
+// the saved game can hold as text (no double quote, only characters of the code
+// page). The chooser lists only such names and the start refuses any other;
+// `motivo` gets the message to show.
+bool nome_partita_valido(const QString &nome, QString *motivo = nullptr);
 
 // The three records, byte-exact. Nothing when a text cannot be stored (see
 // codifica_testo_sml); `errore` then names the field.

@@ -8,6 +8,7 @@
 #include "file_prova.h"
 #include "finestre_prova.h"
 #include "form_gioco.h"
+#include "limite_file.h"
 #include "form_gruppi.h"
 #include "form_menu.h"
 #include "form_tavolo.h"
@@ -183,6 +184,54 @@ private slots:
         QVERIFY(Finestre::istanza().caricata("Form_tavolo"));
         QVERIFY(!QFile::exists(sml("REALE")));
         QCOMPARE(leggi_permanenza(prm("REALE"))->intestazione.casino, QString("Simulazione"));
+    }
+
+    // Yes to the overwrite, then the new game's file cannot be written: the
+    // old game (permanence and save) is still whole, the reason is shown and
+    // the menu returns.
+    void sovrascritturaFallita_laVecchiaPartitaResta() {
+#ifdef Q_OS_LINUX
+        QVERIFY(scrivi_permanenza(prm("REALE"), permanenza("REALE", {5, 6})));
+        prova::scrivi_file(sml("REALE"), "salvata");
+        const QByteArray vecchia = prova::leggi_file(prm("REALE"));
+        auto *g = apri_scelta();
+        QTest::mouseClick(g->cmdnuova, Qt::LeftButton);
+        QTest::keyClicks(g->Text1, "REALE");
+        amb->msg.prossima(true);
+        {
+            prova::LimiteFile limite(10);
+            QVERIFY(limite.attivo());
+            QTest::mouseClick(g->cmdConferma[0], Qt::LeftButton);
+        }
+        lascia();
+        QCOMPARE(amb->msg.visti.size(), 2);
+        QVERIFY(amb->msg.visti[1].testo.contains("REALE.prm"));
+        QCOMPARE(prova::leggi_file(prm("REALE")), vecchia);
+        QCOMPARE(prova::leggi_file(sml("REALE")), QByteArray("salvata"));
+        QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
+        QVERIFY(menu_visibile());
+#else
+        QSKIP("needs a file size limit");
+#endif
+    }
+
+    // The lists show the names a game can be played under, and only those: a
+    // listed name starts, one the save could not hold is not offered.
+    void elenco_soloNomiGiocabili() {
+        for (const QString &nome : {QString("Roma:1"), QString::fromUtf8("Casino dell’Isola"),
+                                    QString::fromUtf8("Casino \"Nord\"")})
+            QVERIFY(scrivi_permanenza(prm(nome), permanenza("X", {1, 2})));
+        auto *g = apri_scelta();
+        QTest::mouseClick(g->cmdreale, Qt::LeftButton);
+        QCOMPARE(g->ListView1->righe(), 2);
+        QVERIFY(riga_di(g, QString::fromUtf8("Casino \"Nord\"")) < 0);
+        scegli(g, "Roma:1");
+        QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
+        lascia();
+        QVERIFY(amb->msg.visti.isEmpty());
+        auto *t = Finestre::istanza().se_aperta<Form_tavolo>();
+        QVERIFY(t);
+        QCOMPARE(t->partita().nome(), QString("Roma:1"));
     }
 
     void elenchi_salvateConICampiDellaPermanenza() {

@@ -426,6 +426,46 @@ private slots:
         QCOMPARE(carica_stato(sml("PROVA"))->numero_boules, 3);
     }
 
+    // The window is enabled again before the number's and colour's sounds,
+    // which wait with the program's events running: a close that comes then
+    // ("&Chiudi" or the window's own) waits for the settlement to end, and the
+    // window goes only after it, with the game saved.
+    void chiusuraDuranteISuoni_dopoIlRegolamento_data() {
+        QTest::addColumn<bool>("comando");
+        QTest::newRow("&Chiudi") << true;
+        QTest::newRow("chiusura della finestra") << false;
+    }
+    void chiusuraDuranteISuoni_dopoIlRegolamento() {
+        QFETCH(bool, comando);
+        auto *t = nuova();
+        QVERIFY(t);
+        QPointer<Form_tavolo> vivo(t);
+        int sincroni = 0;
+        amb->suoni.durante_sincrono = [&](const QString &) {
+            if (++sincroni == 1) {
+                QVERIFY(vivo && vivo->isEnabled());
+                if (comando)
+                    QTest::mouseClick(vivo->Command3, Qt::LeftButton);
+                else
+                    QMetaObject::invokeMethod(vivo, [vivo] { vivo->close(); }, Qt::QueuedConnection);
+                // A second spin asked meanwhile does not start inside this one.
+                QTest::mouseClick(vivo->Picture2, Qt::LeftButton);
+            }
+            lascia();  // deferred deletes included
+            QVERIFY(vivo);
+        };
+        spin(t, 17);
+        amb->suoni.durante_sincrono = {};
+        QCOMPARE(sincroni, 2);  // "17.wav", then "black.wav"
+        QVERIFY(vivo);
+        lascia();
+        QVERIFY(vivo.isNull());
+        QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
+        QCOMPARE(spin_file("PROVA"), QList<int>{17});
+        QCOMPARE(carica_stato(sml("PROVA"))->numero_boules, 1);
+        if (comando) QVERIFY(Finestre::istanza().se_aperta<form_menu>()->visibile());
+    }
+
 #ifdef Q_OS_LINUX
     // The spin cannot be appended: the writer's message, no wheel, nothing
     // counted. The save fails: said, and the game goes on.

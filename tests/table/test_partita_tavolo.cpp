@@ -10,9 +10,12 @@
 #include <QtTest>
 
 #include "file_prova.h"
+#include "limite_file.h"
 #include "permanenza_prova.h"
 
 using namespace dq;
+
+Q_DECLARE_METATYPE(dq::IntestazionePerm)
 
 namespace {
 
@@ -73,8 +76,13 @@ class TestPartitaTavolo : public QObject {
         s.nome = "PROVA";
         return s;
     }
+    // A random game's permanence carries its own header; a replay's is the
+    // archive's.
     void prepara(const StatoPartita &s, int nel_file) {
-        QVERIFY(scrivi_permanenza(file("PROVA.prm"), con_numeri("PROVA", numeri(nel_file))));
+        const IntestazionePerm h = s.permanenza.isEmpty()
+                                       ? IntestazionePerm{"PROVA", "Simulazione", "1", "07/03/15"}
+                                       : IntestazionePerm{"PROVA", "Sanremo", "3", "07/03/15"};
+        QVERIFY(scrivi_permanenza(file("PROVA.prm"), prova::permanenza_numerata(numeri(nel_file), h)));
         QVERIFY(salva_stato(file("PROVA.sml"), s));
     }
     // A game continued with this cash (and everything else of `salvataggio`).
@@ -522,6 +530,87 @@ private slots:
         QCOMPARE(carica_stato(file("PROVA.sml"))->numero_boules, boules + 1);
         QVERIFY(!numero_rosso(p.boule().back()));
         QCOMPARE(p.testo_esposizione(), QString("40"));  // a loss of 5 stays below it
+    }
+
+    // More spins in a random game's file than its save played, other than the
+    // one draw a crash left unsettled in its own file: a permanence renamed or
+    // imported onto the name, or spins typed in elsewhere. Refused, the file
+    // untouched, the message naming it and both counts.
+    void continua_fileCresciuto_nonTocca_data() {
+        QTest::addColumn<IntestazionePerm>("intestazione");
+        QTest::addColumn<int>("nel_file");
+        const IntestazionePerm propria{"PROVA", "Simulazione", "1", "07/03/15"};
+        QTest::newRow("due in più") << propria << 5;
+        QTest::newRow("permanenza rinominata sopra") << IntestazionePerm{"PROVA", "Sanremo", "3", "01/02/14"} << 6354;
+        QTest::newRow("una in più, intestazione d'altri") << IntestazionePerm{"PROVA", "Sanremo", "3", "01/02/14"} << 4;
+        QTest::newRow("una in più, altro nome") << IntestazionePerm{"ALTRA", "Simulazione", "1", "07/03/15"} << 4;
+    }
+    void continua_fileCresciuto_nonTocca() {
+        QFETCH(IntestazionePerm, intestazione);
+        QFETCH(int, nel_file);
+        QVERIFY(scrivi_permanenza(file("PROVA.prm"), prova::permanenza_numerata(numeri(nel_file), intestazione)));
+        QVERIFY(salva_stato(file("PROVA.sml"), salvataggio(3, 140)));
+        const QByteArray prm = prova::leggi_file(file("PROVA.prm"));
+        const QByteArray sml = prova::leggi_file(file("PROVA.sml"));
+        PartitaTavolo p(cartella);
+        QString errore;
+        QVERIFY(!p.inizia("PROVA", Modo::Continua, kOggi, &errore));
+        QVERIFY(!p.avviata());
+        QVERIFY2(errore.contains("PROVA.prm") && errore.contains(QString::number(nel_file)) && errore.contains("giocate 3"),
+                 qPrintable(errore));
+        QCOMPARE(prova::leggi_file(file("PROVA.prm")), prm);
+        QCOMPARE(prova::leggi_file(file("PROVA.sml")), sml);
+    }
+
+    // A new random game over an existing name: the new file is written over
+    // the old one first, and only then the old save goes. A failed write
+    // leaves the old game whole.
+    void sovrascrivi_primaLaNuovaPoiLaVecchiaVa() {
+        prepara(salvataggio(12, 140), 12);
+        const QByteArray prm = prova::leggi_file(file("PROVA.prm"));
+        const QByteArray sml = prova::leggi_file(file("PROVA.sml"));
+        PartitaTavolo p(cartella);
+        QString errore;
+#ifdef Q_OS_LINUX
+        {
+            prova::LimiteFile limite(10);
+            QVERIFY(limite.attivo());
+            QVERIFY(!p.inizia("PROVA", Modo::Sovrascrivi, kOggi, &errore));
+        }
+        QVERIFY(errore.contains("PROVA.prm"));
+        QVERIFY(!p.avviata());
+        QCOMPARE(prova::leggi_file(file("PROVA.prm")), prm);
+        QCOMPARE(prova::leggi_file(file("PROVA.sml")), sml);
+#endif
+        QVERIFY2(p.inizia("PROVA", Modo::Sovrascrivi, kOggi, &errore), qPrintable(errore));
+        QCOMPARE(prova::leggi_file(file("PROVA.prm")),
+                 QByteArray("\"PROVA\",\"Simulazione\",\"1\",\"07/03/15\"\r\n"));
+        QVERIFY(!QFile::exists(file("PROVA.sml")));
+        QCOMPARE(p.numero_boules(), 0);
+        QCOMPARE(p.cassa(), 100LL);
+    }
+
+    // A name the save cannot hold is refused at the start, before any spin,
+    // with the character named; one it can hold plays and saves.
+    void nomeNonSalvabile_rifiutatoAllInizio() {
+        const QString virgolette = QString::fromUtf8("Casino \"Nord\"");
+        QVERIFY(scrivi_permanenza(file(virgolette + ".prm"), con_numeri("Nord", {1, 2})));
+        PartitaTavolo p(cartella);
+        QString errore;
+        QVERIFY(!p.inizia(virgolette, Modo::NuovaReplay, kOggi, &errore));
+        QVERIFY2(errore.contains("\""), qPrintable(errore));
+        QVERIFY(!QFile::exists(file(virgolette + ".sml")));
+
+        const QString isola = QString::fromUtf8("Casino dell’Isola");
+        QVERIFY(scrivi_permanenza(file(isola + ".prm"), con_numeri("Isola", {1, 2})));
+        QVERIFY2(p.inizia(isola, Modo::NuovaReplay, kOggi, &errore), qPrintable(errore));
+        QVERIFY(p.inizia_spin({}).esito == PartitaTavolo::EsitoEstrazione::Estratta);
+        const auto c = p.completa_spin(false);
+        QVERIFY2(c.salvata, qPrintable(c.errore));
+        PartitaTavolo dopo(cartella);
+        QVERIFY(dopo.inizia(isola, Modo::Continua, kOggi, &errore));
+        QCOMPARE(dopo.numero_boules(), 1);
+        QCOMPARE(dopo.testo_nome(), isola);
     }
 
     void continua_danneggiato_data() {

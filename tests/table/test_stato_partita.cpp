@@ -1,10 +1,14 @@
 // The saved simulation ".sml": the three records byte-exact both ways, the
-// 8-bit code with the euro sign, older saves with single-precision amounts,
+// 8-bit code page whole, the names a game can take, older saves with single-precision amounts,
 // damaged saves refused, and saves that leave the previous one whole.
 #include "stato_partita.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#ifdef Q_OS_LINUX
+#include <sys/stat.h>
+#endif
 
 #include "file_prova.h"
 #include "limite_file.h"
@@ -152,6 +156,78 @@ private slots:
         QVERIFY(!testo_stato(s, &errore));
         QVERIFY(errore.contains("nome"));
     }
+
+    // The whole Windows-1252 page: every byte 0x80-0xFF in a name and in a
+    // credit text is written, read and written again unchanged, and the
+    // characters beyond Latin-1 are the page's own.
+    void codice1252_ogniByteNeiDueSensi() {
+        QByteArray alti;
+        for (int b = 0x80; b <= 0xFF; ++b) alti += char(b);
+        const QString testo = decodifica_testo_sml(alti);
+        QCOMPARE(testo.size(), 128);
+        QCOMPARE(*codifica_testo_sml(testo), alti);
+        QCOMPARE(decodifica_testo_sml("\x92\x96\x85\x93\x94\x9c\x80\x8a\x9f"),
+                 QString::fromUtf8("’–…“”œ€ŠŸ"));
+        // The five unassigned bytes stand for the control characters of the same value.
+        QCOMPARE(decodifica_testo_sml("\x81\x8d\x8f\x90\x9d"), QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009D"));
+
+        StatoPartita s = esempio();
+        s.nome = testo;
+        s.permanenza = QString::fromUtf8("Casino dell’Isola");
+        s.testo_credito = QStringLiteral("Credito ") + testo;
+        QString errore;
+        const auto scritto = testo_stato(s, &errore);
+        QVERIFY2(scritto, qPrintable(errore));
+        QVERIFY(scritto->contains("\"Credito " + alti + "\""));
+        QVERIFY(scritto->contains(",\"" + alti + "\","));
+        QVERIFY(scritto->contains("\"Casino dell\x92Isola\""));
+        const auto letto = leggi_stato(*scritto);
+        QVERIFY(letto);
+        QVERIFY(*letto == s);
+        QCOMPARE(*testo_stato(*letto), *scritto);
+    }
+
+    // One rule for the names a game can be played under: the chooser's list
+    // and the start both ask it.
+    void nomePartita_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("valido");
+        QTest::newRow("lettere e cifre") << "Roma2015" << true;
+        QTest::newRow("due punti") << "Roma:1" << true;
+        QTest::newRow("pagina oltre Latin-1") << QString::fromUtf8("Casino dell’Isola – “Nord”") << true;
+        QTest::newRow("accenti e blank") << QString::fromUtf8("Città di mare") << true;
+        QTest::newRow("vuoto") << "" << false;
+        QTest::newRow("punto") << "." << false;
+        QTest::newRow("due punti soli") << ".." << false;
+        QTest::newRow("barra") << "a/b" << false;
+        QTest::newRow("barra inversa") << "a\\b" << false;
+        QTest::newRow("a capo") << "a\nb" << false;
+        QTest::newRow("virgolette") << "a\"b" << false;
+        QTest::newRow("fuori pagina") << QString::fromUtf8("Ωmega") << false;
+        QTest::newRow("U+0080") << QString(QChar(0x80)) << false;
+    }
+    void nomePartita() {
+        QFETCH(QString, nome);
+        QFETCH(bool, valido);
+        QString motivo;
+        QCOMPARE(nome_partita_valido(nome, &motivo), valido);
+        QCOMPARE(motivo.isEmpty(), valido);
+        // A valid name is a text the save can hold.
+        if (valido) QVERIFY(codifica_testo_sml(nome));
+    }
+
+#ifdef Q_OS_LINUX
+    // A pipe under the save's name is refused at once, not waited on.
+    void pipe_rifiutataSenzaAttesa() {
+        QTemporaryDir dir;
+        const QString sml = dir.filePath("PROVA.sml");
+        QCOMPARE(::mkfifo(QFile::encodeName(sml).constData(), 0600), 0);
+        QString motivo;
+        QVERIFY(!carica_stato(sml, &motivo));
+        QVERIFY(motivo.contains("PROVA.sml"));
+        QVERIFY(!carica_stato(dir.path(), &motivo));
+    }
+#endif
 
     void file_salvaECarica() {
         QTemporaryDir dir;

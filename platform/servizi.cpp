@@ -3,7 +3,6 @@
 #include "dialogo_cartella.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
@@ -17,6 +16,7 @@
 #include <QPushButton>
 #include <QSoundEffect>
 #include <QUrl>
+#include <algorithm>
 #include <optional>
 #include <random>
 
@@ -59,15 +59,24 @@ QList<QPointer<QSoundEffect>> &effetti_in_corso() {
 }
 
 void attendi_decodifiche() {
-    QElapsedTimer t;
-    t.start();
     auto in_caricamento = [] {
         for (const auto &e : effetti_in_corso())
             if (e && e->status() == QSoundEffect::Loading) return true;
         return false;
     };
-    while (in_caricamento() && t.elapsed() < 1000)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    if (!in_caricamento()) return;
+    // Asleep until the last decode ends (or the deadline): no polling.
+    QEventLoop attesa;
+    QTimer::singleShot(1000, &attesa, &QEventLoop::quit);
+    for (const auto &e : effetti_in_corso()) {
+        if (!e) continue;
+        auto controlla = [&attesa, in_caricamento] {
+            if (!in_caricamento()) attesa.quit();
+        };
+        QObject::connect(e, &QSoundEffect::statusChanged, &attesa, controlla);
+        QObject::connect(e, &QObject::destroyed, &attesa, controlla);
+    }
+    attesa.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 // Starts a wave file on the sound device without waiting. Without a sound
@@ -90,6 +99,19 @@ void avvia_effetto(const QString &percorso, qint64 durata) {
     QTimer::singleShot(durata + 2000, effetto, &QObject::deleteLater);
 }
 
+// Waits `ms` with the events of the program (not the player's input) still
+// served, asleep in between: a loop ended by a timer, not a polling one.
+void attendi_ms(qint64 ms) {
+    if (!QCoreApplication::instance()) return;
+    QEventLoop attesa;
+    QTimer fine;
+    fine.setSingleShot(true);
+    fine.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&fine, &QTimer::timeout, &attesa, &QEventLoop::quit);
+    fine.start(int(std::clamp<qint64>(ms, 0, 60'000)));
+    attesa.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 class TempoReale final : public CodaSuoni::Tempo {
 public:
     void dopo(qint64 ms, std::function<void()> azione) override {
@@ -103,12 +125,7 @@ public:
         if (!QFileInfo::exists(percorso)) return;
         const qint64 durata = durata_wave_ms(percorso);
         avvia_effetto(percorso, durata);
-        if (sincrono) {
-            QElapsedTimer t;
-            t.start();
-            while (t.elapsed() < durata + 100)
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-        }
+        if (sincrono) attendi_ms(durata + 100);
     }
     void accoda(const QString &percorso) override {
         // A missing file leaves no silence in the queue.

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <ctime>
+
 #include <QTemporaryFile>
 
 #include "colori.h"
@@ -398,6 +400,28 @@ private slots:
             visti << n;
         }
         QCOMPARE(visti.size(), 37);
+    }
+
+    void suonoSincrono_attesaSenzaConsumareIlProcessore() {
+        // A played sound is waited for its own length, asleep: the thread that
+        // waits uses a small part of that time (a polling wait uses most of it).
+        const QString numero = QStringLiteral(DQ_ASSETS "/sfx/17.wav");
+        const qint64 durata = durata_wave_ms(numero);
+        QVERIFY(durata >= 300);
+        auto cpu_ms = [] {
+            timespec t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+        };
+        suoni().suona(numero, true);  // the first play loads the sound backend
+        QElapsedTimer t;
+        t.start();
+        const qint64 cpu = cpu_ms();
+        suoni().suona(numero, true);
+        const qint64 tempo = t.elapsed();
+        const qint64 usata = cpu_ms() - cpu;
+        QVERIFY2(tempo >= durata, qPrintable(QString::number(tempo)));
+        QVERIFY2(usata * 4 < tempo, qPrintable(QStringLiteral("%1 ms di CPU in %2 ms").arg(usata).arg(tempo)));
     }
 
     void suonoInCiclo_nonAspettaIlDispositivo() {

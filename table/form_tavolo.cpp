@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <utility>
+
 #include "colori.h"
 #include "costruzione.h"
 #include "disegno.h"
@@ -900,6 +902,8 @@ void Form_tavolo::completa_spin() {
     // a close asked meanwhile is done once this has returned (the wheel's tick
     // that called it is still on the stack).
     in_regolamento_ = true;
+    QPointer<QWidget> cornice = MDIForm1::istanza();
+    if (cornice) cornice->installEventFilter(this);
     for (const Passo &p : passi_completamento(n, Check2->isChecked())) {
         switch (p.passo) {
         case PassoCompletamento::Marcatore:
@@ -935,7 +939,10 @@ void Form_tavolo::completa_spin() {
         }
     }
     in_regolamento_ = false;
-    if (chiusura_rinviata_ != ChiusuraRinviata::Nessuna)
+    if (cornice) cornice->removeEventFilter(this);
+    if (std::exchange(cornice_da_chiudere_, false) && cornice)
+        QTimer::singleShot(0, cornice, [cornice] { cornice->close(); });
+    else if (chiusura_rinviata_ != ChiusuraRinviata::Nessuna)
         QTimer::singleShot(0, this, &Form_tavolo::esegui_chiusura_rinviata);
 }
 
@@ -1083,6 +1090,12 @@ void Form_tavolo::mouseReleaseEvent(QMouseEvent *) { trascinamento_ = false; }
 
 bool Form_tavolo::eventFilter(QObject *o, QEvent *e) {
     const auto tipo = e->type();
+    // The frame would take this window with it: its close waits as well.
+    if (tipo == QEvent::Close && in_regolamento_ && o == MDIForm1::istanza()) {
+        e->ignore();
+        cornice_da_chiudere_ = true;
+        return true;
+    }
     if (o == Image4) {
         if (tipo == QEvent::MouseButtonPress) premi(static_cast<QMouseEvent *>(e));
         else if (tipo == QEvent::MouseMove) mouseMoveEvent(static_cast<QMouseEvent *>(e));

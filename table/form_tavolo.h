@@ -256,6 +256,7 @@ private:
     bool in_regolamento_ = false;
     enum class ChiusuraRinviata { Nessuna, Finestra, Comando };
     ChiusuraRinviata chiusura_rinviata_ = ChiusuraRinviata::Nessuna;
+    bool cornice_da_chiudere_ = false;  // the frame's close, which takes this window along
     void esegui_chiusura_rinviata();
     bool file_danneggiato_ = false;
     bool evidenziata_ = false;

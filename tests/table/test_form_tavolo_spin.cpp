@@ -428,15 +428,18 @@ private slots:
 
     // The window is enabled again before the number's and colour's sounds,
     // which wait with the program's events running: a close that comes then
-    // ("&Chiudi" or the window's own) waits for the settlement to end, and the
-    // window goes only after it, with the game saved.
+    // ("&Chiudi", the window's own, the frame's that takes the window along)
+    // waits for the settlement to end, and the window goes only after it, with
+    // the game saved.
     void chiusuraDuranteISuoni_dopoIlRegolamento_data() {
-        QTest::addColumn<bool>("comando");
-        QTest::newRow("&Chiudi") << true;
-        QTest::newRow("chiusura della finestra") << false;
+        QTest::addColumn<int>("come");
+        QTest::newRow("&Chiudi") << 0;
+        QTest::newRow("chiusura della finestra") << 1;
+        QTest::newRow("chiusura del programma") << 2;
     }
     void chiusuraDuranteISuoni_dopoIlRegolamento() {
-        QFETCH(bool, comando);
+        QFETCH(int, come);
+        MDIForm1::termina = [] {};
         auto *t = nuova();
         QVERIFY(t);
         QPointer<Form_tavolo> vivo(t);
@@ -444,10 +447,13 @@ private slots:
         amb->suoni.durante_sincrono = [&](const QString &) {
             if (++sincroni == 1) {
                 QVERIFY(vivo && vivo->isEnabled());
-                if (comando)
+                if (come == 0)
                     QTest::mouseClick(vivo->Command3, Qt::LeftButton);
-                else
+                else if (come == 1)
                     QMetaObject::invokeMethod(vivo, [vivo] { vivo->close(); }, Qt::QueuedConnection);
+                else
+                    QMetaObject::invokeMethod(MDIForm1::istanza(), [] { MDIForm1::istanza()->close(); },
+                                              Qt::QueuedConnection);
                 // A second spin asked meanwhile does not start inside this one.
                 QTest::mouseClick(vivo->Picture2, Qt::LeftButton);
             }
@@ -463,7 +469,8 @@ private slots:
         QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
         QCOMPARE(spin_file("PROVA"), QList<int>{17});
         QCOMPARE(carica_stato(sml("PROVA"))->numero_boules, 1);
-        if (comando) QVERIFY(Finestre::istanza().se_aperta<form_menu>()->visibile());
+        if (come == 0) QVERIFY(Finestre::istanza().se_aperta<form_menu>()->visibile());
+        if (come == 2) QVERIFY(!MDIForm1::istanza());
     }
 
 #ifdef Q_OS_LINUX

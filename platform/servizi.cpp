@@ -26,15 +26,26 @@ namespace dq::piattaforma {
 
 namespace {
 
+// A box takes the style sheet of the window it belongs to, whose labels may
+// be drawn for a dark cloth (white text): its text takes the colour the box
+// itself has under the skin.
+void leggibile(QMessageBox &box) {
+    box.ensurePolished();
+    const QColor testo = box.palette().color(QPalette::WindowText);
+    box.setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(testo.name()));
+}
+
 class MessaggiReali final : public Messaggi {
 public:
     void avviso(QWidget *padre, const QString &testo, const QString &titolo) override {
         QMessageBox box(QMessageBox::NoIcon, titolo, testo, QMessageBox::Ok, padre);
+        leggibile(box);
         box.exec();
     }
     bool domanda(QWidget *padre, const QString &testo, const QString &titolo,
                  Predefinita predefinita) override {
         QMessageBox box(QMessageBox::Question, titolo, testo, QMessageBox::NoButton, padre);
+        leggibile(box);
         auto *si = box.addButton(QString::fromUtf8("&Sì"), QMessageBox::YesRole);
         auto *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
         box.setDefaultButton(predefinita == Predefinita::No ? no : si);

@@ -97,6 +97,39 @@ private slots:
     }
 
     // Enter presses the button asked for, which also has the focus; Esc says No.
+    // A box belongs to a window whose labels are white for its dark cloth (the
+    // table's): its text still takes the box's own colour, under a light and
+    // under a dark application sheet.
+    void avviso_testoLeggibileSottoIlFoglioDelPadre_data() {
+        QTest::addColumn<QString>("foglio");
+        QTest::addColumn<QColor>("colore");
+        QTest::newRow("chiaro") << "QWidget { background-color: #d4d0c8; color: #101010; }" << QColor("#101010");
+        QTest::newRow("scuro") << "QWidget { background-color: #2b2f36; color: #e0e0e0; }" << QColor("#e0e0e0");
+    }
+    void avviso_testoLeggibileSottoIlFoglioDelPadre() {
+        QFETCH(QString, foglio);
+        QFETCH(QColor, colore);
+        const QString prima = qApp->styleSheet();
+        qApp->setStyleSheet(foglio);
+        QWidget tavolo;
+        tavolo.setStyleSheet("QLabel { background: transparent; color: #ffffff; }");
+        tavolo.show();
+        QColor visto;
+        QTimer::singleShot(0, [&] {
+            QElapsedTimer t;
+            t.start();
+            QWidget *box = nullptr;
+            while (!(box = QApplication::activeModalWidget()) && t.elapsed() < 5000) QTest::qWait(10);
+            if (!box) return;
+            for (auto *l : box->findChildren<QLabel *>())
+                if (l->text() == "Testo") visto = l->palette().color(QPalette::WindowText);
+            QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+        });
+        messaggi().avviso(&tavolo, "Testo", "Titolo");
+        qApp->setStyleSheet(prima);
+        QCOMPARE(visto, colore);
+    }
+
     void domanda_predefinita_data() {
         QTest::addColumn<int>("predefinita");  // -1: the call without it
         QTest::addColumn<int>("tasto");

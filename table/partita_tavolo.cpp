@@ -72,13 +72,12 @@ bool PartitaTavolo::inizia(const QString &nome, Modo modo, const QDate &oggi, QS
     case Modo::Sovrascrivi: {
         if (modo == Modo::Sovrascrivi || !QFile::exists(prm)) {
             // The new game's file goes over the old one whole (or not at
-            // all); only then the old game's save goes.
+            // all); only then the save left under the name goes.
             Permanenza p;
             p.intestazione = {nome, QStringLiteral("Simulazione"), QStringLiteral("1"),
                               oggi.toString(QStringLiteral("dd/MM/yy"))};
             if (!scrivi_permanenza(prm, p, &motivo)) return fallisci(motivo);
-            if (modo == Modo::Sovrascrivi && !rimuovi_se_esiste(sml))
-                return fallisci(testo_non_eliminato(sml));
+            if (!rimuovi_se_esiste(sml)) return fallisci(testo_non_eliminato(sml));
         } else {
             // An existing file is kept as it is; spins in it would clash with
             // the ones this game appends from 1.

@@ -44,7 +44,8 @@ public:
 
     // --- Starting a game (`iniz`) -------------------------------------------
     enum class Modo {
-        NuovaCasuale,  // random spins; creates name.prm (header only) when missing
+        NuovaCasuale,  // random spins; creates name.prm (header only) when missing,
+                       // then removes a name.sml left without it
         NuovaReplay,   // replays the archive's permanence `nome`, which is never written
         Continua,      // continues name.sml with the spins of name.prm
         Sovrascrivi,   // random spins under the name of an existing game or

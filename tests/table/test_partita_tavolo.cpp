@@ -129,6 +129,7 @@ private slots:
     }
 
     void nuovaCasuale_creaLaPermanenza() {
+        prova::scrivi_file(file("PROVA.sml"), "salvata senza la sua permanenza");
         PartitaTavolo p(cartella);
         QString errore;
         QVERIFY2(p.inizia("PROVA", Modo::NuovaCasuale, kOggi, &errore), qPrintable(errore));

@@ -2,8 +2,11 @@
 // with its 157 bet areas, the chip rack, the chip detail, the credit and game
 // labels, the grid of the numbers drawn and the panel of the live methods. The
 // game itself lives in PartitaTavolo; the window passes the player's clicks to it
-// and shows what it holds. A separate frameless window owned by the frame,
-// dragged by its background or its title picture.
+// and shows what it holds. The chip rack, the chip detail and the method panel
+// are panels of their own (rastrelliera_fiche.h, dettaglio_fiche.h,
+// pannello_metodi.h) that the window builds, tells what to show and hears from.
+// A separate frameless window owned by the frame, dragged by its background or
+// its title picture.
 #pragma once
 
 #include <QCheckBox>
@@ -18,78 +21,18 @@
 #include "animazione_ruota.h"
 #include "con_progressioni.h"
 #include "controlli.h"
+#include "dettaglio_fiche.h"
 #include "finestre.h"
 #include "griglia.h"
 #include "metodi_tavolo.h"
+#include "pannello_metodi.h"
 #include "partita_tavolo.h"
 #include "progressioni.h"
+#include "rastrelliera_fiche.h"
 #include "ruota_dipinta.h"
+#include "tavolo_disegnato.h"
 
 namespace dq {
-
-// One bet area over the drawing: transparent, it shows nothing, its highlight
-// or the picture of the chip that lies on it.
-class AreaTavolo : public QWidget {
-    Q_OBJECT
-public:
-    enum class Stato { Vuota, Evidenziata, Giocata };
-    AreaTavolo(int indice, QWidget *padre);
-    int indice() const { return indice_; }
-    Stato stato() const { return stato_; }
-    int fiche_mostrata() const { return fiche_; }
-    void vuota();
-    void evidenzia();
-    void mostra_fiche(int valore);
-
-signals:
-    void mosso(int indice);
-    void clic(int indice);
-    void premuto_destro(int indice);
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-
-private:
-    int indice_;
-    Stato stato_ = Stato::Vuota;
-    int fiche_ = 0;
-};
-
-// The table picture: the painted layout and, on its right, the rack and the buttons.
-class TavoloDisegnato : public QWidget {
-    Q_OBJECT
-public:
-    explicit TavoloDisegnato(QWidget *padre);
-
-signals:
-    void mosso();
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
-
-private:
-    QPixmap disegno_;
-};
-
-// A picture that reports the left click and the right press.
-class FicheZoom : public QLabel {
-    Q_OBJECT
-public:
-    explicit FicheZoom(QWidget *padre) : QLabel(padre) {}
-
-signals:
-    void clic();
-    void premuto_destro();
-
-protected:
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-};
 
 class Form_tavolo : public Finestra, public ConProgressioni {
     Q_OBJECT
@@ -116,26 +59,26 @@ public:
     int fotogramma() const { return giro_.animazione().fotogramma(); }
     // The picture of the spin button shown (kPulsanteRiposo ...).
     const QString &immagine_pulsante() const { return immagine_pulsante_; }
-    const LampeggioTavolo &lampeggio() const { return lampeggio_; }
+    const LampeggioTavolo &lampeggio() const { return metodi_->lampeggio(); }
 
-    // Controls.
+    // Controls. Those of the table picture and of the panels are theirs, named here as well.
     TavoloDisegnato *Picture1 = nullptr;
-    std::array<AreaTavolo *, kAree> Image2{};
-    std::array<Immagine *, 4> imgfiches{};  // 5, 25, 100, 500
-    QLabel *imgself = nullptr;              // the ring around the selected chip
-    QLabel *imgscelta = nullptr;            // hidden: the selected chip's picture
-    FicheZoom *imgzoom = nullptr;
-    QLabel *lblmsg = nullptr;               // "Cassa non Sufficente"
+    std::array<AreaTavolo *, kAree> Image2{};  // the table picture's
+    std::array<Immagine *, 4> imgfiches{};  // the rack: 5, 25, 100, 500
+    QLabel *imgself = nullptr;              // the rack: the ring around the selected chip
+    QLabel *imgscelta = nullptr;            // the rack, hidden: the selected chip's picture
+    FicheZoom *imgzoom = nullptr;           // the chip detail
+    QLabel *lblmsg = nullptr;               // the chip detail: "Cassa non Sufficente"
     Forma *Shaperipeti = nullptr, *Shapeannulla = nullptr;
     QLabel *Label4 = nullptr;               // " Ripeti Puntata"
     QLabel *lblannulla = nullptr;           // " Annulla Puntate"
     Immagine *Picture2 = nullptr;           // the spin button
-    QLabel *imagedado = nullptr;
+    QLabel *imagedado = nullptr;            // the table picture's
     Immagine *Image4 = nullptr;             // the title picture
     Immagine *AniGif1 = nullptr;            // the wheel: in colour also while the window is disabled
     piattaforma::Griglia *MSFlexGrid1 = nullptr;
 
-    QFrame *Frm_dett = nullptr;
+    QFrame *Frm_dett = nullptr;  // the chip detail: its frame and what lies in it
     Forma *Shapedett = nullptr;
     std::array<QLabel *, 4> Image5{};
     std::array<QLabel *, 4> lblpunt{};
@@ -149,7 +92,7 @@ public:
     QCheckBox *Check1 = nullptr;  // "Mantieni Puntata sulla vincita"
     QCheckBox *Check2 = nullptr;  // "Audio"
 
-    QFrame *frm_prev = nullptr;
+    QFrame *frm_prev = nullptr;  // the method panel and its controls
     std::array<QLabel *, 17> Label3{};
     std::array<QLabel *, 9> lblgioco{};
     std::array<QLabel *, 2> lblprogr{};
@@ -172,6 +115,7 @@ public:
     void imgzoom_Click();
     void imgzoom_MouseDown_destro();
     void Picture1_MouseMove();
+    // The pointer over the chip detail's frame: the detail goes.
     void Frm_dett_MouseMove();
     void lblannulla_Click();
     void Label4_Click();
@@ -190,14 +134,14 @@ public:
     // `manque_passe`, `pari_dispari`, `sestine_previsione`), then the blinking.
     void metodi_previsionali();
     // Each block whose stake label proposes a bet blinks; the others stop, white.
-    void controllo_previsioni();
+    void controllo_previsioni() { metodi_->controllo_previsioni(); }
     // One tick of a block's blink timer (0..3).
-    void Timergioco_Timer(int blocco);
+    void Timergioco_Timer(int blocco) { metodi_->Timergioco_Timer(blocco); }
 
     // Shows the chip detail of the zoomed area.
     void dettaglio(int indice);
-    void credito_insufficente(int indice);
-    void mostra_limite(const QString &messaggio);
+    void credito_insufficente(int indice) { dettaglio_fiche_->credito_insufficente(indice); }
+    void mostra_limite(const QString &messaggio) { dettaglio_fiche_->mostra_limite(messaggio); }
 
     // Dragging: the pointer's position on the screen in pixels.
     void MoveForm(QPoint globale);
@@ -216,20 +160,18 @@ protected:
 
 private:
     void crea_controlli();
-    void crea_pannello_metodi();
+    void crea_pulsanti_tavolo();
+    void crea_ruota();
+    void crea_etichette();
     void mostra_cassa();
     void mostra_area(int indice);
     void mostra_aree();
     void mostra_griglia();
-    void metodi_in_attesa();
-    void piazza_zoom(int indice);
-    void nascondi_dettaglio();
-    void togli_evidenziate();
+    // The chip detail of a played area, in sight.
+    void apri_dettaglio(int indice);
     void premi(QMouseEvent *e);
     void mostra_estratto(int numero);
     void mostra_pulsante(const QString &immagine);
-    void colora_blocco(int blocco);
-    void applica_lampeggio();
     void completa_spin();
     // Closing while the wheel turns: the spin is settled and saved first.
     void chiudi_spin();
@@ -243,12 +185,14 @@ private:
         bool attivo() const override { return uso->attivo(); }
     };
 
+    RastrellieraFiche *rastrelliera_ = nullptr;
+    DettaglioFiche *dettaglio_fiche_ = nullptr;
+    PannelloMetodi *metodi_ = nullptr;
     PartitaTavolo partita_;
     TemporizzatoreQt timer_qt_;
     TimerRuota timer_ruota_;
     GiroRuota giro_;
     FotogrammiRuota fotogrammi_;
-    LampeggioTavolo lampeggio_;
     QString immagine_pulsante_;
     bool in_chiusura_ = false;
     // The completion of a spin is running (up to the end of its sounds), and

@@ -330,7 +330,7 @@ class TestLeggibilita : public QObject {
             DialogoCartella d(m, QStringLiteral("Seleziona il percorso di destinazione e clicca su OK."), cartella_programma());
             d.show();
             QVERIFY(QTest::qWaitForWindowExposed(&d));
-            QTest::qWait(300);  // the tree reads its folders in the background
+            QTRY_VERIFY(!d.segue_iniziale());  // the tree reads its folders in the background
             controlla(&d, "scelta cartella");
         }
         form_About::apri(false);

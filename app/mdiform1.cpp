@@ -47,6 +47,7 @@ MDIForm1 *MDIForm1::carica() {
     if (g_cornice) return g_cornice;
     auto *f = new MDIForm1;
     g_cornice = f;
+    imposta_servizi_cornice(f);
     Finestre::istanza().registra_esterna(f, "MDIForm1");
     // The menu bar shows these whenever no child window offers menus of its own.
     Finestre::istanza().imposta_cornice(f, f->area, {f->mnufile, f->mnuHelp, f->mnuskin0});
@@ -62,7 +63,15 @@ MDIForm1::MDIForm1() {
     crea_controlli();
 }
 
-MDIForm1::~MDIForm1() { Finestre::istanza().imposta_cornice(nullptr, nullptr); }
+MDIForm1::~MDIForm1() {
+    if (servizi_cornice() == this) imposta_servizi_cornice(nullptr);
+    Finestre::istanza().imposta_cornice(nullptr, nullptr);
+}
+
+void MDIForm1::mostra_barre(bool visibili) {
+    Toolbar1->setVisible(visibili);
+    Picture1->setVisible(visibili);
+}
 
 void MDIForm1::crea_controlli() {
     // The frame's bars are styled by the skin under this parent, so that the

@@ -504,10 +504,7 @@ void form_menu::cmdmenuoprationelle_Click(int indice) {
         Clessidra clessidra;
         Blocco blocco(cornice);
         nascondi();
-        if (cornice) {
-            cornice->Toolbar1->hide();
-            cornice->Picture1->hide();
-        }
+        nascondi_barre_cornice();
         auto *metodo = Finestre::istanza().get<form_metodo>();
         metodo->mostra();
         centra_form(metodo);
@@ -807,10 +804,7 @@ void form_menu::consegna_a_gioco(PermanenzaLavoro &&lavoro, const QString &avvis
         gruppi->mostra();
         // A new permanence keeps the summary empty until its first spin.
         if (!nuova) gruppi->totali();
-        if (cornice) {
-            cornice->Toolbar1->hide();
-            cornice->Picture1->hide();
-        }
+        nascondi_barre_cornice();
         centra_form(gruppi);
         lascia_eventi();
     }

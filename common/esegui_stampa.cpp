@@ -3,9 +3,9 @@
 #include <QDir>
 
 #include "disegno.h"
-#include "mdiform1.h"
 #include "percorsi.h"
 #include "servizi.h"
+#include "servizi_cornice.h"
 
 namespace dq {
 
@@ -16,7 +16,7 @@ bool esegui_stampa(QWidget *padre, const QString &nome_report, const DisegnoStam
     {
         Clessidra clessidra;
         lascia_eventi();
-        Blocco blocco(MDIForm1::istanza());
+        Blocco blocco(finestra_cornice());
         esito = stampante().stampa(nome_report, cartella_programma(), disegna);
         lascia_eventi();
     }

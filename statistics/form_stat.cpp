@@ -243,10 +243,7 @@ void form_stat::form_load() {
     if (ListView1->righe() > 0) ListView1->setCurrentItem(ListView1->riga(0));
 
     if (auto *menu = Finestre::istanza().se_aperta<form_menu>()) menu->nascondi();
-    if (cornice) {
-        cornice->Toolbar1->hide();
-        cornice->Picture1->hide();
-    }
+    nascondi_barre_cornice();
     centra_form(this);
 
     // While background play is open this window keeps the focus.

@@ -32,7 +32,6 @@ inline const QString kTestoRipetiPuntata = QStringLiteral(" Ripeti Puntata");
 inline const QString kCreditoMassimoConsentito =
     QStringLiteral("Credito Massimo Consentito € 100.000 ");
 inline const QString kSimulazioneCompletata = QStringLiteral("Simulazione Completata");
-inline const QString kMassimoSpin = QStringLiteral("Massimo 20000 Spin!");
 
 inline constexpr long long kCassaIniziale = 100;
 inline constexpr long long kCreditoMassimo = 100000;

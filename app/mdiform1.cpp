@@ -21,6 +21,7 @@
 #include "form_progressione.h"
 #include "guida.h"
 #include "routine_finestre.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -58,7 +59,7 @@ MDIForm1 *MDIForm1::carica() {
 MDIForm1::MDIForm1() {
     setObjectName("MDIForm1");
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle("Durireva Quintaro 2015");
+    setWindowTitle(kNomeProgramma2015);
     resize(1024, 740);
     crea_controlli();
 }
@@ -122,7 +123,7 @@ void MDIForm1::crea_controlli() {
     Picture1->setObjectName("Picture1");
     Picture1->setAttribute(Qt::WA_StyledBackground);
     Picture1->setFixedHeight(28);
-    Picture2 = new QLabel(QStringLiteral("Durireva Quintaro 2015"), Picture1);
+    Picture2 = new QLabel(QString(kNomeProgramma2015), Picture1);
     Picture2->setObjectName("Picture2");
     Picture2->adjustSize();
     Picture1->installEventFilter(this);
@@ -194,7 +195,7 @@ void MDIForm1::MDIForm_Load() {
     lascia_eventi();
     menu->cmdmenuoprationelle[0]->setFocus();
     // 8: the last error met.
-    if (errore_) messaggi().avviso(this, errore_.messaggio(), "Durireva 2015");
+    if (errore_) messaggi().avviso(this, errore_.messaggio(), kNomeBreve2015);
 }
 
 void MDIForm1::carica_skin() {

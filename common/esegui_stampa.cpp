@@ -6,6 +6,7 @@
 #include "percorsi.h"
 #include "servizi.h"
 #include "servizi_cornice.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -20,7 +21,7 @@ bool esegui_stampa(QWidget *padre, const QString &nome_report, const DisegnoStam
         esito = stampante().stampa(nome_report, cartella_programma(), disegna);
         lascia_eventi();
     }
-    const QString titolo = QStringLiteral("Durireva Quintaro");
+    const QString titolo = kNomeProgramma;
     if (!esito.riuscita) {
         messaggi().avviso(padre, QStringLiteral("Stampa non riuscita: non è stato stampato nulla.\n\n") + esito.errore,
                           titolo);

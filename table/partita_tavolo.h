@@ -15,6 +15,7 @@
 #include "permanenza.h"
 #include "scheda_puntata.h"
 #include "stato_partita.h"
+#include "nome_programma.h"
 
 #include <QDate>
 #include <QString>
@@ -25,7 +26,7 @@
 
 namespace dq {
 
-inline const QString kTitoloTavolo = QStringLiteral("Durireva Quintaro");
+inline const QString kTitoloTavolo = kNomeProgramma;
 inline const QString kCassaNonSufficente = QStringLiteral("Cassa non Sufficente");
 inline const QString kTestoAnnullaPuntate = QStringLiteral(" Annulla Puntate");
 inline const QString kTestoRipetiPuntata = QStringLiteral(" Ripeti Puntata");

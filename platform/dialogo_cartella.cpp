@@ -67,12 +67,16 @@ DialogoCartella::DialogoCartella(QWidget *padre, const QString &titolo, const QS
     // folder brought into view again, until the user takes the tree in hand.
     riporta_ = new QTimer(this);
     riporta_->setSingleShot(true);
-    riporta_->setInterval(0);  // after the model has sorted what it has just read
+    riporta_->setInterval(0);
     connect(riporta_, &QTimer::timeout, this, &DialogoCartella::riporta_in_vista);
     connect(modello_, &QFileSystemModel::directoryLoaded, this, [this](const QString &percorso) {
         if (!percorso_.contains(percorso)) return;
         da_leggere_.remove(percorso);
         riporta_->start();
+    });
+    // The model sorts what it has read a moment later, and that moves rows too.
+    connect(modello_, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (!percorso_.isEmpty()) riporta_->start();
     });
     albero_->installEventFilter(this);
     albero_->viewport()->installEventFilter(this);

@@ -11,13 +11,14 @@
 #include "percorsi.h"
 #include "routine_finestre.h"
 #include "servizi.h"
+#include "nome_programma.h"
 
 namespace dq {
 
 using namespace piattaforma;
 
 namespace {
-const QString kTitolo = QStringLiteral("Durireva Quintaro");
+const QString kTitolo = kNomeProgramma;
 }  // namespace
 
 Form_progressione::Form_progressione() : Finestra(kNome, Tipo::Posseduta) {

@@ -4,10 +4,11 @@
 #include <QTranslator>
 
 #include "form_splash.h"
+#include "nome_programma.h"
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Durireva Quintaro");
+    QApplication::setApplicationName(dq::kNomeProgramma);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     QTranslator traduzione;
     if (traduzione.load(QLocale(QLocale::Italian), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

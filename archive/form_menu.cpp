@@ -31,6 +31,7 @@
 #include "permanenza_lavoro.h"
 #include "routine_finestre.h"
 #include "servizi.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -38,8 +39,8 @@ using namespace piattaforma;
 
 namespace {
 
-const QString kTitolo = QStringLiteral("Durireva Quintaro");
-const QString kTitolo2015 = QStringLiteral("Durireva 2015");
+const QString kTitolo = kNomeProgramma;
+const QString kTitolo2015 = kNomeBreve2015;
 
 // Every question before a permanence is replaced or deleted goes through here;
 // Enter answers No.
@@ -504,10 +505,7 @@ void form_menu::cmdmenuoprationelle_Click(int indice) {
         Clessidra clessidra;
         Blocco blocco(cornice);
         nascondi();
-        if (cornice) {
-            cornice->Toolbar1->hide();
-            cornice->Picture1->hide();
-        }
+        nascondi_barre_cornice();
         auto *metodo = Finestre::istanza().get<form_metodo>();
         metodo->mostra();
         centra_form(metodo);
@@ -812,10 +810,7 @@ void form_menu::consegna_a_gioco(PermanenzaLavoro &&lavoro, const QString &avvis
         gruppi->mostra();
         // A new permanence keeps the summary empty until its first spin.
         if (!nuova) gruppi->totali();
-        if (cornice) {
-            cornice->Toolbar1->hide();
-            cornice->Picture1->hide();
-        }
+        nascondi_barre_cornice();
         centra_form(gruppi);
         lascia_eventi();
     }
@@ -1198,7 +1193,7 @@ void form_menu::cmdmodifica_Click(int indice) {
 void form_menu::mnuelimina_Click() {
     const QString nome = nome_selezionato();
     if (!chiedi_sovrascrittura(this, QStringLiteral("Eliminare la permanenza ") + nome + QStringLiteral("?"),
-                               QStringLiteral("Durireva Quintaro 2015")))
+                               QString(kNomeProgramma2015)))
         return;
     QString errore;
     if (Archivio().elimina(nome, &errore) != Archivio::Esito::Fatto) messaggi().avviso(this, errore, kTitolo);

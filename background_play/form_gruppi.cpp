@@ -25,6 +25,7 @@
 #include "percorsi.h"
 #include "routine_finestre.h"
 #include "servizi.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -32,7 +33,7 @@ using namespace piattaforma;
 
 namespace {
 
-const QString kTitolo = QStringLiteral("Durireva Quintaro");
+const QString kTitolo = kNomeProgramma;
 
 // Client area of the window (twips).
 constexpr int kLarghezza = 11655;
@@ -931,20 +932,16 @@ void form_gruppi::lblgioco_Change(int indice, const QString &testo) {
 void form_gruppi::gioco() {
     for (int i : kEtichetteGioco) lblgioco_Change(i, QLatin1String(kTestoNessunGioco));
     if (!frame_prev->isHidden()) {
-        std::vector<int> numeri;
-        numeri.reserve(lavoro_.boule().size());
-        for (const RigaBoule &r : lavoro_.boule()) numeri.push_back(r.numero);
         const ImpostazioniMetodi impostazioni{progressioni.progressione, progressioni.progressione_sestine,
                                               prob_sestine()};
-        const Previsioni previsioni = calcolo_gioco(numeri, impostazioni);
-        const TestiPannello testi = testi_pannello(previsioni, prob_sestine(), QLocale());
+        const TestiPannello testi = testi_gioco(lavoro_.numeri(), impostazioni, QLocale());
         const int indici[4][4] = {{0, 3, 6, 9}, {1, 4, 7, 10}, {2, 5, 8, 11}, {16, 15, 14, 13}};
         for (int r = 0; r < 4; ++r) {
             const TestiMetodo &t = testi.righe[std::size_t(r)];
             lblgioco_Change(indici[r][0], t.puntata);
             // Below 12 spins the even-chance methods only write their stake: the
             // previous-coup label keeps what it showed.
-            if (r == 3 || lavoro_.conteggio() >= 12) lblgioco_Change(indici[r][1], t.colpo_precedente);
+            if (r == 3 || lavoro_.conteggio() >= kMinimoBouleChances) lblgioco_Change(indici[r][1], t.colpo_precedente);
             lblgioco_Change(indici[r][2], t.gioco);
             lblgioco_Change(indici[r][3], t.cassa);
         }

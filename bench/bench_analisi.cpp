@@ -155,11 +155,7 @@ void boule_20000(benchmark::State &state, bool con_metodi) {
         if (lavoro.aggiungi_boule(17) != PermanenzaLavoro::Esito::Registrata) std::abort();
         benchmark::DoNotOptimize(lavoro.pagina(PermanenzaLavoro::primo_ultima_pagina(lavoro.conteggio())));
         if (!con_metodi) continue;
-        std::vector<int> numeri;
-        numeri.reserve(lavoro.boule().size());
-        for (const RigaBoule &r : lavoro.boule()) numeri.push_back(r.numero);
-        const Previsioni previsioni = calcolo_gioco(numeri, impostazioni);
-        benchmark::DoNotOptimize(testi_pannello(previsioni, impostazioni.prob_sestine));
+        benchmark::DoNotOptimize(testi_gioco(lavoro.numeri(), impostazioni));
         benchmark::DoNotOptimize(classi_riepilogo(lavoro.ritardi()));
     }
     // The next run starts from 19999 spins again.

@@ -16,6 +16,7 @@
 #include "routine_finestre.h"
 #include "servizi.h"
 #include "stampa_metodo.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -23,7 +24,7 @@ using namespace piattaforma;
 
 namespace {
 
-const QString kTitolo = QStringLiteral("Durireva Quintaro");
+const QString kTitolo = kNomeProgramma;
 
 // Client area of the window (twips).
 constexpr int kLarghezza = 11150;

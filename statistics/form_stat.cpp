@@ -15,6 +15,7 @@
 #include "percorsi.h"
 #include "routine_finestre.h"
 #include "servizi.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -22,7 +23,7 @@ using namespace piattaforma;
 
 namespace {
 
-const QString kTitolo = QStringLiteral("Durireva Quintaro");
+const QString kTitolo = kNomeProgramma;
 
 constexpr int kLarghezza = 12555;
 constexpr int kAltezza = 7680;
@@ -243,10 +244,7 @@ void form_stat::form_load() {
     if (ListView1->righe() > 0) ListView1->setCurrentItem(ListView1->riga(0));
 
     if (auto *menu = Finestre::istanza().se_aperta<form_menu>()) menu->nascondi();
-    if (cornice) {
-        cornice->Toolbar1->hide();
-        cornice->Picture1->hide();
-    }
+    nascondi_barre_cornice();
     centra_form(this);
 
     // While background play is open this window keeps the focus.

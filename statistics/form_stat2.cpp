@@ -12,6 +12,7 @@
 #include "mdiform1.h"
 #include "routine_finestre.h"
 #include "servizi.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -19,7 +20,7 @@ using namespace piattaforma;
 
 namespace {
 
-const QString kTitolo = QStringLiteral("Durireva Quintaro");
+const QString kTitolo = kNomeProgramma;
 
 constexpr int kLarghezza = 7380;
 constexpr int kAltezza = 7020;

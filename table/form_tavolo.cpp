@@ -484,10 +484,7 @@ void Form_tavolo::form_load() {
 void Form_tavolo::form_unload() {
     chiudi_spin();
     for (QTimer *t : Timergioco) t->stop();
-    if (auto *c = MDIForm1::istanza()) {
-        if (c->Toolbar1) c->Toolbar1->setVisible(true);
-        if (c->Picture1) c->Picture1->setVisible(true);
-    }
+    mostra_barre_cornice();
 }
 
 void Form_tavolo::form_activate() {

@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include "boule_reali.h"
 #include "file_prova.h"
 
 #include <cerrno>
@@ -260,12 +261,11 @@ void TestPermanenza::intestazione_sola_non_legge_le_boules() {
 // ---- writing files ---------------------------------------------------------
 
 void TestPermanenza::andata_e_ritorno_boules_reali() {
-    const QStringList file = QDir(QStringLiteral(DQ_REAL_SPINS)).entryList({"*.txt"}, QDir::Files);
     int letti = 0;
-    for (const QString &nome : file) {
+    for (const QString &nome : prova::file_spin()) {
         Permanenza p{{"reale", "Casinò, sala 2", "12", "05/06/14"}, {}};
         bool numeri = true;
-        for (const QByteArray &riga : leggi_byte(QDir(DQ_REAL_SPINS).filePath(nome)).split('\n')) {
+        for (const QByteArray &riga : leggi_byte(QDir(prova::cartella_spin()).filePath(nome)).split('\n')) {
             if (riga.trimmed().isEmpty()) continue;
             bool ok = false;
             const int n = riga.trimmed().toInt(&ok);
@@ -288,7 +288,7 @@ void TestPermanenza::andata_e_ritorno_boules_reali() {
         QCOMPARE(riletto->intestazione, p.intestazione);
         QCOMPARE(riletto->righe, p.righe);
     }
-    if (letti == 0) QSKIP("no real spins available");
+    QVERIFY(letti > 0);
 }
 
 void TestPermanenza::scrittura_senza_file_residui() {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QTreeView>
 #include <QLabel>
 #include <QtTest>
 
@@ -198,6 +199,25 @@ private slots:
         QVERIFY(d.seleziona(QDir::tempPath()));
         QCOMPARE(d.cartella(), QDir::toNativeSeparators(QDir::tempPath()));
         QVERIFY(d.findChild<QPushButton *>("cmdok")->isEnabled());
+    }
+
+    // The tree reads its folders in the background, each arrival moving rows:
+    // once the folders down to the start folder are read, the start folder is
+    // the current row and in view.
+    void sceltaCartella_inizialeInVistaDopoLaLettura() {
+        QTemporaryDir dir;
+        // Many folders before the start folder's: their rows push it far down.
+        for (int i = 0; i < 300; ++i) QDir(dir.path()).mkpath(QStringLiteral("c%1/dentro").arg(i, 3, 10, QChar('0')));
+        const QString iniziale = dir.filePath("c299/dentro");
+        DialogoCartella d(nullptr, "t", iniziale);
+        auto *albero = d.findChild<QTreeView *>("albero");
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const auto in_vista = [&] {
+            return albero->viewport()->rect().contains(albero->visualRect(albero->currentIndex()).center());
+        };
+        QTRY_VERIFY(!d.segue_iniziale() && in_vista());
+        QCOMPARE(d.cartella(), QDir::toNativeSeparators(iniziale));
     }
 
     void lasciaEventi_faScattareITimer() {

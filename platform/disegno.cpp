@@ -22,15 +22,15 @@ void mappa_mostrati(QWidget *w) {
     }
 }
 
-// Drawing comes back and the window is drawn at once, whole. Waiting for the
-// next pass of the event loop is not enough: letting events run while a window
-// is frozen can leave its pending redraw forgotten, so that nothing is drawn
-// again until a later input forces it.
+// Drawing comes back: the window is marked for drawing whole, which the next
+// pass of the event loop does in one go (several freezes in a row cost one
+// drawing, not one each). Controls shown during the freeze are mapped first.
 void rilascia(QWidget *finestra) {
     finestra->setUpdatesEnabled(true);
     if (!finestra->isVisible()) return;
     mappa_mostrati(finestra);
-    finestra->repaint();
+    finestra->update();
+    QCoreApplication::postEvent(finestra, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 }  // namespace
 

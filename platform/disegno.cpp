@@ -1,15 +1,30 @@
 #include "disegno.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 
 namespace dq::piattaforma {
 
 namespace {
-QPointer<QWidget> g_bloccata;
 
-// A control shown while its window's drawing is frozen stays unmapped: it is
-// mapped here, so that it appears.
+// Holds back the redraws of the frozen window. Its controls go on marking what
+// changed, so that the release draws those areas only, in one pass.
+class Trattenuta final : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *e) override {
+        return e->type() == QEvent::UpdateRequest || e->type() == QEvent::UpdateLater;
+    }
+};
+
+QPointer<QWidget> g_bloccata;
+Trattenuta *trattenuta() {
+    static Trattenuta t;
+    return &t;
+}
+
+// A control shown while its window is frozen may be left unmapped: it is
+// mapped here, and drawn, so that it appears.
 void mappa_mostrati(QWidget *w) {
     for (QObject *o : w->children()) {
         auto *figlio = qobject_cast<QWidget *>(o);
@@ -22,14 +37,13 @@ void mappa_mostrati(QWidget *w) {
     }
 }
 
-// Drawing comes back: the window is marked for drawing whole, which the next
-// pass of the event loop does in one go (several freezes in a row cost one
-// drawing, not one each). Controls shown during the freeze are mapped first.
+// Drawing comes back: what changed during the freeze is drawn at the next pass
+// of the event loop. The window's own redraw request is sent again, as the one
+// held back during the freeze would otherwise keep the window from asking anew.
 void rilascia(QWidget *finestra) {
-    finestra->setUpdatesEnabled(true);
+    finestra->removeEventFilter(trattenuta());
     if (!finestra->isVisible()) return;
     mappa_mostrati(finestra);
-    finestra->update();
     QCoreApplication::postEvent(finestra, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 }  // namespace
@@ -37,7 +51,7 @@ void rilascia(QWidget *finestra) {
 void blocca_aggiornamento(QWidget *finestra) {
     if (g_bloccata && g_bloccata != finestra) rilascia(g_bloccata);
     g_bloccata = finestra;
-    if (finestra) finestra->setUpdatesEnabled(false);
+    if (finestra) finestra->installEventFilter(trattenuta());
 }
 
 void sblocca_aggiornamento() {

@@ -418,7 +418,7 @@ void form_metodo::caricagriglia(int start) {
         const int i = start + r;
         const int riga = r + 1;
         if (i >= 1 && i <= n) {
-            const RigaTabulato &t = righe[std::size_t(i - 1)];
+            const RigaTabulato t = righe[std::size_t(i - 1)];
             MSFlexGrid1->imposta_testo(riga, 0, t.boules.trimmed());
             MSFlexGrid1->imposta_testo(riga, 1, t.progr.trimmed());
             MSFlexGrid1->imposta_testo(riga, 2, t.modalita.trimmed());
@@ -545,7 +545,8 @@ void form_metodo::cmdstampa_Click() {
     t.esposizione = lblesp->text();
     for (int i = 0; i < ListView1[0]->righe(); ++i)
         t.esiti.append({ListView1[0]->testo(i, 2), ListView1[0]->testo(i, 3), ListView1[0]->testo(i, 4)});
-    t.righe = &risultati_->righe;
+    t.righe = int(risultati_->righe.size());
+    t.riga = [this](int i) { return risultati_->righe[std::size_t(i)]; };
     esegui_stampa(this, QStringLiteral("Tabulato ") + t.permanenza,
                   [&t](piattaforma::SuperficieStampa &s) { stampa_tabulato(s, t); });
 }

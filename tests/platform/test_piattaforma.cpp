@@ -232,13 +232,45 @@ private slots:
     void bloccoUnico_altraFinestraLoChiude() {
         QWidget a, b;
         blocca_aggiornamento(&a);
-        QVERIFY(!a.updatesEnabled());
+        QCOMPARE(finestra_bloccata(), &a);
         blocca_aggiornamento(&b);
-        QVERIFY(a.updatesEnabled());
-        QVERIFY(!b.updatesEnabled());
+        QCOMPARE(finestra_bloccata(), &b);
         sblocca_aggiornamento();
-        QVERIFY(b.updatesEnabled());
         QCOMPARE(finestra_bloccata(), nullptr);
+    }
+
+    // A frozen window draws nothing, even when events run; the release draws
+    // what changed meanwhile, and only that.
+    void bloccata_alRilascioDisegnaSoloCioCheCambia() {
+        struct Contata : QWidget {
+            using QWidget::QWidget;
+            int disegni = 0;
+            void paintEvent(QPaintEvent *) override { ++disegni; }
+        };
+        QWidget finestra;
+        finestra.resize(200, 100);
+        auto *cambiata = new Contata(&finestra);
+        auto *ferma = new Contata(&finestra);
+        cambiata->setGeometry(0, 0, 90, 90);
+        ferma->setGeometry(100, 0, 90, 90);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+        QTRY_VERIFY(cambiata->disegni > 0 && ferma->disegni > 0);
+        { Blocco primo(&finestra); }  // the first release maps every control
+        QTest::qWait(20);
+        cambiata->disegni = ferma->disegni = 0;
+        {
+            Blocco blocco(&finestra);
+            cambiata->update();
+            cambiata->repaint();
+            for (int i = 0; i < 3; ++i) lascia_eventi();
+            QTest::qWait(20);
+            QCOMPARE(cambiata->disegni, 0);
+        }
+        QTRY_COMPARE(cambiata->disegni, 1);
+        QTest::qWait(20);
+        QCOMPARE(cambiata->disegni, 1);
+        QCOMPARE(ferma->disegni, 0);
     }
 
     // A control shown while its window is frozen is drawn once the freeze ends

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <charconv>
 
 #include <cerrno>
@@ -85,27 +84,7 @@ int scrivi_in_fondo(int fd, const char *dati, qint64 quanti) {
 // scratch file renamed over the old one, so that a failed write (disk full)
 // leaves the old file whole.
 bool riscrivi_file(const QString &percorso, const QByteArray &dati, QString &motivo) {
-    QTemporaryFile scratch(percorso + QStringLiteral(".XXXXXX"));
-    if (!scratch.open()) {
-        motivo = scratch.errorString();
-        return false;
-    }
-    const int fd = scratch.handle();
-    if (const int e = scrivi_in_fondo(fd, dati.constData(), dati.size())) {
-        motivo = testo_errore(e);
-        return false;
-    }
-    // Same rights as a file created the ordinary way (the scratch file is private).
-    const mode_t maschera = ::umask(0);
-    ::umask(maschera);
-    ::fchmod(fd, 0666 & ~maschera);
-    if (::rename(QFile::encodeName(scratch.fileName()).constData(),
-                 QFile::encodeName(percorso).constData()) != 0) {
-        motivo = testo_errore(errno);
-        return false;
-    }
-    scratch.setAutoRemove(false);
-    return true;
+    return scrivi_atomico(percorso, dati, &motivo, nullptr, Durata::InMemoria);
 }
 
 // Appends one record; a failed write is cut off again.

@@ -67,8 +67,12 @@ Form_progressione::Form_progressione() : Finestra(kNome, Tipo::Posseduta) {
     }
 }
 
-void Form_progressione::form_load() {
+void Form_progressione::carica_skin() {
     if (auto *c = MDIForm1::istanza()) c->Skin1.applica_finestra(this);
+}
+
+void Form_progressione::form_load() {
+    carica_skin();
     adatta_bordo(Shape9, Frame9);
     controllo_progressione();
     mostra_passi(progressione, kPassiProgressione);

@@ -1313,7 +1313,7 @@ void form_menu::carica_skin() {
 }
 
 void form_menu::applica_skin() {
-    if (auto *m = Finestre::istanza().se_aperta<form_menu>()) m->carica_skin();
+    Finestre::istanza().ricarica_skin();
     if (auto *c = MDIForm1::istanza()) c->carica_skin();
 }
 

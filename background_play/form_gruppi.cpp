@@ -400,10 +400,7 @@ QList<QMenu *> form_gruppi::menu_barra() { return {mnufile, mnuguida}; }
 
 QString form_gruppi::percorso_visr() { return cartella_programma() + QStringLiteral("visr"); }
 
-void form_gruppi::form_load() {
-    // Client area as designed; the sub-window adds its own frame around it.
-    if (contenitore() != this) contenitore()->adjustSize();
-
+void form_gruppi::carica_skin() {
     if (auto *c = MDIForm1::istanza()) {
         c->Skin1.applica_finestra(this);
         for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Frame2, Frame3, frame_prev, frmdettaglio,
@@ -411,6 +408,12 @@ void form_gruppi::form_load() {
                                                            VScroll1, frameattesa})
             c->Skin1.applica_figlio(w);
     }
+}
+
+void form_gruppi::form_load() {
+    // Client area as designed; the sub-window adds its own frame around it.
+    if (contenitore() != this) contenitore()->adjustSize();
+    carica_skin();
     adatta_bordo(Shape3, frmdettaglio);
     adatta_bordo(Shape2, Frame1);
     adatta_bordo(Shape5, Frame2);

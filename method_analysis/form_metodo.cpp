@@ -245,15 +245,18 @@ void form_metodo::imposta_colore_frame3(std::uint32_t bgr) {
     colora_pannello(Frame3, bgr, kNero);
 }
 
-void form_metodo::form_load() {
-    if (contenitore() != this) contenitore()->adjustSize();
-
+void form_metodo::carica_skin() {
     if (auto *c = MDIForm1::istanza()) {
         c->Skin1.applica_finestra(this);
         for (QWidget *w : std::initializer_list<QWidget *>{ListView1[0], ListView1[1], Frame4, Frame13, VScroll1,
                                                            ProgressBar1})
             c->Skin1.applica_figlio(w);
     }
+}
+
+void form_metodo::form_load() {
+    if (contenitore() != this) contenitore()->adjustSize();
+    carica_skin();
     imposta_colore_frame3(kColoreScelta);
     colora_pannello(Frame5, kColoreTitolo, kBianco);
     colora_pannello(Frame7, kColoreTotali, kNero);

@@ -215,18 +215,22 @@ void form_stat::crea_controlli() {
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
 }
 
+void form_stat::carica_skin() {
+    auto *cornice = MDIForm1::istanza();
+    if (!cornice) return;
+    cornice->Skin1.applica_finestra(this);
+    // The chooser keeps its own colours (it blinks), and so does the list pop-up,
+    // whose caption is dark blue on no background of its own; the other panels
+    // take the skin's.
+    for (QWidget *w : std::initializer_list<QWidget *>{Frame2, Frame3, Frame4, Frame7, ListView1})
+        cornice->Skin1.applica_figlio(w);
+}
+
 void form_stat::form_load() {
     // Client area as designed; the sub-window adds its own frame around it.
     if (contenitore() != this) contenitore()->adjustSize();
     auto *cornice = MDIForm1::istanza();
-    if (cornice) {
-        cornice->Skin1.applica_finestra(this);
-        // The chooser keeps its own colours (it blinks), and so does the list pop-up,
-        // whose caption is dark blue on no background of its own; the other panels
-        // take the skin's.
-        for (QWidget *w : std::initializer_list<QWidget *>{Frame2, Frame3, Frame4, Frame7, ListView1})
-            cornice->Skin1.applica_figlio(w);
-    }
+    carica_skin();
     adatta_bordo(Shape6, Frame6);
     adatta_bordo(Shape2, Frame2);
     adatta_bordo(Shape3, Frame3);

@@ -107,6 +107,7 @@ public:
 
 protected:
     void form_load() override;
+    void carica_skin() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:

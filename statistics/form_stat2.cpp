@@ -109,19 +109,24 @@ void form_stat2::crea_controlli() {
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }
 
-void form_stat2::form_load() {
-    if (contenitore() != this) contenitore()->adjustSize();
+void form_stat2::carica_skin() {
     if (auto *c = MDIForm1::istanza()) {
         c->Skin1.applica_finestra(this);
         c->Skin1.applica_figlio(MSFlexGrid1);
         c->Skin1.applica_figlio(Frame1);
     }
-    Image1->move(0, 0);
-    // A grid like a fresh cell grid: white cells, black text, grey headings.
+    // A grid like a fresh cell grid: white cells, black text, grey headings,
+    // over whatever the skin gave it.
     MSFlexGrid1->imposta_colori_celle(0xFFFFFF, 0x000000);
     MSFlexGrid1->imposta_colori_fisse(0xC0C0C0, 0x000000);
     MSFlexGrid1->imposta_colore_esterno(0x808080);
     MSFlexGrid1->imposta_colore_linee(0x808080);
+}
+
+void form_stat2::form_load() {
+    if (contenitore() != this) contenitore()->adjustSize();
+    carica_skin();
+    Image1->move(0, 0);
     centra_form(this);
     if (auto *area = Finestre::istanza().area())
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *s) { riprendi_fuoco(s); });

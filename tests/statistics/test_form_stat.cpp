@@ -281,7 +281,9 @@ private slots:
         QTest::mouseClick(s->Command3, Qt::LeftButton);
         QVERIFY(s->Frame7->isVisible());
         QCOMPARE(s->lblverifica->text(), QString("Durireva Stabile"));
-        QTest::mouseClick(s->Command4, Qt::LeftButton);
+        // The focus is on "&Ok": Enter presses it, as a click does.
+        QCOMPARE(s->focusWidget(), static_cast<QWidget *>(s->Command4));
+        QTest::keyClick(s->Command4, Qt::Key_Return);
         QVERIFY(s->Frame7->isHidden());
         QCOMPARE(s->lblverifica->text(), QString("Durireva Stabile"));
     }

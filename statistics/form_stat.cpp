@@ -218,12 +218,17 @@ void form_stat::crea_controlli() {
 void form_stat::carica_skin() {
     auto *cornice = MDIForm1::istanza();
     if (!cornice) return;
-    cornice->Skin1.applica_finestra(this);
+    // Every text is Arial 9.75 pt bold whatever family the skin names; the
+    // balance panel's title is larger.
+    const QString carattere = QStringLiteral(
+        "QWidget { font-family: \"Arial\"; font-size: 9.75pt; font-weight: bold; }\n"
+        "QLabel#Label16 { font-size: 12pt; }");
+    cornice->Skin1.applica_finestra(this, carattere);
     // The chooser keeps its own colours (it blinks), and so does the list pop-up,
     // whose caption is dark blue on no background of its own; the other panels
     // take the skin's.
     for (QWidget *w : std::initializer_list<QWidget *>{Frame2, Frame3, Frame4, Frame7, ListView1})
-        cornice->Skin1.applica_figlio(w);
+        cornice->Skin1.applica_figlio(w, carattere);
 }
 
 void form_stat::form_load() {

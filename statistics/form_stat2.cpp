@@ -78,9 +78,9 @@ void form_stat2::crea_controlli() {
         TabStrip1->aggiungi_scheda(testo(d.chiave), testo(d.scheda));
     }
     connect(TabStrip1, &TabStrip::clic, this, [this] { TabStrip1_Click(); });
-    // Seven captions in the strip's width: narrow tabs, without the scroll arrows.
+    // Seven bold captions in the strip's width: narrow tabs, without the scroll arrows.
     TabStrip1->barra()->setUsesScrollButtons(false);
-    TabStrip1->barra()->setStyleSheet(QStringLiteral("QTabBar { font-weight: normal; } QTabBar::tab { padding: 3px 5px; }"));
+    TabStrip1->barra()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 2px; }"));
 
     MSFlexGrid1 = new Griglia(this);
     MSFlexGrid1->setObjectName("MSFlexGrid1");
@@ -111,9 +111,13 @@ void form_stat2::crea_controlli() {
 
 void form_stat2::carica_skin() {
     if (auto *c = MDIForm1::istanza()) {
-        c->Skin1.applica_finestra(this);
-        c->Skin1.applica_figlio(MSFlexGrid1);
-        c->Skin1.applica_figlio(Frame1);
+        // Every text, the grid's and the tabs' included, is Arial 9.75 pt bold
+        // whatever family the skin names.
+        const QString carattere =
+            QStringLiteral("QWidget { font-family: \"Arial\"; font-size: 9.75pt; font-weight: bold; }");
+        c->Skin1.applica_finestra(this, carattere);
+        c->Skin1.applica_figlio(MSFlexGrid1, carattere);
+        c->Skin1.applica_figlio(Frame1, carattere);
     }
     // A grid like a fresh cell grid: white cells, black text, grey headings,
     // over whatever the skin gave it.

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabBar>
 #include <QtTest>
 
 #include "ambiente_finestre.h"
@@ -15,6 +16,7 @@
 #include "form_gruppi.h"
 #include "form_menu.h"
 #include "form_stat.h"
+#include "form_stat2.h"
 #include "mdiform1.h"
 #include "percorsi.h"
 #include "permanenza.h"
@@ -286,6 +288,43 @@ private slots:
         QTest::keyClick(s->Command4, Qt::Key_Return);
         QVERIFY(s->Frame7->isHidden());
         QCOMPARE(s->lblverifica->text(), QString("Durireva Stabile"));
+    }
+
+    // Every text of the two statistics windows is Arial 9.75 pt bold (the balance
+    // title 12 pt) under any skin, also one that names a family of its own; the
+    // seven family tabs still fit their strip.
+    void carattere_arialGrassettoSottoOgniSkin_data() {
+        QTest::addColumn<int>("skin");
+        QTest::newRow("grafica 3, Sans") << 3;
+        QTest::newRow("grafica 6, Serif") << 6;
+    }
+    void carattere_arialGrassettoSottoOgniSkin() {
+        QFETCH(int, skin);
+        scrivi("alfa", kSette);
+        MDIForm1::carica()->mnuskin_Click(skin);
+        auto *s = dal_menu();
+        QVERIFY(s);
+        QVERIFY(scegli(s, "alfa"));
+        const QString arial = QFontInfo(QFont("Arial")).family();
+        const auto verifica = [&arial](QWidget *w, double punti) {
+            const QFontInfo f(w->font());
+            QVERIFY2(f.family() == arial, qPrintable(w->objectName() + ": " + f.family()));
+            QVERIFY2(f.bold(), qPrintable(w->objectName()));
+            QCOMPARE(w->font().pointSizeF(), punti);
+        };
+        for (QWidget *w : std::initializer_list<QWidget *>{s->lblperm[0], s->lblritardo[0], s->lblnome[kChRosso],
+                                                           s->Label14, s->Command1[0], s->Command7, s->Label15,
+                                                           s->ListView1, s->ListView1->header(), s->Command4})
+            verifica(w, 9.75);
+        verifica(s->Label16, 12);
+        s->Command1_Click(3);
+        auto *s2 = Finestre::istanza().se_aperta<form_stat2>();
+        QVERIFY(s2);
+        QTabBar *barra = s2->TabStrip1->barra();
+        for (QWidget *w : std::initializer_list<QWidget *>{s2->lblperm[0], s2->Command1[0], s2->Command2, barra,
+                                                           s2->MSFlexGrid1})
+            verifica(w, 9.75);
+        QVERIFY(barra->tabRect(barra->count() - 1).right() < s2->TabStrip1->width());
     }
 
     // The delay colours follow each row's bands and survive the skin: a

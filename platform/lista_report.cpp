@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "disegno.h"
 
@@ -65,6 +67,20 @@ QTreeWidgetItem *ListaReport::aggiungi_riga(const QString &testo, const QStringL
     // A sorted list keeps new rows where the sort puts them.
     addTopLevelItem(r);
     return r;
+}
+
+void ListaReport::adatta_a_righe_e_colonne(int larghezza_max, int altezza_max) {
+    ensurePolished();
+    const int cornice = 2 * frameWidth();
+    const int riga = std::max(1, righe() > 0 ? sizeHintForRow(0) : fontMetrics().height() + 4);
+    const int testata = header()->isHidden() ? 0 : header()->sizeHint().height();
+    const int n = std::max(1, (altezza_max - cornice - testata) / riga);
+    int colonne_px = 0;
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c)) colonne_px += columnWidth(c);
+    const int serve = colonne_px + verticalScrollBar()->sizeHint().width() + cornice;
+    setHorizontalScrollBarPolicy(serve <= larghezza_max ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    resize(std::min(serve, larghezza_max), cornice + testata + n * riga);
 }
 
 QString ListaReport::testo(int riga, int colonna) const {

@@ -229,6 +229,14 @@ void form_stat::carica_skin() {
     // take the skin's.
     for (QWidget *w : std::initializer_list<QWidget *>{Frame2, Frame3, Frame4, Frame7, ListView1})
         cornice->Skin1.applica_figlio(w, carattere);
+    adatta_lista();
+}
+
+// The list pop-up shows whole rows and its four columns, inside its panel's border.
+void form_stat::adatta_lista() {
+    const int margine = 4;
+    ListView1->adatta_a_righe_e_colonne(Frame6->width() - ListView1->x() - margine,
+                                        Frame6->height() - ListView1->y() - margine);
 }
 
 void form_stat::form_load() {
@@ -250,6 +258,7 @@ void form_stat::form_load() {
     ListView1->aggiungi_colonna("x4", QStringLiteral("Tavolo"), 1000, Qt::AlignHCenter);
     carica_lista_perm(ListView1);
     if (ListView1->righe() > 0) ListView1->setCurrentItem(ListView1->riga(0));
+    adatta_lista();
 
     if (auto *menu = Finestre::istanza().se_aperta<form_menu>()) menu->nascondi();
     if (cornice) {

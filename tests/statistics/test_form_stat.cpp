@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QtTest>
 
@@ -325,6 +326,32 @@ private slots:
                                                            s2->MSFlexGrid1})
             verifica(w, 9.75);
         QVERIFY(barra->tabRect(barra->count() - 1).right() < s2->TabStrip1->width());
+    }
+
+    // The list pop-up shows whole rows and its columns without a horizontal
+    // scroll bar, inside its panel, under a light and a dark skin.
+    void elenco_righeIntereSenzaBarraOrizzontale_data() {
+        QTest::addColumn<int>("skin");
+        QTest::newRow("chiara") << 3;
+        QTest::newRow("scura") << 6;
+    }
+    void elenco_righeIntereSenzaBarraOrizzontale() {
+        QFETCH(int, skin);
+        for (int i = 0; i < 8; ++i) scrivi(QStringLiteral("perm%1").arg(i), kSette);
+        MDIForm1::carica()->mnuskin_Click(skin);
+        auto *s = dal_menu();
+        QVERIFY(s);
+        s->Frame5_Click();
+        auto *l = s->ListView1;
+        QVERIFY(l->isVisible());
+        const int riga = l->visualItemRect(l->riga(0)).height();
+        QVERIFY(riga > 0);
+        QCOMPARE(l->viewport()->height() % riga, 0);
+        QVERIFY(l->viewport()->height() / riga >= 3);
+        QVERIFY(l->verticalScrollBar()->isVisible());  // 8 rows do not fit
+        QVERIFY(!l->horizontalScrollBar()->isVisible());
+        QVERIFY(l->geometry().right() < s->Frame6->width());
+        QVERIFY(l->geometry().bottom() < s->Frame6->height());
     }
 
     // The delay colours follow each row's bands and survive the skin: a

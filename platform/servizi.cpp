@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocalSocket>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QWindow>
 #include <QPointer>
 #include <QProcess>
@@ -26,10 +28,23 @@ namespace dq::piattaforma {
 
 namespace {
 
+// A box with a short text is as wide as its title needs: the title bar shows
+// the whole title beside its buttons. A message box sizes itself from its
+// layout only, so the width goes in as a spacer across the layout.
+void larghezza_per_il_titolo(QMessageBox &box) {
+    QFont grassetto = box.font();
+    grassetto.setBold(true);
+    const int larghezza = QFontMetrics(grassetto).horizontalAdvance(box.windowTitle()) + 140;
+    if (auto *griglia = qobject_cast<QGridLayout *>(box.layout()))
+        griglia->addItem(new QSpacerItem(larghezza, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                         griglia->rowCount(), 0, 1, griglia->columnCount());
+}
+
 class MessaggiReali final : public Messaggi {
 public:
     void avviso(QWidget *padre, const QString &testo, const QString &titolo) override {
         QMessageBox box(QMessageBox::NoIcon, titolo, testo, QMessageBox::Ok, padre);
+        larghezza_per_il_titolo(box);
         box.exec();
     }
     bool domanda(QWidget *padre, const QString &testo, const QString &titolo,
@@ -39,6 +54,7 @@ public:
         auto *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
         box.setDefaultButton(predefinita == Predefinita::No ? no : si);
         box.setEscapeButton(no);
+        larghezza_per_il_titolo(box);
         box.exec();
         return box.clickedButton() == si;
     }

@@ -97,6 +97,26 @@ private slots:
         QVERIFY(visti.contains("&No"));
     }
 
+    // A short message is as wide as its whole title needs, beside the title bar's buttons.
+    void avviso_largoQuantoIlTitolo() {
+        int larghezza = 0, titolo = 0;
+        QTimer::singleShot(0, [&] {
+            QElapsedTimer t;
+            t.start();
+            QWidget *box = nullptr;
+            while (!(box = QApplication::activeModalWidget()) && t.elapsed() < 5000) QTest::qWait(10);
+            if (!box) return;
+            QFont f = box->font();
+            f.setBold(true);
+            titolo = QFontMetrics(f).horizontalAdvance(box->windowTitle());
+            larghezza = box->width();
+            premi_su_box("OK");
+        });
+        messaggi().avviso(nullptr, "Ok!", "Durireva Quintaro");
+        QVERIFY(titolo > 0);
+        QVERIFY2(larghezza >= titolo + 100, qPrintable(QString("%1 per %2").arg(larghezza).arg(titolo)));
+    }
+
     // Enter presses the button asked for, which also has the focus; Esc says No.
     void domanda_predefinita_data() {
         QTest::addColumn<int>("predefinita");  // -1: the call without it

@@ -23,6 +23,8 @@ const QString kTitolo = QStringLiteral("Durireva Quintaro");
 Form_progressione::Form_progressione() : Finestra(kNome, Tipo::Posseduta) {
     setWindowTitle("Progressione di Gioco");
     ridimensiona_twip(5400, 5400);
+    // Not resizable: the window manager draws no resize handle along its bottom.
+    setFixedSize(size());
     Frame9 = new QFrame(this);
     Frame9->setObjectName("Frame9");
     geometria(Frame9, 120, 120, 5130, 4500);

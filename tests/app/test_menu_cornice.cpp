@@ -181,6 +181,8 @@ private slots:
             QCOMPARE(w->parentWidget(), static_cast<QWidget *>(f));
             QCOMPARE(w->windowType(), Qt::Dialog);
             QCOMPARE(w->windowHandle()->transientParent(), f->windowHandle());
+            // A fixed size: no resize handle along the bottom edge.
+            QCOMPARE(w->minimumSize(), w->maximumSize());
         }
     }
 

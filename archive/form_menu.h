@@ -3,6 +3,8 @@
 // operating menu, the permanence menu, the archive list and its inner panels.
 #pragma once
 
+#include <optional>
+
 #include <QAction>
 #include <QCalendarWidget>
 #include <QFrame>
@@ -120,6 +122,7 @@ public:
     void mnusestine_Click(int voce);
     void mnuprog_Click();
     void MonthView1_DateClick(const QDate &data);
+    static std::optional<QDate> data_nel_campo(const QString &testo);
     // The operating button that loses the focus takes the button face colour again.
     void cmdmenuoprationelle_LostFocus(int indice);
 

@@ -145,6 +145,7 @@ void form_metodo::crea_controlli() {
     VScroll1->setSingleStep(1);
     VScroll1->setPageStep(kRighePagina);
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    MSFlexGrid1->viewport()->installEventFilter(this);  // the wheel pages it
 
     // Totals and the wins list.
     Frame7 = pannello(this, "Frame7", 5925, 705, 5025, 3660);
@@ -373,6 +374,11 @@ void form_metodo::ListView1_KeyDown(int tasto) {
 }
 
 bool form_metodo::eventFilter(QObject *o, QEvent *e) {
+    // The grid shows one page: the wheel over it moves the page as its scroll bar does.
+    if (o == MSFlexGrid1->viewport() && e->type() == QEvent::Wheel) {
+        QCoreApplication::sendEvent(VScroll1, e);
+        return true;
+    }
     if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
         auto *w = static_cast<QWidget *>(o);
         const bool dentro = w->rect().contains(static_cast<QMouseEvent *>(e)->position().toPoint());

@@ -301,6 +301,7 @@ void form_gruppi::crea_controlli() {
     ListView1 = new ListaReport(frmdettaglio);
     ListView1->setObjectName("ListView1");
     geometria(ListView1, 2055, 120, 5280, 2175);
+    connect(ListView1, &ListaReport::colonna_cliccata, this, [this](int c) { ListView1_ColumnClick(c + 1); });
     const char *intestazioni[4] = {"Tipologia Analizzata", "Frequenza", "Ritardo attuale", "Ritardo Storico"};
     for (int i = 0; i < 4; ++i) {
         Label1[i] = etichetta(frmdettaglio, nome_indice("Label1", i), QString::fromUtf8(intestazioni[i]), 120,
@@ -1024,6 +1025,15 @@ void form_gruppi::Command6_Click() {
     // The operating menu's dispatch runs once this window has gone.
     QTimer::singleShot(0, qApp, [] { Finestre::istanza().get<form_menu>()->cmdmenuoprationelle_Click(2); });
     chiudi();
+}
+
+// A click on a heading of the detail list sorts it, ascending first and then
+// the other way at each click. "Ritardo" sorts by its hidden six-digit key;
+// "Frequenza del ritardo" and "Percentuale" (which follows the count) by the
+// count's key, so that numbers sort as numbers.
+void form_gruppi::ListView1_ColumnClick(int colonna) {
+    const int c = colonna - 1;
+    ListView1->alterna_ordinamento(c, c == 2 ? 0 : (c >= 3 ? 1 : c));
 }
 
 void form_gruppi::mnuprog_Click() { apri_progressioni_da(this); }

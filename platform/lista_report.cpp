@@ -105,12 +105,14 @@ void ListaReport::imposta_ordinamento(int chiave, int ordine) {
     sortItems(chiave, ordine == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
-void ListaReport::alterna_ordinamento(int colonna) {
-    if (colonna < 0 || colonna >= colonne()) return;
+void ListaReport::alterna_ordinamento(int colonna) { alterna_ordinamento(colonna, colonna); }
+
+void ListaReport::alterna_ordinamento(int colonna, int chiave) {
+    if (colonna < 0 || colonna >= colonne() || chiave < 0 || chiave >= colonne()) return;
     QString &tag = tag_[colonna];
     const int ordine = tag == QLatin1String("asc") ? 1 : 0;
     tag = ordine == 1 ? QStringLiteral("desc") : QStringLiteral("asc");
-    imposta_ordinamento(colonna, ordine);
+    imposta_ordinamento(chiave, ordine);
 }
 
 void ListaReport::mousePressEvent(QMouseEvent *e) {

@@ -42,6 +42,9 @@ public:
     // click; the column's Tag keeps the direction ("asc"/"desc"). A column out of
     // range does nothing.
     void alterna_ordinamento(int colonna);
+    // The same toggle on the clicked column's Tag, sorting by the text of the
+    // column `chiave` (a hidden sort key that stands for the clicked one).
+    void alterna_ordinamento(int colonna, int chiave);
 
 signals:
     void colonna_cliccata(int colonna);  // 0-based

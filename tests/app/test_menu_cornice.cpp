@@ -69,6 +69,9 @@ private slots:
     void primoAvvio_grafica3SpuntataNeiMenuDellaCornice() {
         auto *m = avvia();
         auto *f = MDIForm1::istanza();
+        // Its title bar shows the program's icon, not the toolkit's.
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(m->contenitore()->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
         // The operating menu is the active child: its menus are in the bar.
         QCOMPARE(menu_in_barra(), m->menu_barra());
         QVERIFY(voci_barra().contains("Probabilita` &Sestine"));
@@ -181,6 +184,7 @@ private slots:
             QCOMPARE(w->parentWidget(), static_cast<QWidget *>(f));
             QCOMPARE(w->windowType(), Qt::Dialog);
             QCOMPARE(w->windowHandle()->transientParent(), f->windowHandle());
+            QCOMPARE(w->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
             // A fixed size: no resize handle along the bottom edge.
             QCOMPARE(w->minimumSize(), w->maximumSize());
         }

@@ -119,10 +119,8 @@ void form_stat2::carica_skin() {
         c->Skin1.applica_figlio(MSFlexGrid1, carattere);
         c->Skin1.applica_figlio(Frame1, carattere);
     }
-    // A grid like a fresh cell grid: white cells, black text, grey headings,
-    // over whatever the skin gave it.
-    MSFlexGrid1->imposta_colori_celle(0xFFFFFF, 0x000000);
-    MSFlexGrid1->imposta_colori_fisse(0xC0C0C0, 0x000000);
+    // The grid's own sheet (outside area and lines) over whatever the skin
+    // gave it; the cells keep the colours the family view gave them.
     MSFlexGrid1->imposta_colore_esterno(0x808080);
     MSFlexGrid1->imposta_colore_linee(0x808080);
 }
@@ -130,6 +128,9 @@ void form_stat2::carica_skin() {
 void form_stat2::form_load() {
     if (contenitore() != this) contenitore()->adjustSize();
     carica_skin();
+    // A grid like a fresh cell grid: white cells, black text, grey headings.
+    MSFlexGrid1->imposta_colori_celle(0xFFFFFF, 0x000000);
+    MSFlexGrid1->imposta_colori_fisse(0xC0C0C0, 0x000000);
     Image1->move(0, 0);
     centra_form(this);
     if (auto *area = Finestre::istanza().area())

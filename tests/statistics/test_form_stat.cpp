@@ -326,6 +326,13 @@ private slots:
                                                            s2->MSFlexGrid1})
             verifica(w, 9.75);
         QVERIFY(barra->tabRect(barra->count() - 1).right() < s2->TabStrip1->width());
+        // Another skin chosen while it is open keeps the font and the colours
+        // the family view gave the cells.
+        const std::uint32_t cella = s2->MSFlexGrid1->colore_sfondo(1, 0);
+        MDIForm1::istanza()->mnuskin_Click(skin == 3 ? 6 : 3);
+        verifica(barra, 9.75);
+        verifica(s2->lblperm[0], 9.75);
+        QCOMPARE(s2->MSFlexGrid1->colore_sfondo(1, 0), cella);
     }
 
     // The list pop-up shows whole rows and its columns without a horizontal

@@ -98,6 +98,10 @@ void form_About::form_load() {
     // A dialog's title bar (no minimise or maximise), set once the registry has
     // given the box its owner.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    carica_skin();
+}
+
+void form_About::carica_skin() {
     if (auto *c = MDIForm1::istanza()) {
         c->Skin1.applica_finestra(this);
         c->Skin1.applica_figlio(Picture1);

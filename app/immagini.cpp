@@ -140,6 +140,14 @@ QPixmap immagine_splash(int indice) {
     return pm;
 }
 
+QIcon icona_programma() {
+    QIcon icona;
+    const QPixmap ruota = immagine_splash(0);
+    for (int lato : {16, 24, 32, 48, 64})
+        icona.addPixmap(ruota.scaled(lato, lato, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return icona;
+}
+
 QPixmap immagine_about() {
     QPixmap pm(262, 84);
     pm.fill(QColor(31, 90, 50));

@@ -5,6 +5,7 @@
 
 #include "form_splash.h"
 #include "nome_programma.h"
+#include "invio_pulsanti.h"
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
@@ -13,6 +14,7 @@ int main(int argc, char *argv[]) {
     QTranslator traduzione;
     if (traduzione.load(QLocale(QLocale::Italian), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&traduzione);
+    dq::piattaforma::installa_invio_pulsanti();
     auto *splash = new dq::form_Splash;
     splash->show();
     return app.exec();

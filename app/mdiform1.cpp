@@ -60,6 +60,9 @@ MDIForm1::MDIForm1() {
     setObjectName("MDIForm1");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kNomeProgramma2015);
+    // Every window without an icon of its own (the frame's sub-windows, the
+    // owned windows, the message boxes) shows the program's.
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(icona_programma());
     resize(1024, 740);
     crea_controlli();
 }

@@ -619,7 +619,8 @@ void form_menu::cmdperm_Click(int indice) {
         break;
     }
     case 7:
-        MonthView1->setSelectedDate(orologio().adesso().date());
+        // The calendar opens on the box's date; today when the box holds none.
+        MonthView1->setSelectedDate(data_nel_campo(TXTDATA->text()).value_or(orologio().adesso().date()));
         mostra_calendario(TXTDATA);
         break;
     case 8:
@@ -629,6 +630,7 @@ void form_menu::cmdperm_Click(int indice) {
         TXTTAVOLO->clear();
         break;
     case 9:
+        if (const auto data = data_nel_campo(txtmodifica[3]->text())) MonthView1->setSelectedDate(*data);
         mostra_calendario(txtmodifica[3]);
         break;
     default:
@@ -835,6 +837,15 @@ void form_menu::mostra_calendario(QWidget *data) {
     p.setX(std::clamp(p.x(), limiti.left(), std::max(limiti.left(), limiti.right() + 1 - d.width())));
     MonthView1->move(p);
     MonthView1->show();
+}
+
+// The date a box holds as "dd/mm/yy" (years 50 to 99 in the 1900s, the others
+// in the 2000s), or none.
+std::optional<QDate> form_menu::data_nel_campo(const QString &testo) {
+    QDate d = QDate::fromString(testo.trimmed(), QStringLiteral("dd/MM/yy"));
+    if (!d.isValid()) return std::nullopt;
+    if (d.year() < 1950) d = d.addYears(100);
+    return d;
 }
 
 void form_menu::MonthView1_DateClick(const QDate &data) {
@@ -1318,7 +1329,7 @@ void form_menu::carica_skin() {
 }
 
 void form_menu::applica_skin() {
-    if (auto *m = Finestre::istanza().se_aperta<form_menu>()) m->carica_skin();
+    Finestre::istanza().ricarica_skin();
     if (auto *c = MDIForm1::istanza()) c->carica_skin();
 }
 

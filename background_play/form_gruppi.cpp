@@ -302,6 +302,7 @@ void form_gruppi::crea_controlli() {
     ListView1 = new ListaReport(frmdettaglio);
     ListView1->setObjectName("ListView1");
     geometria(ListView1, 2055, 120, 5280, 2175);
+    connect(ListView1, &ListaReport::colonna_cliccata, this, [this](int c) { ListView1_ColumnClick(c + 1); });
     const char *intestazioni[4] = {"Tipologia Analizzata", "Frequenza", "Ritardo attuale", "Ritardo Storico"};
     for (int i = 0; i < 4; ++i) {
         Label1[i] = etichetta(frmdettaglio, nome_indice("Label1", i), QString::fromUtf8(intestazioni[i]), 120,
@@ -401,10 +402,7 @@ QList<QMenu *> form_gruppi::menu_barra() { return {mnufile, mnuguida}; }
 
 QString form_gruppi::percorso_visr() { return cartella_programma() + QStringLiteral("visr"); }
 
-void form_gruppi::form_load() {
-    // Client area as designed; the sub-window adds its own frame around it.
-    if (contenitore() != this) contenitore()->adjustSize();
-
+void form_gruppi::carica_skin() {
     if (auto *c = MDIForm1::istanza()) {
         c->Skin1.applica_finestra(this);
         for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Frame2, Frame3, frame_prev, frmdettaglio,
@@ -412,6 +410,12 @@ void form_gruppi::form_load() {
                                                            VScroll1, frameattesa})
             c->Skin1.applica_figlio(w);
     }
+}
+
+void form_gruppi::form_load() {
+    // Client area as designed; the sub-window adds its own frame around it.
+    if (contenitore() != this) contenitore()->adjustSize();
+    carica_skin();
     adatta_bordo(Shape3, frmdettaglio);
     adatta_bordo(Shape2, Frame1);
     adatta_bordo(Shape5, Frame2);
@@ -1018,6 +1022,15 @@ void form_gruppi::Command6_Click() {
     // The operating menu's dispatch runs once this window has gone.
     QTimer::singleShot(0, qApp, [] { Finestre::istanza().get<form_menu>()->cmdmenuoprationelle_Click(2); });
     chiudi();
+}
+
+// A click on a heading of the detail list sorts it, ascending first and then
+// the other way at each click. "Ritardo" sorts by its hidden six-digit key;
+// "Frequenza del ritardo" and "Percentuale" (which follows the count) by the
+// count's key, so that numbers sort as numbers.
+void form_gruppi::ListView1_ColumnClick(int colonna) {
+    const int c = colonna - 1;
+    ListView1->alterna_ordinamento(c, c == 2 ? 0 : (c >= 3 ? 1 : c));
 }
 
 void form_gruppi::mnuprog_Click() { apri_progressioni_da(this); }

@@ -146,6 +146,7 @@ void form_metodo::crea_controlli() {
     VScroll1->setSingleStep(1);
     VScroll1->setPageStep(kRighePagina);
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    MSFlexGrid1->viewport()->installEventFilter(this);  // the wheel pages it
 
     // Totals and the wins list.
     Frame7 = pannello(this, "Frame7", 5925, 705, 5025, 3660);
@@ -246,15 +247,18 @@ void form_metodo::imposta_colore_frame3(std::uint32_t bgr) {
     colora_pannello(Frame3, bgr, kNero);
 }
 
-void form_metodo::form_load() {
-    if (contenitore() != this) contenitore()->adjustSize();
-
+void form_metodo::carica_skin() {
     if (auto *c = MDIForm1::istanza()) {
         c->Skin1.applica_finestra(this);
         for (QWidget *w : std::initializer_list<QWidget *>{ListView1[0], ListView1[1], Frame4, Frame13, VScroll1,
                                                            ProgressBar1})
             c->Skin1.applica_figlio(w);
     }
+}
+
+void form_metodo::form_load() {
+    if (contenitore() != this) contenitore()->adjustSize();
+    carica_skin();
     imposta_colore_frame3(kColoreScelta);
     colora_pannello(Frame5, kColoreTitolo, kBianco);
     colora_pannello(Frame7, kColoreTotali, kNero);
@@ -371,6 +375,11 @@ void form_metodo::ListView1_KeyDown(int tasto) {
 }
 
 bool form_metodo::eventFilter(QObject *o, QEvent *e) {
+    // The grid shows one page: the wheel over it moves the page as its scroll bar does.
+    if (o == MSFlexGrid1->viewport() && e->type() == QEvent::Wheel) {
+        QCoreApplication::sendEvent(VScroll1, e);
+        return true;
+    }
     if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
         auto *w = static_cast<QWidget *>(o);
         const bool dentro = w->rect().contains(static_cast<QMouseEvent *>(e)->position().toPoint());

@@ -243,7 +243,6 @@ void form_stat::adatta_lista() {
 void form_stat::form_load() {
     // Client area as designed; the sub-window adds its own frame around it.
     if (contenitore() != this) contenitore()->adjustSize();
-    auto *cornice = MDIForm1::istanza();
     carica_skin();
     adatta_bordo(Shape6, Frame6);
     adatta_bordo(Shape2, Frame2);

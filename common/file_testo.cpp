@@ -205,6 +205,47 @@ bool scrivi_numero(const QString &percorso, int valore, QString *errore) {
     return scrivi_atomico(percorso, QByteArray::number(valore) + "\r\n", errore);
 }
 
+// Blanks before a field are skipped; a field opening with a double quote runs
+// to the next double quote and must then be followed by the comma or the line
+// end; any other field runs to the next comma or the line end (its trailing
+// blanks are dropped). A quote left open on its line is damage, not a field
+// running into the next line.
+bool dividi_campi(QByteArrayView riga, std::vector<CampoTesto> &campi, QString *motivo) {
+    campi.clear();
+    qsizetype i = 0;
+    const qsizetype n = riga.size();
+    auto salta_blank = [&] {
+        while (i < n && (riga[i] == ' ' || riga[i] == '\t')) ++i;
+    };
+    for (;;) {
+        salta_blank();
+        if (i < n && riga[i] == '"') {
+            const qsizetype chiusa = riga.indexOf('"', i + 1);
+            if (chiusa < 0) {
+                if (motivo) *motivo = QStringLiteral("virgolette non chiuse nel campo %1").arg(campi.size() + 1);
+                return false;
+            }
+            campi.push_back({riga.sliced(i + 1, chiusa - i - 1), true});
+            i = chiusa + 1;
+            salta_blank();
+            if (i < n && riga[i] != ',') {
+                if (motivo)
+                    *motivo = QStringLiteral("testo dopo le virgolette di chiusura del campo %1").arg(campi.size());
+                return false;
+            }
+        } else {
+            qsizetype fine = riga.indexOf(',', i);
+            if (fine < 0) fine = n;
+            qsizetype ultimo = fine;
+            while (ultimo > i && (riga[ultimo - 1] == ' ' || riga[ultimo - 1] == '\t')) --ultimo;
+            campi.push_back({riga.sliced(i, ultimo - i), false});
+            i = fine;
+        }
+        if (i >= n) return true;
+        ++i;  // the comma
+    }
+}
+
 bool nome_provvisorio(const QString &nome, const QStringList &finali) {
     const QLatin1String segno(kSegnoProvvisorio);
     const qsizetype inizio = nome.size() - kLettereProvvisorio - segno.size();

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace dq {
 
@@ -50,6 +52,17 @@ std::optional<int> leggi_numero(const QString &percorso, bool *illeggibile = nul
 
 // Writes the one line `valore` CR LF.
 bool scrivi_numero(const QString &percorso, int valore, QString *errore = nullptr);
+
+// One field of a record of the program's text files: comma-separated, strings
+// in double quotes (a quote inside is not escaped), numbers bare.
+struct CampoTesto {
+    QByteArrayView valore;     // without its quotes and the blanks around it
+    bool virgolette = false;   // written between double quotes
+};
+// Splits one record (a line without its line end) into its fields, which look
+// into `riga`. False on a quote left open or text after a closing quote;
+// `motivo` then says which field.
+bool dividi_campi(QByteArrayView riga, std::vector<CampoTesto> &campi, QString *motivo = nullptr);
 
 // Whether `nome` is the name scrivi_atomico gives the scratch file of one of
 // `finali` (file names, or "*.ext" for every name with that ending): the final

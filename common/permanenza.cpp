@@ -30,47 +30,6 @@ bool vuoto_o_blank(QByteArrayView s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
-// Splits one line (without its line end) into fields. Blanks before a field are
-// skipped; a field opening with a double quote runs to the next double quote and
-// must then be followed by the comma or the line end; any other field runs to the
-// next comma or the line end (its trailing blanks are dropped).
-// A quote left open on its line is damage, not a field running into the next line.
-bool dividi_campi(QByteArrayView riga, std::vector<QByteArrayView> &campi, QString &motivo) {
-    campi.clear();
-    qsizetype i = 0;
-    const qsizetype n = riga.size();
-    auto salta_blank = [&] {
-        while (i < n && (riga[i] == ' ' || riga[i] == '\t')) ++i;
-    };
-    for (;;) {
-        salta_blank();
-        if (i < n && riga[i] == '"') {
-            const qsizetype chiusa = riga.indexOf('"', i + 1);
-            if (chiusa < 0) {
-                motivo = QStringLiteral("virgolette non chiuse nel campo %1").arg(campi.size() + 1);
-                return false;
-            }
-            campi.push_back(riga.sliced(i + 1, chiusa - i - 1));
-            i = chiusa + 1;
-            salta_blank();
-            if (i < n && riga[i] != ',') {
-                motivo = QStringLiteral("testo dopo le virgolette di chiusura del campo %1")
-                             .arg(campi.size());
-                return false;
-            }
-        } else {
-            qsizetype fine = riga.indexOf(',', i);
-            if (fine < 0) fine = n;
-            qsizetype ultimo = fine;
-            while (ultimo > i && (riga[ultimo - 1] == ' ' || riga[ultimo - 1] == '\t')) --ultimo;
-            campi.push_back(riga.sliced(i, ultimo - i));
-            i = fine;
-        }
-        if (i >= n) return true;
-        ++i;  // the comma
-    }
-}
-
 // Digits only (after blanks were dropped by the splitter), at most 9 of them.
 std::optional<int> intero(QByteArrayView campo) {
     if (campo.isEmpty() || campo.size() > 9) return std::nullopt;
@@ -208,9 +167,9 @@ std::optional<IntestazionePerm> leggi_riga_intestazione(LettoreRighe &lettore,
         if (errore) *errore = danneggiato(percorso, 1, QStringLiteral("l'intestazione è troppo lunga"));
         return std::nullopt;
     }
-    std::vector<QByteArrayView> campi;
+    std::vector<CampoTesto> campi;
     QString motivo;
-    if (!dividi_campi(riga, campi, motivo)) {
+    if (!dividi_campi(riga, campi, &motivo)) {
         if (errore) *errore = danneggiato(percorso, 1, motivo);
         return std::nullopt;
     }
@@ -225,8 +184,8 @@ std::optional<IntestazionePerm> leggi_riga_intestazione(LettoreRighe &lettore,
     }
     // One rule for reading and writing: a field the writer could not write back
     // would let the file open and then refuse every edit.
-    IntestazionePerm h{QString::fromLatin1(campi[0]), QString::fromLatin1(campi[1]),
-                       QString::fromLatin1(campi[2]), QString::fromLatin1(campi[3])};
+    IntestazionePerm h{QString::fromLatin1(campi[0].valore), QString::fromLatin1(campi[1].valore),
+                       QString::fromLatin1(campi[2].valore), QString::fromLatin1(campi[3].valore)};
     const QString *testi[] = {&h.nome, &h.casino, &h.tavolo, &h.data};
     for (int i = 0; i < 4; ++i) {
         if (campo_valido(*testi[i])) continue;
@@ -282,7 +241,7 @@ std::optional<Permanenza> leggi_permanenza(const QString &percorso, QString *err
 
     QByteArrayView riga;
     bool troppo_lunga = false;
-    std::vector<QByteArrayView> campi;
+    std::vector<CampoTesto> campi;
     campi.reserve(4);
     QString motivo;
     p.righe.reserve(std::size_t(std::min<qint64>(f.size() / 5, kMassimoBoule)));
@@ -308,16 +267,16 @@ std::optional<Permanenza> leggi_permanenza(const QString &percorso, QString *err
         }
         if (int(p.righe.size()) >= kMassimoBoule)
             return guasto(QStringLiteral("la permanenza supera le %1 boules").arg(kMassimoBoule));
-        if (!dividi_campi(riga, campi, motivo)) return guasto(motivo);
+        if (!dividi_campi(riga, campi, &motivo)) return guasto(motivo);
         if (campi.size() < 2) return guasto(QStringLiteral("manca il numero uscito"));
         if (campi.size() > 2)
             return guasto(QStringLiteral("la riga ha %1 campi invece di 2").arg(campi.size()));
-        const auto progressivo = intero(campi[0]);
+        const auto progressivo = intero(campi[0].valore);
         if (!progressivo)
-            return guasto(QStringLiteral("numero progressivo non valido «%1»").arg(mostra(campi[0])));
-        const auto numero = intero(campi[1]);
+            return guasto(QStringLiteral("numero progressivo non valido «%1»").arg(mostra(campi[0].valore)));
+        const auto numero = intero(campi[1].valore);
         if (!numero)
-            return guasto(QStringLiteral("numero uscito non valido «%1»").arg(mostra(campi[1])));
+            return guasto(QStringLiteral("numero uscito non valido «%1»").arg(mostra(campi[1].valore)));
         if (!numero_valido(*numero))
             return guasto(QStringLiteral("numero %1 fuori intervallo 0-36").arg(*numero));
         // The spin count is the last progressive number: records must run 1..N.
@@ -426,11 +385,11 @@ bool blank_o_fine_riga(char c) { return c == ' ' || c == '\t' || c == '\r' || c 
 
 // The spin record a line holds, if it is one.
 std::optional<RigaBoule> record(QByteArrayView riga) {
-    std::vector<QByteArrayView> campi;
+    std::vector<CampoTesto> campi;
     QString motivo;
-    if (!dividi_campi(riga, campi, motivo) || campi.size() != 2) return std::nullopt;
-    const auto progressivo = intero(campi[0]);
-    const auto numero = intero(campi[1]);
+    if (!dividi_campi(riga, campi, &motivo) || campi.size() != 2) return std::nullopt;
+    const auto progressivo = intero(campi[0].valore);
+    const auto numero = intero(campi[1].valore);
     if (!progressivo || !numero) return std::nullopt;
     return RigaBoule{*progressivo, *numero};
 }

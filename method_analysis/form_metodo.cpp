@@ -131,7 +131,17 @@ void form_metodo::crea_controlli() {
     lbltitolo->setAlignment(Qt::AlignCenter);
     lbltitolo->setFont(grassetto);
 
-    // The tabulation, with the scroll bar over its right edge.
+    crea_tabulato(grassetto);
+    crea_comandi(grassetto);
+
+    Timer1.setObjectName("Timer1");
+    Timer1.setInterval(500);
+    connect(&Timer1, &QTimer::timeout, this, &form_metodo::Timer1_Timer);
+}
+
+// The tabulation with its scroll bar, the totals and the wins list.
+void form_metodo::crea_tabulato(const QFont &grassetto) {
+    // The scroll bar lies over the grid's right edge.
     MSFlexGrid1 = new Griglia(this);
     MSFlexGrid1->setObjectName("MSFlexGrid1");
     geometria(MSFlexGrid1, 150, 1050, 5670, 6600);
@@ -168,8 +178,10 @@ void form_metodo::crea_controlli() {
     ListView1[0]->setFocusPolicy(Qt::NoFocus);
     // The columns fill the list; the percentages are centred and need no scrolling.
     ListView1[0]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
 
-    // The method buttons.
+// The method buttons, print and exit, the chooser and the busy panel.
+void form_metodo::crea_comandi(const QFont &grassetto) {
     Frame2 = pannello(this, "Frame2", 5925, 4462, 5025, 2490);
     bordo(Frame2, "Shape2");
     const char *pulsanti[4][3] = {{"Command6", "&1 Applicazione", "Metodo sulle Chances (Rosso/Nero)"},
@@ -226,10 +238,6 @@ void form_metodo::crea_controlli() {
     geometria(ProgressBar1, 6015, 7335, 4860, 165);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
-
-    Timer1.setObjectName("Timer1");
-    Timer1.setInterval(500);
-    connect(&Timer1, &QTimer::timeout, this, &form_metodo::Timer1_Timer);
 }
 
 // A panel whose colours the design fixes: its own style sheet sits above the

@@ -112,6 +112,8 @@ protected:
 
 private:
     void crea_controlli();
+    void crea_tabulato(const QFont &grassetto);
+    void crea_comandi(const QFont &grassetto);
     void colora_pannello(QFrame *pannello, std::uint32_t sfondo, std::uint32_t testo);
     void imposta_colore_frame3(std::uint32_t bgr);
     void intestazione_griglia();

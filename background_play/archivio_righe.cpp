@@ -8,10 +8,6 @@
 #include <QFileInfo>
 #include <charconv>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace dq {
 
@@ -63,21 +59,6 @@ bool analizza_record(QByteArrayView riga, RigaArchivio &out) {
     return i == n;
 }
 
-// Writes all of `dati` at the end of `fd`; 0 or the system's error number.
-int scrivi_in_fondo(int fd, const char *dati, qint64 quanti) {
-    while (quanti > 0) {
-        const ssize_t n = ::write(fd, dati, size_t(std::min<qint64>(quanti, qint64(1) << 30)));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno ? errno : EIO;
-        }
-        if (n == 0) return EIO;
-        dati += n;
-        quanti -= n;
-    }
-    return 0;
-}
-
 // The archive is derived from the permanence and rebuilt from it at every
 // opening, so its writes are not synced to disk: a crash may leave it short,
 // and the next opening rebuilds it. A whole rewrite still goes through a
@@ -89,20 +70,7 @@ bool riscrivi_file(const QString &percorso, const QByteArray &dati, QString &mot
 
 // Appends one record; a failed write is cut off again.
 bool accoda_file(const QString &percorso, const QByteArray &dati, QString &motivo) {
-    const int fd = ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) {
-        motivo = testo_errore(errno);
-        return false;
-    }
-    struct stat st {};
-    int e = ::fstat(fd, &st) != 0 ? errno : (S_ISREG(st.st_mode) ? 0 : EINVAL);
-    if (!e) {
-        e = scrivi_in_fondo(fd, dati.constData(), dati.size());
-        if (e) (void)::ftruncate(fd, st.st_size);
-    }
-    ::close(fd);
-    if (e) motivo = testo_errore(e);
-    return e == 0;
+    return scrivi_in_coda(percorso, dati, -1, &motivo, nullptr, nullptr, Durata::InMemoria);
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ bool scrivi_atomico(const QString &percorso, const QByteArray &dati, QString *er
 }
 
 bool scrivi_in_coda(const QString &percorso, const QByteArray &dati, qint64 posizione, QString *errore,
-                    int *codice, qint64 *dimensione) {
+                    int *codice, qint64 *dimensione, Durata durata) {
     if (codice) *codice = 0;
     const Descrittore file(::open(QFile::encodeName(percorso).constData(), O_RDWR | O_CLOEXEC));
     const int fd = file.fd();
@@ -171,7 +171,7 @@ bool scrivi_in_coda(const QString &percorso, const QByteArray &dati, qint64 posi
     const qint64 nuova = posizione + dati.size();
     int e = scrivi_tutto(fd, dati.constData(), dati.size(), posizione);
     if (!e && nuova < vecchia && ::ftruncate(fd, off_t(nuova)) != 0) e = errno;
-    if (!e) e = sincronizza(fd);
+    if (!e && durata == Durata::SuDisco) e = sincronizza(fd);
     if (!e) {
         if (dimensione) *dimensione = nuova;
         return true;

@@ -31,8 +31,10 @@ bool scrivi_atomico(const QString &percorso, const QByteArray &dati, QString *er
 // disk (fdatasync) before it returns true. Never creates the file. On failure
 // the file is given back byte for byte as it was; `errore` and `codice` as for
 // scrivi_atomico. `dimensione`, on success, gets the file's new size.
+// InMemoria leaves out the sync.
 bool scrivi_in_coda(const QString &percorso, const QByteArray &dati, qint64 posizione = -1,
-                    QString *errore = nullptr, int *codice = nullptr, qint64 *dimensione = nullptr);
+                    QString *errore = nullptr, int *codice = nullptr, qint64 *dimensione = nullptr,
+                    Durata durata = Durata::SuDisco);
 
 // The system's error numbers a caller may want to tell apart.
 enum class CausaScrittura {

@@ -23,27 +23,12 @@ Trattenuta *trattenuta() {
     return &t;
 }
 
-// A control shown while its window is frozen may be left unmapped: it is
-// mapped here, and drawn, so that it appears.
-void mappa_mostrati(QWidget *w) {
-    for (QObject *o : w->children()) {
-        auto *figlio = qobject_cast<QWidget *>(o);
-        if (!figlio || figlio->isWindow() || figlio->isHidden()) continue;
-        if (!figlio->testAttribute(Qt::WA_Mapped)) {
-            figlio->setAttribute(Qt::WA_Mapped);
-            figlio->update();
-        }
-        mappa_mostrati(figlio);
-    }
-}
-
 // Drawing comes back: what changed during the freeze is drawn at the next pass
 // of the event loop. The window's own redraw request is sent again, as the one
 // held back during the freeze would otherwise keep the window from asking anew.
 void rilascia(QWidget *finestra) {
     finestra->removeEventFilter(trattenuta());
     if (!finestra->isVisible()) return;
-    mappa_mostrati(finestra);
     QCoreApplication::postEvent(finestra, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QLineEdit>
 
+#include "schermo_prova.h"
 #include "colori.h"
 #include "dialogo_cartella.h"
 #include "disegno.h"
@@ -296,13 +297,18 @@ private slots:
         QCOMPARE(ferma->disegni, 0);
     }
 
-    // A control shown while its window is frozen is drawn once the freeze ends
-    // (the toolkit leaves it unmapped: nothing would ever paint it).
+    // A control shown while its window is frozen is on the screen once the
+    // freeze ends, with what it holds.
     void mostratoDuranteIlBlocco_vieneDisegnato() {
         QWidget finestra;
         finestra.resize(200, 200);
         auto *pannello = new QWidget(&finestra);
+        pannello->setStyleSheet("background: #ff0000;");
+        pannello->setAttribute(Qt::WA_StyledBackground);
         auto *dentro = new QWidget(pannello);
+        dentro->setStyleSheet("background: #0000ff;");
+        dentro->setAttribute(Qt::WA_StyledBackground);
+        dentro->setGeometry(30, 30, 40, 40);
         pannello->setGeometry(10, 10, 100, 100);
         pannello->hide();
         finestra.show();
@@ -312,8 +318,8 @@ private slots:
             pannello->show();
         }
         QVERIFY(pannello->isVisible());
-        QVERIFY(pannello->testAttribute(Qt::WA_Mapped));
-        QVERIFY(dentro->testAttribute(Qt::WA_Mapped));
+        QTRY_VERIFY(dq::prova::sullo_schermo(pannello));
+        QTRY_VERIFY(dq::prova::sullo_schermo(dentro));
     }
 
     // Selecting a tab from code always runs the click, also for the tab

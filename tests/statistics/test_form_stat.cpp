@@ -22,6 +22,7 @@
 #include "percorsi.h"
 #include "permanenza.h"
 #include "permanenza_prova.h"
+#include "schermo_prova.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
@@ -150,8 +151,8 @@ private slots:
         QCOMPARE(s->Label15->buddy(), s->Command2);
         QTest::mouseClick(s->Command2, Qt::LeftButton);
         QVERIFY(s->Frame6->isVisible());
-        QVERIFY(s->Frame6->testAttribute(Qt::WA_Mapped));  // drawn, though shown while frozen
-        QVERIFY(s->ListView1->testAttribute(Qt::WA_Mapped));
+        QTRY_VERIFY(prova::sullo_schermo(s->Frame6));  // drawn, though shown while frozen
+        QTRY_VERIFY(prova::sullo_schermo(s->ListView1));
         QCOMPARE(s->ListView1->righe(), 1);
         QVERIFY(amb->msg.visti.isEmpty());
     }

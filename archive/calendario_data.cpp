@@ -58,6 +58,13 @@ void CalendarioData::mostra_sotto(QWidget *data) {
     MonthView1->show();
 }
 
+std::optional<QDate> CalendarioData::data_nel_campo(const QString &testo) {
+    QDate d = QDate::fromString(testo.trimmed(), QStringLiteral("dd/MM/yy"));
+    if (!d.isValid()) return std::nullopt;
+    if (d.year() < 1950) d = d.addYears(100);
+    return d;
+}
+
 bool CalendarioData::eventFilter(QObject *o, QEvent *e) {
     if (o == MonthView1 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
         MonthView1->hide();

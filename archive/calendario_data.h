@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QDate>
 #include <QObject>
+#include <optional>
 
 namespace dq {
 
@@ -17,6 +18,9 @@ public:
 
     // Opens under the date box `data`, the box and its "..." left in sight.
     void mostra_sotto(QWidget *data);
+    // The date a box holds as "dd/mm/yy" (years 50 to 99 in the 1900s, the
+    // others in the 2000s), or none.
+    static std::optional<QDate> data_nel_campo(const QString &testo);
 
 signals:
     // A click on a day: the date goes in at once.

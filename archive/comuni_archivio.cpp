@@ -2,14 +2,15 @@
 
 #include <QFont>
 
+#include "nome_programma.h"
 #include "servizi.h"
 
 namespace dq {
 
 using namespace piattaforma;
 
-const QString kTitoloArchivio = QStringLiteral("Durireva Quintaro");
-const QString kTitoloArchivio2015 = QStringLiteral("Durireva 2015");
+const QString kTitoloArchivio = QString::fromUtf8(kNomeProgramma);
+const QString kTitoloArchivio2015 = QString::fromUtf8(kNomeBreve2015);
 
 bool chiedi_sovrascrittura(QWidget *padre, const QString &testo, const QString &titolo) {
     return messaggi().domanda(padre, testo, titolo, Messaggi::Predefinita::No);

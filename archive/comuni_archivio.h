@@ -13,8 +13,8 @@
 
 namespace dq {
 
-extern const QString kTitoloArchivio;      // "Durireva Quintaro"
-extern const QString kTitoloArchivio2015;  // "Durireva 2015"
+extern const QString kTitoloArchivio;      // kNomeProgramma
+extern const QString kTitoloArchivio2015;  // kNomeBreve2015
 
 // Every question before a permanence is replaced or deleted goes through here;
 // Enter answers No.

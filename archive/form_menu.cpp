@@ -27,6 +27,7 @@
 #include "permanenza_lavoro.h"
 #include "routine_finestre.h"
 #include "servizi.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -288,10 +289,7 @@ void form_menu::cmdmenuoprationelle_Click(int indice) {
         Clessidra clessidra;
         Blocco blocco(cornice);
         nascondi();
-        if (cornice) {
-            cornice->Toolbar1->hide();
-            cornice->Picture1->hide();
-        }
+        nascondi_barre_cornice();
         auto *metodo = Finestre::istanza().get<form_metodo>();
         metodo->mostra();
         centra_form(metodo);
@@ -402,13 +400,16 @@ void form_menu::cmdperm_Click(int indice) {
         break;
     }
     case 7:
-        MonthView1->setSelectedDate(orologio().adesso().date());
+        // The calendar opens on the box's date; today when the box holds none.
+        MonthView1->setSelectedDate(
+            CalendarioData::data_nel_campo(TXTDATA->text()).value_or(orologio().adesso().date()));
         calendario->mostra_sotto(TXTDATA);
         break;
     case 8:
         nuova->svuota();
         break;
     case 9:
+        if (const auto data = CalendarioData::data_nel_campo(txtmodifica[3]->text())) MonthView1->setSelectedDate(*data);
         calendario->mostra_sotto(txtmodifica[3]);
         break;
     default:
@@ -515,10 +516,7 @@ void form_menu::consegna_a_gioco(PermanenzaLavoro &&lavoro, const QString &avvis
         gruppi->mostra();
         // A new permanence keeps the summary empty until its first spin.
         if (!nuova) gruppi->totali();
-        if (cornice) {
-            cornice->Toolbar1->hide();
-            cornice->Picture1->hide();
-        }
+        nascondi_barre_cornice();
         centra_form(gruppi);
         lascia_eventi();
     }
@@ -673,7 +671,7 @@ void form_menu::cmdmodifica_Click(int indice) { testata->cmdmodifica_Click(indic
 void form_menu::mnuelimina_Click() {
     const QString nome = nome_selezionato();
     if (!chiedi_sovrascrittura(this, QStringLiteral("Eliminare la permanenza ") + nome + QStringLiteral("?"),
-                               QStringLiteral("Durireva Quintaro 2015")))
+                               QString(kNomeProgramma2015)))
         return;
     QString errore;
     if (Archivio().elimina(nome, &errore) != Archivio::Esito::Fatto) messaggi().avviso(this, errore, kTitoloArchivio);
@@ -736,7 +734,7 @@ void form_menu::carica_skin() {
 }
 
 void form_menu::applica_skin() {
-    if (auto *m = Finestre::istanza().se_aperta<form_menu>()) m->carica_skin();
+    Finestre::istanza().ricarica_skin();
     if (auto *c = MDIForm1::istanza()) c->carica_skin();
 }
 

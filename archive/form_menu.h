@@ -107,9 +107,9 @@ public:
     QList<QMenu *> menu_barra() override;
 
     // Public routines.
-    // Gives the current skin to the operating menu (when open) and to the frame.
+    // Gives the current skin to every open window and to the frame.
     static void applica_skin();
-    void carica_skin();
+    void carica_skin() override;
     void cmdacc_Click(int indice);
     void cmdmenuoprationelle_Click(int indice);
     void cmdperm_Click(int indice);

@@ -25,6 +25,7 @@
 #include "percorsi.h"
 #include "routine_finestre.h"
 #include "servizi.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -32,7 +33,7 @@ using namespace piattaforma;
 
 namespace {
 
-const QString kTitolo = QStringLiteral("Durireva Quintaro");
+const QString kTitolo = kNomeProgramma;
 
 // Client area of the window (twips).
 constexpr int kLarghezza = 11655;
@@ -301,6 +302,7 @@ void form_gruppi::crea_controlli() {
     ListView1 = new ListaReport(frmdettaglio);
     ListView1->setObjectName("ListView1");
     geometria(ListView1, 2055, 120, 5280, 2175);
+    connect(ListView1, &ListaReport::colonna_cliccata, this, [this](int c) { ListView1_ColumnClick(c + 1); });
     const char *intestazioni[4] = {"Tipologia Analizzata", "Frequenza", "Ritardo attuale", "Ritardo Storico"};
     for (int i = 0; i < 4; ++i) {
         Label1[i] = etichetta(frmdettaglio, nome_indice("Label1", i), QString::fromUtf8(intestazioni[i]), 120,
@@ -400,10 +402,7 @@ QList<QMenu *> form_gruppi::menu_barra() { return {mnufile, mnuguida}; }
 
 QString form_gruppi::percorso_visr() { return cartella_programma() + QStringLiteral("visr"); }
 
-void form_gruppi::form_load() {
-    // Client area as designed; the sub-window adds its own frame around it.
-    if (contenitore() != this) contenitore()->adjustSize();
-
+void form_gruppi::carica_skin() {
     if (auto *c = MDIForm1::istanza()) {
         c->Skin1.applica_finestra(this);
         for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Frame2, Frame3, frame_prev, frmdettaglio,
@@ -411,6 +410,12 @@ void form_gruppi::form_load() {
                                                            VScroll1, frameattesa})
             c->Skin1.applica_figlio(w);
     }
+}
+
+void form_gruppi::form_load() {
+    // Client area as designed; the sub-window adds its own frame around it.
+    if (contenitore() != this) contenitore()->adjustSize();
+    carica_skin();
     adatta_bordo(Shape3, frmdettaglio);
     adatta_bordo(Shape2, Frame1);
     adatta_bordo(Shape5, Frame2);
@@ -931,20 +936,16 @@ void form_gruppi::lblgioco_Change(int indice, const QString &testo) {
 void form_gruppi::gioco() {
     for (int i : kEtichetteGioco) lblgioco_Change(i, QLatin1String(kTestoNessunGioco));
     if (!frame_prev->isHidden()) {
-        std::vector<int> numeri;
-        numeri.reserve(lavoro_.boule().size());
-        for (const RigaBoule &r : lavoro_.boule()) numeri.push_back(r.numero);
         const ImpostazioniMetodi impostazioni{progressioni.progressione, progressioni.progressione_sestine,
                                               prob_sestine()};
-        const Previsioni previsioni = calcolo_gioco(numeri, impostazioni);
-        const TestiPannello testi = testi_pannello(previsioni, prob_sestine(), QLocale());
+        const TestiPannello testi = testi_gioco(lavoro_.numeri(), impostazioni, QLocale());
         const int indici[4][4] = {{0, 3, 6, 9}, {1, 4, 7, 10}, {2, 5, 8, 11}, {16, 15, 14, 13}};
         for (int r = 0; r < 4; ++r) {
             const TestiMetodo &t = testi.righe[std::size_t(r)];
             lblgioco_Change(indici[r][0], t.puntata);
             // Below 12 spins the even-chance methods only write their stake: the
             // previous-coup label keeps what it showed.
-            if (r == 3 || lavoro_.conteggio() >= 12) lblgioco_Change(indici[r][1], t.colpo_precedente);
+            if (r == 3 || lavoro_.conteggio() >= kMinimoBouleChances) lblgioco_Change(indici[r][1], t.colpo_precedente);
             lblgioco_Change(indici[r][2], t.gioco);
             lblgioco_Change(indici[r][3], t.cassa);
         }
@@ -1021,6 +1022,15 @@ void form_gruppi::Command6_Click() {
     // The operating menu's dispatch runs once this window has gone.
     QTimer::singleShot(0, qApp, [] { Finestre::istanza().get<form_menu>()->cmdmenuoprationelle_Click(2); });
     chiudi();
+}
+
+// A click on a heading of the detail list sorts it, ascending first and then
+// the other way at each click. "Ritardo" sorts by its hidden six-digit key;
+// "Frequenza del ritardo" and "Percentuale" (which follows the count) by the
+// count's key, so that numbers sort as numbers.
+void form_gruppi::ListView1_ColumnClick(int colonna) {
+    const int c = colonna - 1;
+    ListView1->alterna_ordinamento(c, c == 2 ? 0 : (c >= 3 ? 1 : c));
 }
 
 void form_gruppi::mnuprog_Click() { apri_progressioni_da(this); }

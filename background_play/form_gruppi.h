@@ -185,6 +185,7 @@ public:
     void Command9_Click();
     void mnuexit_Click();
     void mnuprog_Click();
+    void ListView1_ColumnClick(int colonna);
     void mnuhelp_about_Click();
     void mnuhelp_online_Click();
     void Picture1_Click();
@@ -197,6 +198,7 @@ public:
 
 protected:
     void form_load() override;
+    void carica_skin() override;
     void form_unload() override;
     void form_activate() override;
     bool eventFilter(QObject *o, QEvent *e) override;

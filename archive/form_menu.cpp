@@ -31,6 +31,7 @@
 #include "permanenza_lavoro.h"
 #include "routine_finestre.h"
 #include "servizi.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -38,8 +39,8 @@ using namespace piattaforma;
 
 namespace {
 
-const QString kTitolo = QStringLiteral("Durireva Quintaro");
-const QString kTitolo2015 = QStringLiteral("Durireva 2015");
+const QString kTitolo = kNomeProgramma;
+const QString kTitolo2015 = kNomeBreve2015;
 
 // Every question before a permanence is replaced or deleted goes through here;
 // Enter answers No.
@@ -504,10 +505,7 @@ void form_menu::cmdmenuoprationelle_Click(int indice) {
         Clessidra clessidra;
         Blocco blocco(cornice);
         nascondi();
-        if (cornice) {
-            cornice->Toolbar1->hide();
-            cornice->Picture1->hide();
-        }
+        nascondi_barre_cornice();
         auto *metodo = Finestre::istanza().get<form_metodo>();
         metodo->mostra();
         centra_form(metodo);
@@ -621,7 +619,8 @@ void form_menu::cmdperm_Click(int indice) {
         break;
     }
     case 7:
-        MonthView1->setSelectedDate(orologio().adesso().date());
+        // The calendar opens on the box's date; today when the box holds none.
+        MonthView1->setSelectedDate(data_nel_campo(TXTDATA->text()).value_or(orologio().adesso().date()));
         mostra_calendario(TXTDATA);
         break;
     case 8:
@@ -631,6 +630,7 @@ void form_menu::cmdperm_Click(int indice) {
         TXTTAVOLO->clear();
         break;
     case 9:
+        if (const auto data = data_nel_campo(txtmodifica[3]->text())) MonthView1->setSelectedDate(*data);
         mostra_calendario(txtmodifica[3]);
         break;
     default:
@@ -812,10 +812,7 @@ void form_menu::consegna_a_gioco(PermanenzaLavoro &&lavoro, const QString &avvis
         gruppi->mostra();
         // A new permanence keeps the summary empty until its first spin.
         if (!nuova) gruppi->totali();
-        if (cornice) {
-            cornice->Toolbar1->hide();
-            cornice->Picture1->hide();
-        }
+        nascondi_barre_cornice();
         centra_form(gruppi);
         lascia_eventi();
     }
@@ -840,6 +837,15 @@ void form_menu::mostra_calendario(QWidget *data) {
     p.setX(std::clamp(p.x(), limiti.left(), std::max(limiti.left(), limiti.right() + 1 - d.width())));
     MonthView1->move(p);
     MonthView1->show();
+}
+
+// The date a box holds as "dd/mm/yy" (years 50 to 99 in the 1900s, the others
+// in the 2000s), or none.
+std::optional<QDate> form_menu::data_nel_campo(const QString &testo) {
+    QDate d = QDate::fromString(testo.trimmed(), QStringLiteral("dd/MM/yy"));
+    if (!d.isValid()) return std::nullopt;
+    if (d.year() < 1950) d = d.addYears(100);
+    return d;
 }
 
 void form_menu::MonthView1_DateClick(const QDate &data) {
@@ -1198,7 +1204,7 @@ void form_menu::cmdmodifica_Click(int indice) {
 void form_menu::mnuelimina_Click() {
     const QString nome = nome_selezionato();
     if (!chiedi_sovrascrittura(this, QStringLiteral("Eliminare la permanenza ") + nome + QStringLiteral("?"),
-                               QStringLiteral("Durireva Quintaro 2015")))
+                               QString(kNomeProgramma2015)))
         return;
     QString errore;
     if (Archivio().elimina(nome, &errore) != Archivio::Esito::Fatto) messaggi().avviso(this, errore, kTitolo);
@@ -1323,7 +1329,7 @@ void form_menu::carica_skin() {
 }
 
 void form_menu::applica_skin() {
-    if (auto *m = Finestre::istanza().se_aperta<form_menu>()) m->carica_skin();
+    Finestre::istanza().ricarica_skin();
     if (auto *c = MDIForm1::istanza()) c->carica_skin();
 }
 

@@ -3,6 +3,8 @@
 // operating menu, the permanence menu, the archive list and its inner panels.
 #pragma once
 
+#include <optional>
+
 #include <QAction>
 #include <QCalendarWidget>
 #include <QFrame>
@@ -101,9 +103,9 @@ public:
     QList<QMenu *> menu_barra() override;
 
     // Public routines.
-    // Gives the current skin to the operating menu (when open) and to the frame.
+    // Gives the current skin to every open window and to the frame.
     static void applica_skin();
-    void carica_skin();
+    void carica_skin() override;
     void cmdacc_Click(int indice);
     void cmdmenuoprationelle_Click(int indice);
     void cmdperm_Click(int indice);
@@ -120,6 +122,7 @@ public:
     void mnusestine_Click(int voce);
     void mnuprog_Click();
     void MonthView1_DateClick(const QDate &data);
+    static std::optional<QDate> data_nel_campo(const QString &testo);
     // The operating button that loses the focus takes the button face colour again.
     void cmdmenuoprationelle_LostFocus(int indice);
 

@@ -5,7 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <charconv>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dq {
 
@@ -55,6 +61,48 @@ bool analizza_record(QByteArrayView riga, RigaArchivio &out) {
         ++i;
     }
     return i == n;
+}
+
+// Writes all of `dati` at the end of `fd`; 0 or the system's error number.
+int scrivi_in_fondo(int fd, const char *dati, qint64 quanti) {
+    while (quanti > 0) {
+        const ssize_t n = ::write(fd, dati, size_t(std::min<qint64>(quanti, qint64(1) << 30)));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno ? errno : EIO;
+        }
+        if (n == 0) return EIO;
+        dati += n;
+        quanti -= n;
+    }
+    return 0;
+}
+
+// The archive is derived from the permanence and rebuilt from it at every
+// opening, so its writes are not synced to disk: a crash may leave it short,
+// and the next opening rebuilds it. A whole rewrite still goes through a
+// scratch file renamed over the old one, so that a failed write (disk full)
+// leaves the old file whole.
+bool riscrivi_file(const QString &percorso, const QByteArray &dati, QString &motivo) {
+    return scrivi_atomico(percorso, dati, &motivo, nullptr, Durata::InMemoria);
+}
+
+// Appends one record; a failed write is cut off again.
+bool accoda_file(const QString &percorso, const QByteArray &dati, QString &motivo) {
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) {
+        motivo = testo_errore(errno);
+        return false;
+    }
+    struct stat st {};
+    int e = ::fstat(fd, &st) != 0 ? errno : (S_ISREG(st.st_mode) ? 0 : EINVAL);
+    if (!e) {
+        e = scrivi_in_fondo(fd, dati.constData(), dati.size());
+        if (e) (void)::ftruncate(fd, st.st_size);
+    }
+    ::close(fd);
+    if (e) motivo = testo_errore(e);
+    return e == 0;
 }
 
 }  // namespace
@@ -125,7 +173,7 @@ bool ArchivioRighe::scrivi_tutto(QString *errore) {
     dati.reserve(qsizetype(righe_.size()) * 96);
     for (const RigaArchivio &r : righe_) accoda_riga_archivio(dati, r);
     QString motivo;
-    allineato_ = scrivi_atomico(percorso_, dati, &motivo);
+    allineato_ = riscrivi_file(percorso_, dati, motivo);
     if (!allineato_ && errore)
         *errore = QStringLiteral("Impossibile scrivere l'archivio delle righe \"%1\": %2.")
                       .arg(nome_visibile(percorso_), motivo);
@@ -160,7 +208,7 @@ bool ArchivioRighe::aggiungi(RigaArchivio riga, QString *errore) {
 
     // A failed append leaves the file as it was; it is written whole at the next success.
     QString motivo;
-    if (scrivi_in_coda(percorso_, testo_riga_archivio(riga), -1, &motivo)) return true;
+    if (accoda_file(percorso_, testo_riga_archivio(riga), motivo)) return true;
     allineato_ = false;
     if (errore)
         *errore = QStringLiteral("Impossibile aggiornare l'archivio delle righe \"%1\": %2.")

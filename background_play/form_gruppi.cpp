@@ -23,6 +23,7 @@
 #include "percorsi.h"
 #include "routine_finestre.h"
 #include "servizi.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -30,7 +31,7 @@ using namespace piattaforma;
 
 namespace {
 
-const QString kTitolo = QStringLiteral("Durireva Quintaro");
+const QString kTitolo = kNomeProgramma;
 
 // Client area of the window (twips).
 constexpr int kLarghezza = 11655;
@@ -275,10 +276,7 @@ QList<QMenu *> form_gruppi::menu_barra() { return {mnufile, mnuguida}; }
 
 QString form_gruppi::percorso_visr() { return cartella_programma() + QStringLiteral("visr"); }
 
-void form_gruppi::form_load() {
-    // Client area as designed; the sub-window adds its own frame around it.
-    if (contenitore() != this) contenitore()->adjustSize();
-
+void form_gruppi::carica_skin() {
     if (auto *c = MDIForm1::istanza()) {
         c->Skin1.applica_finestra(this);
         for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Frame2, Frame3, frame_prev, frmdettaglio,
@@ -286,6 +284,12 @@ void form_gruppi::form_load() {
                                                            VScroll1, frameattesa})
             c->Skin1.applica_figlio(w);
     }
+}
+
+void form_gruppi::form_load() {
+    // Client area as designed; the sub-window adds its own frame around it.
+    if (contenitore() != this) contenitore()->adjustSize();
+    carica_skin();
     adatta_bordo(Shape3, frmdettaglio);
     adatta_bordo(Shape2, Frame1);
     adatta_bordo(Shape5, Frame2);
@@ -634,14 +638,11 @@ void form_gruppi::imgnum_MouseUp(int) { imgx->hide(); }
 void form_gruppi::gioco() {
     frame_prev->azzera_giochi();
     if (!frame_prev->isHidden()) {
-        std::vector<int> numeri;
-        numeri.reserve(lavoro_.boule().size());
-        for (const RigaBoule &r : lavoro_.boule()) numeri.push_back(r.numero);
         const ImpostazioniMetodi impostazioni{progressioni.progressione, progressioni.progressione_sestine,
                                               prob_sestine()};
-        const Previsioni previsioni = calcolo_gioco(numeri, impostazioni);
         // Below 12 spins the even-chance methods only write their stake.
-        frame_prev->mostra_testi(testi_pannello(previsioni, prob_sestine(), QLocale()), lavoro_.conteggio() >= 12);
+        frame_prev->mostra_testi(testi_gioco(lavoro_.numeri(), impostazioni, QLocale()),
+                                 lavoro_.conteggio() >= kMinimoBouleChances);
     }
     CerchioGialloPosizioneImposta();
 }

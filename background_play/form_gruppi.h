@@ -189,6 +189,7 @@ public:
     void Command9_Click();
     void mnuexit_Click();
     void mnuprog_Click();
+    void ListView1_ColumnClick(int colonna) { frmdettaglio->ListView1_ColumnClick(colonna); }
     void mnuhelp_about_Click();
     void mnuhelp_online_Click();
     void Picture1_Click() { frame_prev->alterna_cilindro(); }
@@ -201,6 +202,7 @@ public:
 
 protected:
     void form_load() override;
+    void carica_skin() override;
     void form_unload() override;
     void form_activate() override;
     bool eventFilter(QObject *o, QEvent *e) override;

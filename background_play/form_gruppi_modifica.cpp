@@ -6,6 +6,7 @@
 #include "disegno.h"
 #include "form_gruppi.h"
 #include "mdiform1.h"
+#include "nome_programma.h"
 #include "routine_finestre.h"
 #include "servizi.h"
 
@@ -15,7 +16,7 @@ using namespace piattaforma;
 
 namespace {
 
-const QString kTitolo = QStringLiteral("Durireva Quintaro");
+const QString kTitolo = kNomeProgramma;
 
 }  // namespace
 

@@ -17,6 +17,7 @@ PannelloDettaglio::PannelloDettaglio(QWidget *padre) : QFrame(padre) {
     ListView1 = new ListaReport(this);
     ListView1->setObjectName("ListView1");
     geometria(ListView1, 2055, 120, 5280, 2175);
+    connect(ListView1, &ListaReport::colonna_cliccata, this, [this](int c) { ListView1_ColumnClick(c + 1); });
     const char *intestazioni[4] = {"Tipologia Analizzata", "Frequenza", "Ritardo attuale", "Ritardo Storico"};
     for (int i = 0; i < 4; ++i) {
         Label1[i] = etichetta(this, nome_indice("Label1", i), QString::fromUtf8(intestazioni[i]), 120, 120 + i * 540,
@@ -62,6 +63,14 @@ void PannelloDettaglio::mostra_gruppo(const AnalisiGruppi &a, int indice, const 
 void PannelloDettaglio::chiudi() {
     hide();
     ListView1->svuota();
+}
+
+// Ascending first and then the other way at each click. "Ritardo" sorts by its
+// hidden six-digit key; "Frequenza del ritardo" and "Percentuale" (which follows
+// the count) by the count's key, so that numbers sort as numbers.
+void PannelloDettaglio::ListView1_ColumnClick(int colonna) {
+    const int c = colonna - 1;
+    ListView1->alterna_ordinamento(c, c == 2 ? 0 : (c >= 3 ? 1 : c));
 }
 
 }  // namespace dq

@@ -34,6 +34,8 @@ public:
                        const QString &ritardo_storico);
     // Hides the panel and empties its list.
     void chiudi();
+    // A click on heading `colonna` (from 1) of the list sorts it.
+    void ListView1_ColumnClick(int colonna);
 
 signals:
     void stampa();

@@ -10,13 +10,19 @@
 
 namespace dq {
 
-// Writes `dati` through a scratch file in the same folder ("<name>.XXXXXX"),
-// syncs it to disk, renames it over `percorso` and syncs the folder. On failure
-// the old file is untouched, no scratch file is left, `errore` gets the
-// system's own text ("No space left on device", "File too large") and `codice`
-// the system's error number (errno; 0 when the failure came with none).
+// Whether a whole-file write must reach the disk before it returns, or may
+// stay in the system's cache (derived files rebuilt from others).
+enum class Durata { SuDisco, InMemoria };
+
+// Writes `dati` through a scratch file in the same folder
+// ("<name>.provvisorio-XXXXXX"), syncs it to disk (once), renames it over
+// `percorso` (a link: the file it leads to) and syncs the folder; InMemoria
+// leaves out both syncs. The replacement keeps the old file's rights. On
+// failure the old file is untouched, no scratch file is left, `errore` gets
+// the system's own text ("No space left on device", "File too large") and
+// `codice` the system's error number (errno; 0 when the failure came with none).
 bool scrivi_atomico(const QString &percorso, const QByteArray &dati, QString *errore = nullptr,
-                    int *codice = nullptr);
+                    int *codice = nullptr, Durata durata = Durata::SuDisco);
 
 // Writes `dati` over the end of an existing file, from byte `posizione` on (the
 // file's size when -1), cutting off whatever followed, and syncs the file to
@@ -47,8 +53,7 @@ bool scrivi_numero(const QString &percorso, int valore, QString *errore = nullpt
 
 // Whether `nome` is the name scrivi_atomico gives the scratch file of one of
 // `finali` (file names, or "*.ext" for every name with that ending): the final
-// name, a dot and six letters. Six letters all of one case are left out: no
-// scratch file is named so but people name their copies so ("a.prm.backup").
+// name, ".provvisorio-" and six letters or digits.
 bool nome_provvisorio(const QString &nome, const QStringList &finali);
 // Removes from `cartella` the regular files whose names nome_provvisorio
 // accepts: the scratch files of writes that a crash cut off between the link

@@ -105,6 +105,7 @@ public:
 
 protected:
     void form_load() override;
+    void carica_skin() override;
     void form_unload() override;
     void form_activate() override;
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -127,11 +127,23 @@ private slots:
         const QString data = m->TXTDATA->text();
         m->cmdperm_Click(7);
         QVERIFY(m->MonthView1->isVisible());
+        QCOMPARE(m->MonthView1->selectedDate().toString("dd/MM/yy"), data);
         auto *giorni = m->MonthView1->findChild<QAbstractItemView *>();
         QVERIFY(giorni);
         QTest::keyClick(giorni, Qt::Key_Escape);
         QVERIFY(m->MonthView1->isHidden());
         QCOMPARE(m->TXTDATA->text(), data);
+        // It opens on the date in the box, not on the last one shown; on today
+        // when the box holds no date.
+        m->TXTDATA->setText("24/12/98");
+        m->cmdperm_Click(7);
+        QCOMPARE(m->MonthView1->selectedDate(), QDate(1998, 12, 24));
+        QCOMPARE(m->MonthView1->yearShown(), 1998);
+        QTest::keyClick(giorni, Qt::Key_Escape);
+        m->TXTDATA->setText("domani");
+        m->cmdperm_Click(7);
+        QCOMPARE(m->MonthView1->selectedDate(), orologio().adesso().date());
+        QTest::keyClick(giorni, Qt::Key_Escape);
         // Enter on a day takes it, as a click does.
         m->cmdperm_Click(7);
         m->MonthView1->setSelectedDate(QDate(2015, 4, 9));

@@ -13,13 +13,14 @@
 #include "mdiform1.h"
 #include "routine_finestre.h"
 #include "servizi.h"
+#include "nome_programma.h"
 
 namespace dq {
 
 using namespace piattaforma;
 
 namespace {
-const QString kTitolo = QStringLiteral("Durireva Quintaro");
+const QString kTitolo = kNomeProgramma;
 
 // Lifts every hourglass for a scope and puts the same pointers back after it: a
 // modal box waits for the user, so it must not look busy.
@@ -58,7 +59,7 @@ void CasellaFigura::paintEvent(QPaintEvent *) {
 }
 
 form_About::form_About() : Finestra(kNome, Tipo::Posseduta) {
-    setWindowTitle("Durireva Quintaro 2015");
+    setWindowTitle(kNomeProgramma2015);
     ridimensiona_twip(5730, 3900);
     setFixedSize(size());
 
@@ -97,6 +98,10 @@ void form_About::form_load() {
     // A dialog's title bar (no minimise or maximise), set once the registry has
     // given the box its owner.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    carica_skin();
+}
+
+void form_About::carica_skin() {
     if (auto *c = MDIForm1::istanza()) {
         c->Skin1.applica_finestra(this);
         c->Skin1.applica_figlio(Picture1);

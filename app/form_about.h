@@ -50,6 +50,7 @@ signals:
 
 protected:
     void form_load() override;
+    void carica_skin() override;
     void form_unload() override;
     void keyPressEvent(QKeyEvent *e) override;
 };

@@ -11,18 +11,21 @@
 #include "percorsi.h"
 #include "routine_finestre.h"
 #include "servizi.h"
+#include "nome_programma.h"
 
 namespace dq {
 
 using namespace piattaforma;
 
 namespace {
-const QString kTitolo = QStringLiteral("Durireva Quintaro");
+const QString kTitolo = kNomeProgramma;
 }  // namespace
 
 Form_progressione::Form_progressione() : Finestra(kNome, Tipo::Posseduta) {
     setWindowTitle("Progressione di Gioco");
     ridimensiona_twip(5400, 5400);
+    // Not resizable: the window manager draws no resize handle along its bottom.
+    setFixedSize(size());
     Frame9 = new QFrame(this);
     Frame9->setObjectName("Frame9");
     geometria(Frame9, 120, 120, 5130, 4500);
@@ -67,8 +70,12 @@ Form_progressione::Form_progressione() : Finestra(kNome, Tipo::Posseduta) {
     }
 }
 
-void Form_progressione::form_load() {
+void Form_progressione::carica_skin() {
     if (auto *c = MDIForm1::istanza()) c->Skin1.applica_finestra(this);
+}
+
+void Form_progressione::form_load() {
+    carica_skin();
     adatta_bordo(Shape9, Frame9);
     controllo_progressione();
     mostra_passi(progressione, kPassiProgressione);

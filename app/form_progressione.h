@@ -42,6 +42,7 @@ public:
 
 protected:
     void form_load() override;
+    void carica_skin() override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 

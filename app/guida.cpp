@@ -8,13 +8,14 @@
 #include "mdiform1.h"
 #include "percorsi.h"
 #include "servizi.h"
+#include "nome_programma.h"
 
 namespace dq {
 
 using namespace piattaforma;
 
 namespace {
-const QString kTitolo = QStringLiteral("Durireva Quintaro");
+const QString kTitolo = kNomeProgramma;
 }  // namespace
 
 bool titolo_corrisponde(const QString &modello, const QString &titolo, bool maiuscole) {

@@ -5,6 +5,7 @@
 #include <QtMath>
 
 #include "modello_roulette.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -135,8 +136,16 @@ QPixmap immagine_splash(int indice) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(230, 200, 90));
     p.setFont(QFont("Serif", 24, QFont::Bold));
-    p.drawText(pm.rect(), Qt::AlignCenter, "Durireva Quintaro");
+    p.drawText(pm.rect(), Qt::AlignCenter, kNomeProgramma);
     return pm;
+}
+
+QIcon icona_programma() {
+    QIcon icona;
+    const QPixmap ruota = immagine_splash(0);
+    for (int lato : {16, 24, 32, 48, 64})
+        icona.addPixmap(ruota.scaled(lato, lato, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return icona;
 }
 
 QPixmap immagine_about() {
@@ -148,7 +157,7 @@ QPixmap immagine_about() {
     p.drawRect(QRectF(1.5, 1.5, pm.width() - 3, pm.height() - 3));
     p.setPen(QColor(230, 200, 90));
     p.setFont(QFont("Serif", 17, QFont::Bold));
-    p.drawText(QRect(0, 8, pm.width(), 40), Qt::AlignCenter, "Durireva Quintaro");
+    p.drawText(QRect(0, 8, pm.width(), 40), Qt::AlignCenter, kNomeProgramma);
     p.setPen(QColor(240, 236, 228));
     p.setFont(QFont("Serif", 12));
     p.drawText(QRect(0, 46, pm.width(), 28), Qt::AlignCenter, "2015");

@@ -4,14 +4,17 @@
 #include <QTranslator>
 
 #include "form_splash.h"
+#include "nome_programma.h"
+#include "invio_pulsanti.h"
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Durireva Quintaro");
+    QApplication::setApplicationName(dq::kNomeProgramma);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     QTranslator traduzione;
     if (traduzione.load(QLocale(QLocale::Italian), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&traduzione);
+    dq::piattaforma::installa_invio_pulsanti();
     auto *splash = new dq::form_Splash;
     splash->show();
     return app.exec();

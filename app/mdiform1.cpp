@@ -21,6 +21,7 @@
 #include "form_progressione.h"
 #include "guida.h"
 #include "routine_finestre.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -47,6 +48,7 @@ MDIForm1 *MDIForm1::carica() {
     if (g_cornice) return g_cornice;
     auto *f = new MDIForm1;
     g_cornice = f;
+    imposta_servizi_cornice(f);
     Finestre::istanza().registra_esterna(f, "MDIForm1");
     // The menu bar shows these whenever no child window offers menus of its own.
     Finestre::istanza().imposta_cornice(f, f->area, {f->mnufile, f->mnuHelp, f->mnuskin0});
@@ -57,12 +59,23 @@ MDIForm1 *MDIForm1::carica() {
 MDIForm1::MDIForm1() {
     setObjectName("MDIForm1");
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle("Durireva Quintaro 2015");
+    setWindowTitle(kNomeProgramma2015);
+    // Every window without an icon of its own (the frame's sub-windows, the
+    // owned windows, the message boxes) shows the program's.
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(icona_programma());
     resize(1024, 740);
     crea_controlli();
 }
 
-MDIForm1::~MDIForm1() { Finestre::istanza().imposta_cornice(nullptr, nullptr); }
+MDIForm1::~MDIForm1() {
+    if (servizi_cornice() == this) imposta_servizi_cornice(nullptr);
+    Finestre::istanza().imposta_cornice(nullptr, nullptr);
+}
+
+void MDIForm1::mostra_barre(bool visibili) {
+    Toolbar1->setVisible(visibili);
+    Picture1->setVisible(visibili);
+}
 
 void MDIForm1::crea_controlli() {
     // The frame's bars are styled by the skin under this parent, so that the
@@ -113,7 +126,7 @@ void MDIForm1::crea_controlli() {
     Picture1->setObjectName("Picture1");
     Picture1->setAttribute(Qt::WA_StyledBackground);
     Picture1->setFixedHeight(28);
-    Picture2 = new QLabel(QStringLiteral("Durireva Quintaro 2015"), Picture1);
+    Picture2 = new QLabel(QString(kNomeProgramma2015), Picture1);
     Picture2->setObjectName("Picture2");
     Picture2->adjustSize();
     Picture1->installEventFilter(this);
@@ -185,7 +198,7 @@ void MDIForm1::MDIForm_Load() {
     lascia_eventi();
     menu->cmdmenuoprationelle[0]->setFocus();
     // 8: the last error met.
-    if (errore_) messaggi().avviso(this, errore_.messaggio(), "Durireva 2015");
+    if (errore_) messaggi().avviso(this, errore_.messaggio(), kNomeBreve2015);
 }
 
 void MDIForm1::carica_skin() {

@@ -11,11 +11,12 @@
 
 #include "controlli.h"
 #include "impostazioni.h"
+#include "servizi_cornice.h"
 #include "skin.h"
 
 namespace dq {
 
-class MDIForm1 : public QMainWindow {
+class MDIForm1 : public QMainWindow, public ServiziCornice {
     Q_OBJECT
 public:
     // The frame, created with its load step on first touch.
@@ -59,6 +60,11 @@ public:
     void Image1_Click(int indice);
     // Shows the operating menu, creating it when it is not open.
     void mostra_menu_operativo();
+
+    // What the windows below need of the frame (installed by carica()).
+    QWidget *finestra_cornice() override { return this; }
+    void mostra_barre(bool visibili) override;
+    void apri_progressioni() override { mnuprog_Click(); }
 
     // What the Guida and Info entries of every window call: the guide launcher and
     // the About box. Tests may stand in for them; an entry without one stays disabled.

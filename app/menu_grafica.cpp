@@ -7,6 +7,7 @@
 #include "form_menu.h"
 #include "mdiform1.h"
 #include "servizi.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -29,7 +30,7 @@ void scegli_grafica(int voce, std::array<QAction *, 10> &voci, QWidget *padre, E
     if (voce < 1 || voce > 9) return;
     auto *cornice = MDIForm1::istanza();
     Blocco blocco(cornice);
-    const QString titolo = QStringLiteral("Durireva Quintaro");
+    const QString titolo = kNomeProgramma;
     if (cornice) {
         // Both files are tried: one missing leaves the other's look in place.
         bool caricata = true;

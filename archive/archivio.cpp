@@ -116,7 +116,7 @@ Archivio::Esito Archivio::crea(const IntestazionePerm &intestazione, bool sovras
 Archivio::Esito Archivio::verifica_nuova(const IntestazionePerm &intestazione, int quante, bool sovrascrivi,
                                          QString *errore) const {
     if (quante > kMassimoBoule) {
-        imposta(errore, QStringLiteral("Massimo 20000 Spin!"));
+        imposta(errore, QString(kTestoMassimoSpin));
         return Esito::Limite;
     }
     if (intestazione.nome.isEmpty()) return nome_non_valido({}, errore);
@@ -314,7 +314,7 @@ Archivio::Esito Archivio::accorpa(const QStringList &sorgenti, const QString &no
             return Esito::NonLetta;
         }
         if (nuova.righe.size() + p->righe.size() > std::size_t(kMassimoBoule)) {
-            imposta(errore, QStringLiteral("Massimo 20000 Spin!"));
+            imposta(errore, QString(kTestoMassimoSpin));
             return Esito::Limite;
         }
         for (const RigaBoule &r : p->righe) nuova.righe.push_back({int(nuova.righe.size()) + 1, r.numero});

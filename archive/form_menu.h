@@ -23,6 +23,14 @@
 namespace dq {
 
 class PermanenzaLavoro;
+class CalendarioData;
+class MenuOperativo;
+class PannelloCaricamento;
+class PannelloDuplica;
+class PannelloImportExport;
+class PannelloNuova;
+class PannelloTestata;
+class PannelloUnione;
 
 class form_menu : public Finestra {
     Q_OBJECT
@@ -30,70 +38,68 @@ public:
     static constexpr const char *kNome = "form_menu";
     form_menu();
 
-    // Panels.
+    // Panels. The utility panels and the entry panel are classes of their own
+    // that own their controls; the window shows them in place of the list.
     QFrame *frameMenuOperationnel = nullptr;  // objectName "frameMenuOpérationnel"
     QFrame *frmperm = nullptr;
     QFrame *frmperm2 = nullptr;
-    QFrame *frmperm3 = nullptr;
-    QFrame *frm_cas = nullptr;
-    QFrame *Frameduplica = nullptr;
-    QFrame *framemodifca = nullptr;
-    QFrame *Frmprg = nullptr;
-    QFrame *frameacc = nullptr;
-    Forma *Shape1 = nullptr, *Shape2 = nullptr, *Shape4 = nullptr, *Shape5 = nullptr;
-    Forma *Shapemodifica = nullptr, *Shapemod = nullptr, *Shapeacc = nullptr;
+    PannelloNuova *nuova = nullptr;           // objectName "frmperm3"
+    PannelloDuplica *duplica = nullptr;       // objectName "Frameduplica"
+    PannelloTestata *testata = nullptr;       // objectName "framemodifca"
+    PannelloUnione *unione = nullptr;         // objectName "frameacc"
+    PannelloImportExport *import_export = nullptr;
+    PannelloCaricamento *caricamento = nullptr;  // objectName "Frmprg"
+    CalendarioData *calendario = nullptr;        // the date boxes' "..."
+    MenuOperativo *barra = nullptr;              // the menus in the frame's bar
+    Forma *Shape1 = nullptr, *Shape2 = nullptr, *Shape4 = nullptr;
 
     // Operating buttons 0, 1, 2, 3, 5, 6 (no 4).
     std::array<QPushButton *, 7> cmdmenuoprationelle{};
-    // Permanence buttons 0..10.
+    // Permanence buttons 0..10 (5 to 8 stand in the entry panel, 9 in the header panel).
     std::array<QPushButton *, 11> cmdperm{};
 
     piattaforma::ListaReport *ListView1 = nullptr;
     QLabel *lblmsg = nullptr;
+
+    // Shortcuts to controls the panels own, under the names the window's callers
+    // and tests reach them by.
+    QFrame *frmperm3 = nullptr, *frm_cas = nullptr, *Frameduplica = nullptr, *framemodifca = nullptr,
+           *frameacc = nullptr;
+    QFrame *Frmprg = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    QLabel *lblavviso = nullptr;
+    QCalendarWidget *MonthView1 = nullptr;
     QLabel *Label8 = nullptr;
-    QLabel *Label1 = nullptr;
     QLineEdit *txtperm = nullptr;
     QLineEdit *TXTCASINO = nullptr;
     QLineEdit *TXTDATA = nullptr;
     QLineEdit *TXTTAVOLO = nullptr;
     QLineEdit *txtnboules = nullptr;
-    QCalendarWidget *MonthView1 = nullptr;
-    QProgressBar *ProgressBar1 = nullptr;
-    QLabel *lblavviso = nullptr;
     // Header editing: boxes by header position (0 name, 1 casino, 2 table, 3 date).
     std::array<QLineEdit *, 4> txtmodifica{};
-    QLabel *Label4 = nullptr, *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr;
     std::array<QPushButton *, 2> cmdmodifica{};
-
     // Duplicate and rename.
     std::array<QLabel *, 2> lbldup_rin{};
     QLabel *lbloriginale = nullptr;
     QLineEdit *txtduplica = nullptr;
     std::array<QPushButton *, 2> cmdduplica{};
-    QLabel *Image1 = nullptr;
-
     // Merging.
-    std::array<QLabel *, 3> Label9{};
     QListWidget *List1 = nullptr;
     QListWidget *List2 = nullptr;
     std::array<QPushButton *, 6> cmdacc{};
     QLineEdit *txtacc = nullptr;
-    QLabel *Label10 = nullptr, *Label11 = nullptr, *lbltot = nullptr;
+    QLabel *lbltot = nullptr;
     QFrame *frmprogr = nullptr;
-    QProgressBar *ProgressBar2 = nullptr;
 
-    // Menus.
+    // Shortcuts to the bar's menus (`barra` owns them).
     QMenu *mnufile = nullptr;
     QAction *mnuprog = nullptr;
-    QMenu *mnusestine_prob = nullptr;
     std::array<QAction *, 2> mnusestine{};
-    QAction *mnuesci = nullptr;
-    QMenu *mnuguida = nullptr;
     QAction *muguida1 = nullptr;
     QAction *mnuinfo = nullptr;
-    QMenu *mnuSkin0 = nullptr;
     std::array<QAction *, 10> mnuskin{};  // 1..9
-    QMenu *menu = nullptr;                // the archive list's pop-up
+
+    QMenu *menu = nullptr;  // the archive list's pop-up
     QAction *mnumodifica = nullptr, *mnuduplica = nullptr, *mnuRinomina = nullptr, *mnuinvia = nullptr,
             *mnimporta = nullptr, *mnuelimina = nullptr, *mnueliminatutte = nullptr,
             *mnuaccorpamento = nullptr;
@@ -101,9 +107,9 @@ public:
     QList<QMenu *> menu_barra() override;
 
     // Public routines.
-    // Gives the current skin to the operating menu (when open) and to the frame.
+    // Gives the current skin to every open window and to the frame.
     static void applica_skin();
-    void carica_skin();
+    void carica_skin() override;
     void cmdacc_Click(int indice);
     void cmdmenuoprationelle_Click(int indice);
     void cmdperm_Click(int indice);
@@ -160,16 +166,17 @@ private:
     // `nuova`: an empty permanence just created, whose summary stays empty.
     void consegna_a_gioco(PermanenzaLavoro &&lavoro, const QString &avviso, bool nuova);
     void crea_controlli();
+    // A permanence button: cmdperm[indice], into `padre`.
+    QPushButton *bottone_perm(QWidget *padre, int indice, const QString &testo);
+    void crea_elenco();
+    // The panels' controls under the window's names.
+    void collega_pannelli();
     void crea_menu();
     void modo(int indice);
     void indietro();
-    void mostra_calendario(QWidget *data);
     // The calendar's date into the box it was opened for.
     void metti_data(const QDate &data);
     void mostra_elenco_archivio();
-    void crea_duplica();
-    void crea_modifica();
-    void crea_accorpamento();
     // The selected row's permanence name, "" when none.
     QString nome_selezionato() const;
     void apri_duplica(bool rinomina);
@@ -177,30 +184,11 @@ private:
     void torna_all_elenco(bool ricarica);
     // Shows a utility frame `top` twips down, in place of the utility list.
     void apri_riquadro(QWidget *riquadro, int top);
-    // Tells the archive's outcome of a utility frame; true when the frame may close.
-    // A bad name puts the focus back on `campo`.
-    bool chiudi_riquadro(int esito, const QString &errore, QWidget *campo, const QString &premessa);
-    // Leaves the import list for the archive list in "&Apri" mode.
-    void esci_da_importa();
+    // A utility frame is done with: the utility list again.
+    void chiudi_riquadro(bool ricarica);
     void importa_perm();
-    // Moves names between the merge lists, keeping the total.
-    bool sposta_in_accorpamento(QListWidgetItem *voce);
-    // Shows the archive's failure with its message; the full disk with its own.
-    void mostra_errore(const QString &premessa, int esito, const QString &errore);
-    int totale_acc_ = 0;
     // The pop-up's entries that need a selected row are enabled only with one.
     void aggiorna_popup();
-    // The name typed and the header of the entry fields.
-    QString nome_digitato() const;
-    IntestazionePerm intestazione_campi() const;
-    int boule_digitate() const;
-    // The checks salva_perm and genera_perm share, with their messages: the spin
-    // limit, a valid name, the count, and a Yes before an existing permanence is
-    // replaced.
-    bool controlla_nuova(int quante);
-    // The loading panel once `quante` spins have been loaded: the bar restarts
-    // every 100 spins, and from the first hundred the notice tells how far it got.
-    void mostra_avanzamento(int quante);
 };
 
 // Restores the operating-menu layout of form_menu (loading it if needed).

@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <charconv>
+
 
 namespace dq {
 
@@ -55,6 +57,20 @@ bool analizza_record(QByteArrayView riga, RigaArchivio &out) {
         ++i;
     }
     return i == n;
+}
+
+// The archive is derived from the permanence and rebuilt from it at every
+// opening, so its writes are not synced to disk: a crash may leave it short,
+// and the next opening rebuilds it. A whole rewrite still goes through a
+// scratch file renamed over the old one, so that a failed write (disk full)
+// leaves the old file whole.
+bool riscrivi_file(const QString &percorso, const QByteArray &dati, QString &motivo) {
+    return scrivi_atomico(percorso, dati, &motivo, nullptr, Durata::InMemoria);
+}
+
+// Appends one record; a failed write is cut off again.
+bool accoda_file(const QString &percorso, const QByteArray &dati, QString &motivo) {
+    return scrivi_in_coda(percorso, dati, -1, &motivo, nullptr, nullptr, Durata::InMemoria);
 }
 
 }  // namespace
@@ -125,7 +141,7 @@ bool ArchivioRighe::scrivi_tutto(QString *errore) {
     dati.reserve(qsizetype(righe_.size()) * 96);
     for (const RigaArchivio &r : righe_) accoda_riga_archivio(dati, r);
     QString motivo;
-    allineato_ = scrivi_atomico(percorso_, dati, &motivo);
+    allineato_ = riscrivi_file(percorso_, dati, motivo);
     if (!allineato_ && errore)
         *errore = QStringLiteral("Impossibile scrivere l'archivio delle righe \"%1\": %2.")
                       .arg(nome_visibile(percorso_), motivo);
@@ -160,7 +176,7 @@ bool ArchivioRighe::aggiungi(RigaArchivio riga, QString *errore) {
 
     // A failed append leaves the file as it was; it is written whole at the next success.
     QString motivo;
-    if (scrivi_in_coda(percorso_, testo_riga_archivio(riga), -1, &motivo)) return true;
+    if (accoda_file(percorso_, testo_riga_archivio(riga), motivo)) return true;
     allineato_ = false;
     if (errore)
         *errore = QStringLiteral("Impossibile aggiornare l'archivio delle righe \"%1\": %2.")

@@ -5,7 +5,9 @@
 //     1,"32","","","0","",...,"0"  CR LF
 // progressive number bare, then the 25 cells in double quotes; no header line.
 // A new spin appends one line; every whole rewrite goes through a scratch file
-// renamed over the old one, so a failure leaves the old file whole.
+// renamed over the old one, so a failure leaves the old file whole. Being
+// rebuilt from the permanence at every opening, the file is never synced to
+// disk: after a crash it may be short until the next opening.
 #pragma once
 
 #include "analisi_ritardi.h"

@@ -8,11 +8,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 #include "calcolo_gioco.h"
-#include "cilindro.h"
 #include "colori.h"
 #include "colore_ritardo.h"
 #include "costruzione.h"
@@ -25,6 +23,7 @@
 #include "percorsi.h"
 #include "routine_finestre.h"
 #include "servizi.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -32,7 +31,7 @@ using namespace piattaforma;
 
 namespace {
 
-const QString kTitolo = QStringLiteral("Durireva Quintaro");
+const QString kTitolo = kNomeProgramma;
 
 // Client area of the window (twips).
 constexpr int kLarghezza = 11655;
@@ -48,65 +47,6 @@ const QString kPulsantePiccolo = QStringLiteral("QPushButton { padding: 0px; }")
 
 // Place of the number pictures' table (twips, inside Frame1).
 constexpr int kTavoloLeft = 120, kTavoloTop = 1950, kCellaL = 500, kCellaH = 600, kZeroH = 500;
-// Size of the yellow circle on the wheel picture.
-constexpr int kCerchio = 300;
-
-QString colore_numero_css(int n) {
-    if (n == 0) return QStringLiteral("#008000");
-    return numero_rosso(n) ? QStringLiteral("#c00000") : QStringLiteral("#202020");
-}
-
-// The wheel as a picture: the pockets on an oval track, each at the place where
-// the yellow circle covers it.
-QPixmap disegna_cilindro(int larghezza, int altezza) {
-    QPixmap pm(px(larghezza), px(altezza));
-    pm.fill(QColor(0x0B, 0x50, 0x2A));
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const int r = px(kCerchio) / 2;
-    // Track through the pocket centres.
-    int xmin = 1 << 30, xmax = 0, ymin = 1 << 30, ymax = 0;
-    for (const auto &pos : posizioni_cilindro) {
-        xmin = std::min(xmin, px(pos.left) + r);
-        xmax = std::max(xmax, px(pos.left) + r);
-        ymin = std::min(ymin, px(pos.top) + r);
-        ymax = std::max(ymax, px(pos.top) + r);
-    }
-    p.setPen(QPen(QColor(0x8B, 0x5A, 0x2B), r * 2 + 6));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRect(QPoint(xmin, ymin), QPoint(xmax, ymax)), (ymax - ymin) / 2, (ymax - ymin) / 2);
-    p.setPen(QPen(QColor(0xD4, 0xAF, 0x37), 2));
-    p.setBrush(QColor(0x12, 0x6B, 0x3A));
-    const int rientro = r + 8;
-    p.drawRoundedRect(QRect(QPoint(xmin + rientro, ymin + rientro), QPoint(xmax - rientro, ymax - rientro)),
-                      (ymax - ymin) / 2 - rientro, (ymax - ymin) / 2 - rientro);
-    QFont f = p.font();
-    f.setPixelSize(std::max(8, r));
-    f.setBold(true);
-    p.setFont(f);
-    for (int n = 0; n < kNumeri; ++n) {
-        const auto &pos = posizioni_cilindro[std::size_t(n)];
-        const QRect cella(px(pos.left), px(pos.top), r * 2, r * 2);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(colore_numero_css(n)));
-        p.drawEllipse(cella.adjusted(1, 1, -1, -1));
-        p.setPen(Qt::white);
-        p.drawText(cella, Qt::AlignCenter, QString::number(n));
-    }
-    return pm;
-}
-
-QPixmap disegna_cerchio() {
-    const int d = px(kCerchio);
-    QPixmap pm(d, d);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0xFF, 0xFF, 0x00), 3));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(1.5, 1.5, d - 3, d - 3));
-    return pm;
-}
 
 }  // namespace
 
@@ -123,8 +63,29 @@ void form_gruppi::crea_controlli() {
 
     Frame1 = pannello(this, "Frame1", 240, 165, 11340, 9810);
     Shape2 = bordo(Frame1, "Shape2");
+    crea_intestazione();
+    crea_inserimento();
+    crea_tabella_boule();
+    Frame2 = new PannelloModifica(this);
+    Shape5 = Frame2->Shape5;
+    lblins = Frame2->lblins;
+    txtserie[1] = Frame2->txtserie;
+    Command7 = Frame2->Command7;
+    Command8 = Frame2->Command8;
+    ProgressBar1 = Frame2->ProgressBar1;
+    connect(Frame2, &PannelloModifica::conferma, this, [this] { Command7_Click(); });
+    connect(Frame2, &PannelloModifica::annulla, this, [this] { Command8_Click(); });
+    crea_riepilogo();
+    crea_comandi();
+    crea_pannelli();
+    for (int i = 0; i < 2; ++i) {
+        connect(txtserie[i], &QLineEdit::returnPressed, this, [this, i] { txtserie_KeyDown(i); });
+        connect(txtserie[i], &QLineEdit::textChanged, this, [this, i] { txtserie_Change(i); });
+    }
+}
 
-    // Header of the permanence.
+// Header of the permanence and the spin count.
+void form_gruppi::crea_intestazione() {
     const char *titoli[4] = {"Nome Permanenza", "Casinò di   ", "Tavolo   ", "Data   "};
     const int sinistre[4] = {240, 3240, 6240, 8640};
     const int larghezze[4] = {2900, 2900, 2300, 2400};
@@ -145,20 +106,11 @@ void form_gruppi::crea_controlli() {
     Check1 = new QCheckBox(QStringLiteral("Visualizza Ritardi Parziali"), Frame1);
     Check1->setObjectName("Check1");
     geometria(Check1, 7365, 1057, 2850, 240);
+}
 
-    // Spin entry.
-    for (int i = 0; i < 2; ++i) {
-        auto *t = new QLineEdit;
-        t->setObjectName(nome_indice("txtserie", i));
-        // Digits only (Backspace works); the range 0..36 is checked on every change.
-        t->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), t));
-        t->setMaxLength(3);
-        t->setAlignment(Qt::AlignCenter);
-        txtserie[i] = t;
-        connect(t, &QLineEdit::returnPressed, this, [this, i] { txtserie_KeyDown(i); });
-        connect(t, &QLineEdit::textChanged, this, [this, i] { txtserie_Change(i); });
-    }
-    txtserie[0]->setParent(Frame1);
+// Spin entry: the box, Conferma and the number pictures.
+void form_gruppi::crea_inserimento() {
+    txtserie[0] = casella_boule(Frame1, nome_indice("txtserie", 0));
     geometria(txtserie[0], 120, 1440, 640, 375);
     cmdconf = pulsante(Frame1, "cmdconf", QStringLiteral("&Conferma"), 800, 1440, 1250, 375);
     cmdconf->setStyleSheet(kPulsantePiccolo);
@@ -189,8 +141,10 @@ void form_gruppi::crea_controlli() {
     imgx->setStyleSheet(QStringLiteral("background-color: #ffff00; border: 1px solid black;"));
     imgx->setAttribute(Qt::WA_TransparentForMouseEvents);
     imgx->hide();
+}
 
-    // Spin table.
+// Spin table and its pages.
+void form_gruppi::crea_tabella_boule() {
     MSFlexGrid2 = new Griglia(Frame1);
     MSFlexGrid2->setObjectName("MSFlexGrid2");
     geometria(MSFlexGrid2, 1710, 2280, 8940, 3165);
@@ -210,31 +164,10 @@ void form_gruppi::crea_controlli() {
     VScroll1->setPageStep(10);
     VScroll1->setTracking(false);  // the page follows once a drag ends
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+}
 
-    // Edit frame, shown by the spin edits over the spin table. It belongs to the
-    // window rather than to Frame1, so that Frame1 can be taken out of input as a
-    // whole while the frame is open.
-    Frame2 = pannello(this, "Frame2", 240 + 2843, 165 + 3540, 5985, 645);
-    Shape5 = bordo(Frame2, "Shape5");
-    // Two lines, so that the whole prompt can be read.
-    lblins = etichetta(Frame2, "lblins", QString(), 120, 60, 2700, 525);
-    lblins->setWordWrap(true);
-    lblins->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    txtserie[1]->setParent(Frame2);
-    geometria(txtserie[1], 2880, 135, 700, 375);
-    Command7 = pulsante(Frame2, "Command7", QStringLiteral("Conferma"), 3660, 135, 1100, 375);
-    Command8 = pulsante(Frame2, "Command8", QStringLiteral("Annulla"), 4800, 135, 1100, 375);
-    ProgressBar1 = new QProgressBar(Frame2);
-    ProgressBar1->setObjectName("ProgressBar1");
-    ProgressBar1->setTextVisible(false);  // a bar, as the design has it: no figure over it
-    geometria(ProgressBar1, 120, 480, 5745, 120);
-    ProgressBar1->hide();
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    Frame2->installEventFilter(this);  // Esc anywhere in the frame is Annulla
-    Frame2->hide();
-
-    // Delay summary, its row labels and the detail buttons.
+// Delay summary, its row labels and the detail buttons.
+void form_gruppi::crea_riepilogo() {
     MSFlexGrid1 = new Griglia(Frame1);
     MSFlexGrid1->setObjectName("MSFlexGrid1");
     geometria(MSFlexGrid1, 1720, 5520, 8630, 570);
@@ -251,8 +184,10 @@ void form_gruppi::crea_controlli() {
         connect(b, &QPushButton::clicked, this, [this, i] { cmddett_Click(i); });
         cmddett[std::size_t(i)] = b;
     }
+}
 
-    // Command row.
+// Command row and the sixain progress.
+void form_gruppi::crea_comandi() {
     Command4 = pulsante(Frame1, "Command4", QStringLiteral("&Statistiche Tradizionali"), 1800, 6500, 2800, 420);
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     Command5 = pulsante(Frame1, "Command5", QStringLiteral("Sta&mpa"), 4750, 6500, 1400, 420);
@@ -294,77 +229,29 @@ void form_gruppi::crea_controlli() {
     ProgressBar2->setTextVisible(false);  // a bar, as the design has it: no figure over it
     geometria(ProgressBar2, 120, 180, 8390, 255);
     frameattesa->hide();
-
-    // Detail of one group, over the spin table.
-    frmdettaglio = pannello(Frame1, "frmdettaglio", 2070, 2400, 7455, 2880);
-    Shape3 = bordo(frmdettaglio, "Shape3");
-    ListView1 = new ListaReport(frmdettaglio);
-    ListView1->setObjectName("ListView1");
-    geometria(ListView1, 2055, 120, 5280, 2175);
-    const char *intestazioni[4] = {"Tipologia Analizzata", "Frequenza", "Ritardo attuale", "Ritardo Storico"};
-    for (int i = 0; i < 4; ++i) {
-        Label1[i] = etichetta(frmdettaglio, nome_indice("Label1", i), QString::fromUtf8(intestazioni[i]), 120,
-                              120 + i * 540, 1920, 255);
-        lbltipo[i] = etichetta(frmdettaglio, nome_indice("lbltipo", i), QString(), 120, 375 + i * 540, 1920, 255);
-        lbltipo[i]->setFont(grassetto);
-    }
-    Command9 = pulsante(frmdettaglio, "Command9", QStringLiteral("Stampa &Dettaglio"), 120, 2370, 2400, 375);
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    Command3 = pulsante(frmdettaglio, "Command3", QStringLiteral("Chiudi &Finestra Dettaglio"), 4455, 2370, 2880,
-                        375);
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    frmdettaglio->hide();
-
-    // Predictions panel with the wheel picture (outside Frame1, above it).
-    frame_prev = pannello(this, "frame_prev", 1890, 7100, 9030, 2835);
-    Label6 = etichetta(frame_prev, "Label6", QStringLiteral(" Pronostici"), 120, 0, 3000, 285);
-    Frame3 = pannello(frame_prev, "Frame3", 120, 300, 8790, 2430);
-    Shape7 = bordo(Frame3, "Shape7");
-    crea_pannello_previsioni();
-    pctCilindro = etichetta(frame_prev, "pctCilindro", QString(), 120, 0, 8940, 2840);
-    pctCilindro->setPixmap(disegna_cilindro(8940, 2840));
-    Image6 = etichetta(pctCilindro, "Image6", QString(), 0, kCilindroFuori, kCerchio, kCerchio);
-    Image6->setPixmap(disegna_cerchio());
-    Image6->setStyleSheet(QStringLiteral("background: transparent;"));
-    pctCilindro->hide();
-    frame_prev->hide();
 }
 
-void form_gruppi::crea_pannello_previsioni() {
-    // Columns: caption, stake, previous coup, play, cash; one row per method.
-    const int colonne[5][2] = {{120, 1400}, {1560, 1000}, {2600, 1150}, {3800, 2880}, {6740, 1100}};
-    const char *intestazioni[4] = {"Puntata", "Colpo Prec.", "Gioco", "Cassa"};
-    for (int c = 0; c < 4; ++c) {
-        auto *l = etichetta(Frame3, nome_indice("lblintprev", c), QString::fromUtf8(intestazioni[c]), colonne[c + 1][0],
-                            120, colonne[c + 1][1], 285);
-        l->setAlignment(Qt::AlignCenter);
-    }
-    const char *righe[5] = {" Rosso Nero", " Manque Passe", "Pari Dispari", "Gioco Sestina", "Cassa Totale"};
-    // lblgioco index by row and column (stake, previous, play, cash); -1: none.
-    const int indici[5][4] = {{0, 3, 6, 9}, {1, 4, 7, 10}, {2, 5, 8, 11}, {16, 15, 14, 13}, {-1, -1, -1, 12}};
-    for (int r = 0; r < 5; ++r) {
-        const int top = 480 + r * 360;
-        etichetta(Frame3, nome_indice("lblrigaprev", r), QString::fromUtf8(righe[r]), colonne[0][0], top,
-                  colonne[0][1], 285);
-        for (int c = 0; c < 4; ++c) {
-            const int i = indici[r][c];
-            if (i < 0) continue;
-            auto *l = etichetta(Frame3, nome_indice("lblgioco", i), QString(), colonne[c + 1][0], top,
-                                colonne[c + 1][1], 285);
-            l->setAlignment(Qt::AlignCenter);
-            l->setFrameShape(QFrame::Panel);
-            l->setFrameShadow(QFrame::Sunken);
-            // Window background, red while blinking: colours of their own, which no skin changes.
-            imposta_colori(l, colore_vb(kSfondoFinestra), colore_vb(kTestoFinestra));
-            lblgioco[std::size_t(i)] = l;
-        }
-    }
-    lblTipoSestina = etichetta(Frame3, "lblTipoSestina", QString(), 7900, 480 + 3 * 360, 400, 285);
-    lblTipoSestina->setAlignment(Qt::AlignCenter);
-    lblTipoSestina->hide();
-    Timer1.setObjectName("Timer1");
-    Timer1.setInterval(800);
-    connect(&Timer1, &QTimer::timeout, this, &form_gruppi::Timer1_Timer);
+// The detail of one group (over the spin table) and the predictions (outside
+// Frame1, above it).
+void form_gruppi::crea_pannelli() {
+    frmdettaglio = new PannelloDettaglio(Frame1);
+    Shape3 = frmdettaglio->Shape3;
+    ListView1 = frmdettaglio->ListView1;
+    Label1 = frmdettaglio->Label1;
+    lbltipo = frmdettaglio->lbltipo;
+    Command9 = frmdettaglio->Command9;
+    Command3 = frmdettaglio->Command3;
+    connect(frmdettaglio, &PannelloDettaglio::stampa, this, [this] { Command9_Click(); });
+    connect(frmdettaglio, &PannelloDettaglio::chiusura, this, [this] { Command3_Click(); });
+
+    frame_prev->colloca(this);
+    Label6 = frame_prev->Label6;
+    Frame3 = frame_prev->Frame3;
+    Shape7 = frame_prev->Shape7;
+    lblTipoSestina = frame_prev->lblTipoSestina;
+    pctCilindro = frame_prev->pctCilindro;
+    Image6 = frame_prev->Image6;
+    lblgioco = frame_prev->lblgioco;
 }
 
 void form_gruppi::crea_menu() {
@@ -385,25 +272,11 @@ void form_gruppi::crea_menu() {
     mnuhelp_about->setEnabled(bool(coll.info));
 }
 
-void form_gruppi::crea_menu_modifica() {
-    mnumenu = new QMenu(QStringLiteral("menu"), this);
-    mnumenu->setObjectName("mnumenu");
-    mnuinserisci = mnumenu->addAction(QStringLiteral("Inserisci"), this, &form_gruppi::mnuinserisci_Click);
-    mnuinserisci->setObjectName("mnuinserisci");
-    mnuModifica = mnumenu->addAction(QStringLiteral("Modifica"), this, &form_gruppi::mnumodifica_Click);
-    mnuModifica->setObjectName("mnuModifica");
-    mnuelimina = mnumenu->addAction(QStringLiteral("Elimina"), this, &form_gruppi::mnuelimina_Click);
-    mnuelimina->setObjectName("mnuelimina");
-}
-
 QList<QMenu *> form_gruppi::menu_barra() { return {mnufile, mnuguida}; }
 
 QString form_gruppi::percorso_visr() { return cartella_programma() + QStringLiteral("visr"); }
 
-void form_gruppi::form_load() {
-    // Client area as designed; the sub-window adds its own frame around it.
-    if (contenitore() != this) contenitore()->adjustSize();
-
+void form_gruppi::carica_skin() {
     if (auto *c = MDIForm1::istanza()) {
         c->Skin1.applica_finestra(this);
         for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Frame2, Frame3, frame_prev, frmdettaglio,
@@ -411,6 +284,12 @@ void form_gruppi::form_load() {
                                                            VScroll1, frameattesa})
             c->Skin1.applica_figlio(w);
     }
+}
+
+void form_gruppi::form_load() {
+    // Client area as designed; the sub-window adds its own frame around it.
+    if (contenitore() != this) contenitore()->adjustSize();
+    carica_skin();
     adatta_bordo(Shape3, frmdettaglio);
     adatta_bordo(Shape2, Frame1);
     adatta_bordo(Shape5, Frame2);
@@ -454,12 +333,7 @@ void form_gruppi::form_load() {
     MSFlexGrid1->imposta_altezza_riga(0, 270);
     MSFlexGrid1->imposta_altezza_riga(1, 270);
 
-    // Detail list: two hidden sort keys, then what the user reads.
-    ListView1->aggiungi_colonna("x1", QStringLiteral("Ritardo"), 0);
-    ListView1->aggiungi_colonna("x2", QStringLiteral("Frequenza"), 0);
-    ListView1->aggiungi_colonna("x3", QStringLiteral("Ritardo"), 1000, Qt::AlignHCenter);
-    ListView1->aggiungi_colonna("x4", QStringLiteral("Frequenza del ritardo"), 2450, Qt::AlignHCenter);
-    ListView1->aggiungi_colonna("x5", QStringLiteral("Percentuale"), 1500, Qt::AlignHCenter);
+    frmdettaglio->crea_colonne();
 
     CerchioGialloPosizioneImposta();
     controllo_progressione();
@@ -636,31 +510,16 @@ void form_gruppi::totali() {
 
 void form_gruppi::dettaglio(int indice) {
     if (indice < 0 || indice >= kTipologie) return;
-    ListView1->svuota();
-    const AnalisiGruppi &a = lavoro_.analisi();
-    const int colpi = a.frequenza(indice);
-    for (const auto &[ritardo, quante] : a.ritardi_chiusi(indice)) {
-        const double percentuale = double(qint64(quante) * 100) / double(colpi);
-        ListView1->aggiungi_riga(QStringLiteral("%1").arg(ritardo, 6, 10, QChar('0')),
-                                 {QStringLiteral("%1").arg(quante, 6, 10, QChar('0')), QString::number(ritardo),
-                                  QString::number(quante), testo_percentuale(percentuale)});
-    }
-    lbltipo[1]->setText(QString::number(colpi));
+    // The delays as the summary shows them; its current cell follows the group.
     MSFlexGrid1->setCurrentCell(0, indice, QItemSelectionModel::NoUpdate);
-    lbltipo[2]->setText(MSFlexGrid1->testo(0, indice));
+    const QString attuale = MSFlexGrid1->testo(0, indice);
     MSFlexGrid1->setCurrentCell(1, indice, QItemSelectionModel::NoUpdate);
-    lbltipo[3]->setText(MSFlexGrid1->testo(1, indice));
-    lbltipo[0]->setText(nome_tipologia(indice));
-    frmdettaglio->show();
-    frmdettaglio->raise();
+    frmdettaglio->mostra_gruppo(lavoro_.analisi(), indice, attuale, MSFlexGrid1->testo(1, indice));
 }
 
 void form_gruppi::MSFlexGrid1_Click() { dettaglio(MSFlexGrid1->colonna_corrente()); }
 
-void form_gruppi::Command3_Click() {
-    frmdettaglio->hide();
-    ListView1->svuota();
-}
+void form_gruppi::Command3_Click() { frmdettaglio->chiudi(); }
 
 void form_gruppi::MSFlexGrid2_MouseDown(int riga, Qt::MouseButton pulsante, const QPoint &dove) {
     if (modifica_aperta()) return;
@@ -676,145 +535,6 @@ void form_gruppi::MSFlexGrid2_MouseDown(int riga, Qt::MouseButton pulsante, cons
         MSFlexGrid2->setCurrentCell(riga, std::max(0, MSFlexGrid2->colonna_corrente()));
         MSFlexGrid2->selectRow(riga);
     }
-}
-
-int form_gruppi::posizione_selezionata() const {
-    if (selezione_attiva != 1) return 0;
-    const int riga = MSFlexGrid2->riga_corrente();
-    if (riga < 1 || riga >= MSFlexGrid2->righe()) return 0;
-    return VScroll1->value() + riga - 1;
-}
-
-void form_gruppi::mnuinserisci_Click() {
-    if (posizione_selezionata() < 1 || occupato_ || modifica_aperta()) return;
-    apri_modifica(false);
-    gioco();
-}
-
-void form_gruppi::mnumodifica_Click() {
-    if (posizione_selezionata() < 1 || occupato_ || modifica_aperta()) return;
-    apri_modifica(true);
-}
-
-// The spin to edit is fixed here: whatever the page does while the frame is
-// open, Conferma acts on the spin the user chose.
-void form_gruppi::apri_modifica(bool correzione) {
-    posizione_modifica_ = posizione_selezionata();
-    Blocco blocco(MDIForm1::istanza());
-    for (QWidget *w : std::initializer_list<QWidget *>{lblins, txtserie[1], Command7, Command8, Shape5}) w->show();
-    ProgressBar1->hide();
-    lblins->setText(correzione ? QStringLiteral("Digitare la Boule corretta e cliccare su Conferma")
-                               : QStringLiteral("Digitare la boule da inserire e cliccare su Conferma"));
-    Command7->setProperty("Tag", correzione ? QStringLiteral("m") : QString());
-    txtserie[1]->clear();
-    blocca_resto(true);
-    Frame2->show();
-    Frame2->raise();
-    txtserie[1]->setFocus();
-    lascia_eventi();
-}
-
-void form_gruppi::chiudi_modifica() {
-    Frame2->hide();
-    txtserie[1]->clear();
-    for (QWidget *w : std::initializer_list<QWidget *>{lblins, txtserie[1], Command7, Command8, Shape5}) w->show();
-    ProgressBar1->hide();
-    blocca_resto(false);
-    posizione_modifica_ = 0;
-    txtserie[0]->setFocus();
-}
-
-void form_gruppi::blocca_resto(bool blocca) {
-    if (blocca) {
-        for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            // Menus are windows of their own; the bar's entries are handled below.
-            if (w == Frame2 || w->isWindow() || !w->isEnabled()) continue;
-            w->setEnabled(false);
-            bloccati_.append(w);
-        }
-    } else {
-        for (const QPointer<QWidget> &w : std::as_const(bloccati_))
-            if (w) w->setEnabled(true);
-        bloccati_.clear();
-    }
-    for (QMenu *m : {mnufile, mnuguida}) m->menuAction()->setEnabled(!blocca);
-}
-
-void form_gruppi::Command8_Click() {
-    if (!modifica_aperta() || occupato_) return;
-    chiudi_modifica();
-}
-
-int form_gruppi::numero_modifica() const { return txtserie[1]->text().toInt(); }
-
-void form_gruppi::Command7_Click() {
-    if (!modifica_aperta() || occupato_) return;
-    // An empty box is no number: nothing is recorded in its place.
-    if (txtserie[1]->text().isEmpty()) {
-        messaggi().avviso(this, QStringLiteral("Digitare il numero della boule (da 0 a 36)."), kTitolo);
-        txtserie[1]->setFocus();
-        return;
-    }
-    if (Command7->property("Tag").toString() == QLatin1String("m")) {
-        modifica_boule(posizione_modifica_);
-        return;
-    }
-    inserisci_boule2(posizione_modifica_);
-}
-
-void form_gruppi::mnuelimina_Click() {
-    const int posizione = posizione_selezionata();
-    if (posizione < 1 || occupato_ || modifica_aperta()) return;
-    elimina_boule(posizione);
-}
-
-bool form_gruppi::elimina_boule(int posizione) {
-    return esegui_modifica([&](QString *e, QString *a) { return lavoro_.elimina(posizione, e, a); },
-                           QStringLiteral("La boule non è stata eliminata."));
-}
-
-bool form_gruppi::inserisci_boule2(int posizione) {
-    const int numero = numero_modifica();
-    return esegui_modifica([&](QString *e, QString *a) { return lavoro_.inserisci(posizione, numero, e, a); },
-                           QStringLiteral("La boule non è stata inserita."));
-}
-
-bool form_gruppi::modifica_boule(int posizione) {
-    const int numero = numero_modifica();
-    return esegui_modifica([&](QString *e, QString *a) { return lavoro_.modifica(posizione, numero, e, a); },
-                           QStringLiteral("La boule non è stata corretta."));
-}
-
-// The model rewrites the file and rebuilds everything from the new spins; the
-// window then shows the result as a reopening would, from the same first record.
-// A refused edit leaves the window (and an open edit frame) as it was.
-bool form_gruppi::esegui_modifica(
-    const std::function<PermanenzaLavoro::Esito(QString *, QString *)> &modifica, const QString &non_fatta) {
-    if (occupato_) return false;
-    Occupato occupato(occupato_);
-    QString errore, avviso;
-    PermanenzaLavoro::Esito esito;
-    bool fatta;
-    {
-        Clessidra clessidra;
-        lascia_eventi();
-        Blocco blocco(MDIForm1::istanza());
-        esito = modifica(&errore, &avviso);
-        fatta = esito == PermanenzaLavoro::Esito::Registrata;
-        if (fatta) {
-            if (modifica_aperta()) chiudi_modifica();
-            mostra_boule_scritte(false);  // the page keeps its first record, within the new range
-            txtserie[0]->setFocus();
-        }
-        lascia_eventi();
-    }
-    if (!fatta) {
-        messaggi().avviso(this, testo_rifiuto(esito, non_fatta, errore), kTitolo);
-        if (modifica_aperta()) txtserie[1]->setFocus();
-        return false;
-    }
-    if (!avviso.isEmpty()) messaggi().avviso(this, avviso, kTitolo);
-    return true;
 }
 
 // What a spin written to the file changes on screen, in one order for a new
@@ -915,70 +635,19 @@ void form_gruppi::imgnum_MouseDown(int indice) {
 
 void form_gruppi::imgnum_MouseUp(int) { imgx->hide(); }
 
-namespace {
-constexpr int kEtichetteGioco[Lampeggio::kEtichette] = {6, 7, 8, 14};
-}  // namespace
-
-void form_gruppi::lblgioco_Change(int indice, const QString &testo) {
-    QLabel *l = lblgioco[std::size_t(indice)];
-    if (l->text() == testo) return;
-    l->setText(testo);
-    if (testo == QLatin1String(kTestoNessunGioco)) return;
-    for (int k = 0; k < Lampeggio::kEtichette; ++k)
-        if (kEtichetteGioco[k] == indice) lampeggio.arma(k);
-}
-
 void form_gruppi::gioco() {
-    for (int i : kEtichetteGioco) lblgioco_Change(i, QLatin1String(kTestoNessunGioco));
+    frame_prev->azzera_giochi();
     if (!frame_prev->isHidden()) {
-        std::vector<int> numeri;
-        numeri.reserve(lavoro_.boule().size());
-        for (const RigaBoule &r : lavoro_.boule()) numeri.push_back(r.numero);
         const ImpostazioniMetodi impostazioni{progressioni.progressione, progressioni.progressione_sestine,
                                               prob_sestine()};
-        const Previsioni previsioni = calcolo_gioco(numeri, impostazioni);
-        const TestiPannello testi = testi_pannello(previsioni, prob_sestine(), QLocale());
-        const int indici[4][4] = {{0, 3, 6, 9}, {1, 4, 7, 10}, {2, 5, 8, 11}, {16, 15, 14, 13}};
-        for (int r = 0; r < 4; ++r) {
-            const TestiMetodo &t = testi.righe[std::size_t(r)];
-            lblgioco_Change(indici[r][0], t.puntata);
-            // Below 12 spins the even-chance methods only write their stake: the
-            // previous-coup label keeps what it showed.
-            if (r == 3 || lavoro_.conteggio() >= 12) lblgioco_Change(indici[r][1], t.colpo_precedente);
-            lblgioco_Change(indici[r][2], t.gioco);
-            lblgioco_Change(indici[r][3], t.cassa);
-        }
-        lblgioco_Change(12, testi.cassa_totale);
-        lblTipoSestina->setText(testi.tipo_sestina);
-        lblTipoSestina->setToolTip(testi.descrizione_tipo_sestina);
-        lblTipoSestina->setVisible(testi.tipo_sestina_visibile);
+        // Below 12 spins the even-chance methods only write their stake.
+        frame_prev->mostra_testi(testi_gioco(lavoro_.numeri(), impostazioni, QLocale()),
+                                 lavoro_.conteggio() >= kMinimoBouleChances);
     }
     CerchioGialloPosizioneImposta();
 }
 
-void form_gruppi::Timer1_Timer() {
-    const bool in_attesa = lblgioco[14]->text() == QLatin1String(kTestoNessunGioco);
-    const Lampeggio::Scatto s = lampeggio.scatto(in_attesa);
-    for (int k = 0; k < Lampeggio::kEtichette; ++k) {
-        QLabel *l = lblgioco[std::size_t(kEtichetteGioco[k])];
-        imposta_colori(l, colore_vb(s.rosso[k] ? 0xFF : kSfondoFinestra), colore_vb(kTestoFinestra));
-        l->setProperty("rosso", s.rosso[k]);
-        if (s.suono[k] == Lampeggio::Suono::Chance)
-            suoni().accoda(percorso_sfx() + QStringLiteral("beep-08b.wav"));
-        else if (s.suono[k] == Lampeggio::Suono::Sestina)
-            suoni().accoda(percorso_sfx() + QStringLiteral("beep-08b_2.wav"));
-    }
-}
-
-void form_gruppi::CerchioGialloPosizioneImposta() {
-    const int n = lavoro_.ultima_boule();
-    if (n < 0) {
-        Image6->move(Image6->x(), px(kCilindroFuori));
-        return;
-    }
-    const auto &pos = posizioni_cilindro[std::size_t(n)];
-    Image6->move(px(pos.left), px(pos.top));
-}
+void form_gruppi::CerchioGialloPosizioneImposta() { frame_prev->posiziona_cerchio(lavoro_.ultima_boule()); }
 
 void form_gruppi::Command2_Click() {
     Clessidra clessidra;
@@ -990,8 +659,6 @@ void form_gruppi::Command2_Click() {
     gioco();
     lascia_eventi();
 }
-
-void form_gruppi::Picture1_Click() { pctCilindro->setHidden(!pctCilindro->isHidden()); }
 
 // Closing is the last thing a handler of this window does: once closed, the
 // window may go at the next pass of the event loop.
@@ -1064,10 +731,6 @@ bool form_gruppi::eventFilter(QObject *o, QEvent *e) {
                 imgnum_MouseUp(indice.toInt());
             return true;
         }
-    }
-    if (o == Frame2 && tipo == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
-        Command8_Click();
-        return true;
     }
     return Finestra::eventFilter(o, e);
 }

@@ -4,7 +4,9 @@
 // the detail of one group, takes each new spin from the entry box or the
 // number pictures, and inserts, corrects or deletes recorded spins from the
 // spin table's pop-up menu. Everything it shows comes from the working permanence; the
-// labels only show it.
+// labels only show it. The edit frame, the group detail and the predictions
+// are panels of their own (pannello_*.h) that the window creates and shows; their
+// controls keep their names here too.
 #pragma once
 
 #include <QAction>
@@ -27,6 +29,9 @@
 #include "griglia.h"
 #include "lampeggio.h"
 #include "lista_report.h"
+#include "pannello_dettaglio.h"
+#include "pannello_modifica.h"
+#include "pannello_previsioni.h"
 #include "permanenza_lavoro.h"
 #include "progressioni.h"
 
@@ -60,7 +65,7 @@ public:
 
     // Edit frame of the spin edits. While it is open the rest of the window takes
     // no input: Conferma, Annulla or Esc end it.
-    QFrame *Frame2 = nullptr;
+    PannelloModifica *Frame2 = nullptr;
     Forma *Shape5 = nullptr;
     QLabel *lblins = nullptr;
     QPushButton *Command7 = nullptr;
@@ -91,7 +96,7 @@ public:
     QProgressBar *ProgressBar2 = nullptr;
 
     // Detail of one group.
-    QFrame *frmdettaglio = nullptr;
+    PannelloDettaglio *frmdettaglio = nullptr;
     Forma *Shape3 = nullptr;
     piattaforma::ListaReport *ListView1 = nullptr;
     std::array<QLabel *, 4> Label1{};
@@ -99,21 +104,20 @@ public:
     QPushButton *Command9 = nullptr;  // "Stampa &Dettaglio"
     QPushButton *Command3 = nullptr;  // "Chiudi &Finestra Dettaglio"
 
-    // Predictions panel with the wheel picture.
-    QFrame *frame_prev = nullptr;
+    // Predictions panel with the wheel picture. Made with the window, since its
+    // timer and blinking state are the window's Timer1 and lampeggio below;
+    // crea_controlli puts it in place.
+    PannelloPrevisioni *frame_prev = new PannelloPrevisioni;
     QLabel *Label6 = nullptr;
     QFrame *Frame3 = nullptr;
     Forma *Shape7 = nullptr;
     QLabel *lblTipoSestina = nullptr;
     QLabel *pctCilindro = nullptr;
     QLabel *Image6 = nullptr;
-    // Play labels: per play the stake, previous coup, play and cash (red/black
-    // 0, 3, 6, 9; manque/passe 1, 4, 7, 10; even/odd 2, 5, 8, 11; sector 16, 15,
-    // 14, 13); the total cash 12.
+    // Play labels (see PannelloPrevisioni), their blinking timer and state.
     std::array<QLabel *, 17> lblgioco{};
-    // Blinks the play labels that turn to a bet, with a beep.
-    QTimer Timer1;
-    Lampeggio lampeggio;
+    QTimer &Timer1 = frame_prev->Timer1;
+    Lampeggio &lampeggio = frame_prev->lampeggio;
 
     // Menus.
     QMenu *mnufile = nullptr;
@@ -148,8 +152,8 @@ public:
     void dettaglio(int indice);
     void inserisci_boule();
     // Spin edits on the progressive number `posizione`, the number taken from the
-    // edit box (none for a deletion). Each rewrites the permanence file first; on
-    // success the window shows the edited permanence as a fresh opening would,
+    // edit box (none for a deletion; form_gruppi_modifica.cpp). Each rewrites the
+    // permanence file first; on success the window shows the edited permanence as a fresh opening would,
     // keeping the page's first record, and the edit frame closes; on failure a
     // message says why and nothing changes. True when the edit was made.
     bool elimina_boule(int posizione);
@@ -185,26 +189,33 @@ public:
     void Command9_Click();
     void mnuexit_Click();
     void mnuprog_Click();
+    void ListView1_ColumnClick(int colonna) { frmdettaglio->ListView1_ColumnClick(colonna); }
     void mnuhelp_about_Click();
     void mnuhelp_online_Click();
-    void Picture1_Click();
-    void Timer1_Timer();
+    void Picture1_Click() { frame_prev->alterna_cilindro(); }
+    void Timer1_Timer() { frame_prev->Timer1_Timer(); }
     // A play label's caption: a change to a bet arms its blinking.
-    void lblgioco_Change(int indice, const QString &testo);
+    void lblgioco_Change(int indice, const QString &testo) { frame_prev->lblgioco_Change(indice, testo); }
 
     // Whether the flag file "visr" asks for the partial delays.
     static QString percorso_visr();
 
 protected:
     void form_load() override;
+    void carica_skin() override;
     void form_unload() override;
     void form_activate() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void crea_controlli();
+    void crea_intestazione();
+    void crea_inserimento();
+    void crea_tabella_boule();
+    void crea_riepilogo();
+    void crea_comandi();
+    void crea_pannelli();
     void crea_menu();
-    void crea_pannello_previsioni();
     void intestazione_griglia();
     void aggiorna_conteggio();
     void mostra_boule_scritte(bool ultima_pagina);
@@ -215,18 +226,17 @@ private:
     PermanenzaLavoro lavoro_;
     bool occupato_ = false;  // a spin is being recorded or edited
 
-    // Spin edits.
+    // Spin edits (form_gruppi_modifica.cpp).
     void crea_menu_modifica();
     // Progressive number of the spin in the selected row; 0 without a selection.
     int posizione_selezionata() const;
-    bool modifica_aperta() const { return !Frame2->isHidden(); }
+    bool modifica_aperta() const { return Frame2->aperta(); }
     void apri_modifica(bool correzione);
     void chiudi_modifica();
     // Takes input from (or gives it back to) everything but the edit frame.
     void blocca_resto(bool blocca);
     bool esegui_modifica(const std::function<PermanenzaLavoro::Esito(QString *, QString *)> &modifica,
                          const QString &non_fatta);
-    int numero_modifica() const;
     // The spin the open edit frame works on, fixed when the menu entry was chosen.
     int posizione_modifica_ = 0;
     QList<QPointer<QWidget>> bloccati_;

@@ -139,9 +139,14 @@ PermanenzaLavoro::Esito PermanenzaLavoro::modifica_boule(Modifica tipo, int posi
     return Esito::Registrata;
 }
 
-QString PermanenzaLavoro::testo_limite() {
-    return QStringLiteral("Massimo 20.000 Boules per permanenza.");
+std::vector<int> PermanenzaLavoro::numeri() const {
+    std::vector<int> v;
+    v.reserve(boule_.size());
+    for (const RigaBoule &r : boule_) v.push_back(r.numero);
+    return v;
 }
+
+QString PermanenzaLavoro::testo_limite() { return QString(kTestoMassimoBoule); }
 
 int PermanenzaLavoro::primo_ultima_pagina(int conteggio) {
     return conteggio <= kRighePagina ? 1 : conteggio - (kRighePagina - 1);

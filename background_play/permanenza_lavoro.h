@@ -77,6 +77,8 @@ public:
     const QString &percorso() const { return percorso_; }
     const IntestazionePerm &intestazione() const { return intestazione_; }
     const std::vector<RigaBoule> &boule() const { return boule_; }
+    // The numbers drawn, in order: what the play methods run over.
+    std::vector<int> numeri() const;
     int conteggio() const { return int(boule_.size()); }
     // The last spin, -1 when there is none.
     int ultima_boule() const { return boule_.empty() ? -1 : boule_.back().numero; }

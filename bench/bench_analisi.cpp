@@ -24,6 +24,9 @@
 
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace dq;
 
 namespace {
@@ -71,11 +74,50 @@ void BM_apertura_completa(benchmark::State &state) {
 }
 BENCHMARK(BM_apertura_completa)->Unit(benchmark::kMillisecond);
 
+// Reference for the opening: the same reading, analysis, records and file, with
+// the bare system calls and no checks, the file written in place and not synced.
+void BM_apertura_riferimento(benchmark::State &state) {
+    const QByteArray prm = QFile::encodeName(ambiente().permanenza);
+    const QByteArray arc = QFile::encodeName(ambiente().archivio);
+    std::vector<char> dati;
+    std::vector<RigaBoule> boule;
+    AnalisiGruppi analisi;
+    for (auto _ : state) {
+        if (bench::lettura_nuda(prm.constData(), dati, boule) != std::size_t(kSpin)) std::abort();
+        analisi.azzera();
+        std::vector<RigaArchivio> righe;
+        righe.reserve(boule.size());
+        for (std::size_t i = 0; i < boule.size(); ++i) righe.push_back(analisi.analizza2(boule[i].numero, int(i) + 1));
+        QByteArray testo;
+        testo.reserve(qsizetype(righe.size()) * 96);
+        for (const RigaArchivio &r : righe) accoda_riga_archivio(testo, r);
+        const int fd = ::open(arc.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, testo.constData(), size_t(testo.size())) != testo.size()) std::abort();
+        ::close(fd);
+        benchmark::DoNotOptimize(righe.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kSpin);
+}
+BENCHMARK(BM_apertura_riferimento)->Unit(benchmark::kMillisecond);
+
 void BM_lettura_permanenza(benchmark::State &state) {
     for (auto _ : state) benchmark::DoNotOptimize(leggi());
     state.SetItemsProcessed(state.iterations() * kSpin);
 }
 BENCHMARK(BM_lettura_permanenza)->Unit(benchmark::kMillisecond);
+
+// Reference for the reader: the same file read whole and parsed by a bare loop.
+void BM_lettura_nuda(benchmark::State &state) {
+    const QByteArray prm = QFile::encodeName(ambiente().permanenza);
+    for (auto _ : state) {
+        std::vector<char> dati;
+        std::vector<RigaBoule> righe;
+        if (bench::lettura_nuda(prm.constData(), dati, righe) != std::size_t(kSpin)) std::abort();
+        benchmark::DoNotOptimize(righe.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kSpin);
+}
+BENCHMARK(BM_lettura_nuda)->Unit(benchmark::kMillisecond);
 
 void BM_analisi_25_gruppi(benchmark::State &state) {
     const Permanenza p = leggi();
@@ -155,11 +197,7 @@ void boule_20000(benchmark::State &state, bool con_metodi) {
         if (lavoro.aggiungi_boule(17) != PermanenzaLavoro::Esito::Registrata) std::abort();
         benchmark::DoNotOptimize(lavoro.pagina(PermanenzaLavoro::primo_ultima_pagina(lavoro.conteggio())));
         if (!con_metodi) continue;
-        std::vector<int> numeri;
-        numeri.reserve(lavoro.boule().size());
-        for (const RigaBoule &r : lavoro.boule()) numeri.push_back(r.numero);
-        const Previsioni previsioni = calcolo_gioco(numeri, impostazioni);
-        benchmark::DoNotOptimize(testi_pannello(previsioni, impostazioni.prob_sestine));
+        benchmark::DoNotOptimize(testi_gioco(lavoro.numeri(), impostazioni));
         benchmark::DoNotOptimize(classi_riepilogo(lavoro.ritardi()));
     }
     // The next run starts from 19999 spins again.

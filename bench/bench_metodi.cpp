@@ -40,8 +40,8 @@ Ambiente &ambiente() {
 constexpr MetodoAnalisi kMetodi[] = {MetodoAnalisi::RossoNero, MetodoAnalisi::ManquePasse,
                                      MetodoAnalisi::PariDispari, MetodoAnalisi::Sestine};
 
-// One back-test from the spins in memory: the engine with its rows, the row
-// texts, the wins list and the totals.
+// One back-test from the spins in memory: the engine with its rows, the wins
+// list and the totals. The rows' texts are made when shown (BM_TestiRighe).
 void BM_Metodo(benchmark::State &state) {
     const auto &a = ambiente();
     const MetodoAnalisi metodo = kMetodi[state.range(0)];
@@ -56,6 +56,15 @@ void BM_Metodo(benchmark::State &state) {
     state.SetLabel(titolo_metodo(metodo).toStdString());
 }
 BENCHMARK(BM_Metodo)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Every row's texts, as the printout asks for them.
+void BM_TestiRighe(benchmark::State &state) {
+    const RisultatiMetodo r = analizza_metodo(ambiente().boule, kMetodi[state.range(0)], ImpostazioniAnalisi());
+    for (auto _ : state)
+        for (const RigaTabulato &riga : r.righe) benchmark::DoNotOptimize(riga.modalita.size());
+    state.SetItemsProcessed(state.iterations() * qint64(r.righe.size()));
+}
+BENCHMARK(BM_TestiRighe)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // The four back-tests one after the other.
 void BM_QuattroMetodi(benchmark::State &state) {

@@ -9,6 +9,7 @@
 #include "permanenza.h"
 #include "permanenza_bench.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -44,6 +45,19 @@ void BM_lettura_permanenza(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * kSpin);
 }
 BENCHMARK(BM_lettura_permanenza)->Unit(benchmark::kMillisecond);
+
+// Reference for the reader: the same file read whole and parsed by a bare loop.
+void BM_lettura_nuda(benchmark::State &state) {
+    const QByteArray prm = QFile::encodeName(ambiente().permanenza);
+    for (auto _ : state) {
+        std::vector<char> dati;
+        std::vector<RigaBoule> righe;
+        if (bench::lettura_nuda(prm.constData(), dati, righe) != std::size_t(kSpin)) std::abort();
+        benchmark::DoNotOptimize(righe.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kSpin);
+}
+BENCHMARK(BM_lettura_nuda)->Unit(benchmark::kMillisecond);
 
 // What opening the statistics costs: read, then the one pass.
 void BM_lettura_e_statistiche(benchmark::State &state) {

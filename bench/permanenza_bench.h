@@ -15,6 +15,10 @@
 #include <random>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace dq::bench {
 
 inline constexpr int kSpin = kMassimoBoule;
@@ -54,6 +58,38 @@ inline void scrivi_o_fermati(const QString &percorso, const Permanenza &p) {
         std::fprintf(stderr, "cannot write the permanence: %s\n", qPrintable(errore));
         std::abort();
     }
+}
+
+// The reference for the reader: the file read whole with the bare system calls
+// and its records taken with a digit loop, no checks beyond the digits. Fills
+// `righe` (kept by the caller so that its storage is reused like a reader's
+// would be once) and gives the number of records.
+inline std::size_t lettura_nuda(const char *percorso, std::vector<char> &dati, std::vector<RigaBoule> &righe) {
+    const int fd = ::open(percorso, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) std::abort();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) std::abort();
+    dati.resize(std::size_t(st.st_size));
+    std::size_t letti = 0;
+    while (letti < dati.size()) {
+        const ssize_t n = ::read(fd, dati.data() + letti, dati.size() - letti);
+        if (n <= 0) std::abort();
+        letti += std::size_t(n);
+    }
+    ::close(fd);
+    righe.clear();
+    const char *p = dati.data(), *fine = p + dati.size();
+    while (p < fine && *p != '\n') ++p;  // the header
+    while (p < fine) {
+        ++p;
+        int a = 0, b = 0;
+        while (p < fine && *p >= '0' && *p <= '9') a = a * 10 + (*p++ - '0');
+        if (p < fine && *p == ',') ++p;
+        while (p < fine && *p >= '0' && *p <= '9') b = b * 10 + (*p++ - '0');
+        while (p < fine && *p != '\n') ++p;
+        if (a > 0) righe.push_back({a, b});
+    }
+    return righe.size();
 }
 
 }  // namespace dq::bench

@@ -3,9 +3,10 @@
 #include <QDir>
 
 #include "disegno.h"
-#include "mdiform1.h"
 #include "percorsi.h"
 #include "servizi.h"
+#include "servizi_cornice.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -16,11 +17,11 @@ bool esegui_stampa(QWidget *padre, const QString &nome_report, const DisegnoStam
     {
         Clessidra clessidra;
         lascia_eventi();
-        Blocco blocco(MDIForm1::istanza());
+        Blocco blocco(finestra_cornice());
         esito = stampante().stampa(nome_report, cartella_programma(), disegna);
         lascia_eventi();
     }
-    const QString titolo = QStringLiteral("Durireva Quintaro");
+    const QString titolo = kNomeProgramma;
     if (!esito.riuscita) {
         messaggi().avviso(padre, QStringLiteral("Stampa non riuscita: non è stato stampato nulla.\n\n") + esito.errore,
                           titolo);

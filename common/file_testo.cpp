@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
+#include <random>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +68,31 @@ private:
     int fd_;
 };
 
+constexpr char kSegnoProvvisorio[] = ".provvisorio-";
+constexpr int kLettereProvvisorio = 6;
+
+// Creates, beside `finale`, a new scratch file named "<name>.provvisorio-"
+// and six letters or digits, with the rights a new file gets; its descriptor
+// (-1 with errno set on failure).
+int crea_provvisorio(const QString &finale, QString *nome) {
+    static const char kLettere[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937 generatore{std::random_device{}()};
+    std::uniform_int_distribution<int> lettera(0, int(sizeof kLettere) - 2);
+    for (int tentativo = 0; tentativo < 100; ++tentativo) {
+        QString candidato = finale + QLatin1String(kSegnoProvvisorio);
+        for (int i = 0; i < kLettereProvvisorio; ++i) candidato += QLatin1Char(kLettere[lettera(generatore)]);
+        const int fd = ::open(QFile::encodeName(candidato).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            *nome = candidato;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 // The most scrivi_in_coda replaces: it keeps those bytes to give them back.
 constexpr qint64 kMassimaCodaSostituita = 64 * 1024;
 
@@ -85,36 +110,42 @@ CausaScrittura causa_scrittura(int codice) {
     }
 }
 
-bool scrivi_atomico(const QString &percorso, const QByteArray &dati, QString *errore, int *codice) {
+bool scrivi_atomico(const QString &percorso, const QByteArray &dati, QString *errore, int *codice,
+                    Durata durata) {
     if (codice) *codice = 0;
-    QSaveFile f(percorso);  // scratch file "<name>.XXXXXX" beside it, renamed over on commit
-    errno = 0;
-    if (!f.open(QIODevice::WriteOnly)) {
-        const int e = errno;
-        return fallita(e, f.errorString(), errore, codice);
-    }
-    // The bytes go straight to the scratch file: a short write (disk full, size
-    // limit) is seen at once with the system's reason, and stops the rename.
-    const int fd = f.handle();
-    if (const int e = scrivi_tutto(fd, dati.constData(), dati.size(), 0)) {
-        f.cancelWriting();
-        return fallita(e, testo_errore(e), errore, codice);
-    }
-    if (const int e = sincronizza(fd)) {
-        f.cancelWriting();
-        return fallita(e, testo_errore(e), errore, codice);
-    }
-    errno = 0;
-    if (!f.commit()) {
-        const int e = errno;
-        return fallita(e, f.errorString(), errore, codice);
-    }
-    sincronizza_cartella(QFileInfo(QFileInfo(percorso).canonicalFilePath()).absolutePath());
+    auto di_sistema = [&](int e) { return fallita(e, testo_errore(e), errore, codice); };
+    // A link is followed: the file it leads to is the one replaced.
+    QString finale = percorso;
+    for (int salti = 0; salti < 40 && QFileInfo(finale).isSymLink(); ++salti)
+        finale = QFileInfo(finale).symLinkTarget();
+    const QByteArray nome_finale = QFile::encodeName(finale);
+    struct stat vecchio {};
+    const bool esiste = ::stat(nome_finale.constData(), &vecchio) == 0;
+    if (esiste && ::access(nome_finale.constData(), W_OK) != 0) return di_sistema(errno);
+
+    QString provvisorio;
+    const Descrittore file(crea_provvisorio(finale, &provvisorio));
+    const int fd = file.fd();
+    if (fd < 0) return di_sistema(errno ? errno : EIO);
+    const QByteArray nome_provv = QFile::encodeName(provvisorio);
+    auto annulla = [&](int e) {
+        ::unlink(nome_provv.constData());
+        return di_sistema(e);
+    };
+    // The replacement keeps the rights of the file it replaces.
+    if (esiste) ::fchmod(fd, vecchio.st_mode & 07777);
+    // A short write (disk full, size limit) is seen at once with the system's
+    // reason, and stops the rename.
+    if (const int e = scrivi_tutto(fd, dati.constData(), dati.size(), 0)) return annulla(e);
+    if (durata == Durata::SuDisco)
+        if (const int e = sincronizza(fd)) return annulla(e);
+    if (::rename(nome_provv.constData(), nome_finale.constData()) != 0) return annulla(errno);
+    if (durata == Durata::SuDisco) sincronizza_cartella(QFileInfo(finale).absolutePath());
     return true;
 }
 
 bool scrivi_in_coda(const QString &percorso, const QByteArray &dati, qint64 posizione, QString *errore,
-                    int *codice, qint64 *dimensione) {
+                    int *codice, qint64 *dimensione, Durata durata) {
     if (codice) *codice = 0;
     const Descrittore file(::open(QFile::encodeName(percorso).constData(), O_RDWR | O_CLOEXEC));
     const int fd = file.fd();
@@ -140,7 +171,7 @@ bool scrivi_in_coda(const QString &percorso, const QByteArray &dati, qint64 posi
     const qint64 nuova = posizione + dati.size();
     int e = scrivi_tutto(fd, dati.constData(), dati.size(), posizione);
     if (!e && nuova < vecchia && ::ftruncate(fd, off_t(nuova)) != 0) e = errno;
-    if (!e) e = sincronizza(fd);
+    if (!e && durata == Durata::SuDisco) e = sincronizza(fd);
     if (!e) {
         if (dimensione) *dimensione = nuova;
         return true;
@@ -174,22 +205,54 @@ bool scrivi_numero(const QString &percorso, int valore, QString *errore) {
     return scrivi_atomico(percorso, QByteArray::number(valore) + "\r\n", errore);
 }
 
-bool nome_provvisorio(const QString &nome, const QStringList &finali) {
-    constexpr qsizetype kLettere = 6;
-    if (nome.size() < kLettere + 2 || nome[nome.size() - kLettere - 1] != u'.') return false;
-    const QString suffisso = nome.right(kLettere);
-    bool minuscole = false, maiuscole = false;
-    for (QChar c : suffisso) {
-        const char16_t u = c.unicode();
-        if (u >= u'a' && u <= u'z')
-            minuscole = true;
-        else if (u >= u'A' && u <= u'Z')
-            maiuscole = true;
-        else
-            return false;
+// Blanks before a field are skipped; a field opening with a double quote runs
+// to the next double quote and must then be followed by the comma or the line
+// end; any other field runs to the next comma or the line end (its trailing
+// blanks are dropped). A quote left open on its line is damage, not a field
+// running into the next line.
+bool dividi_campi(QByteArrayView riga, std::vector<CampoTesto> &campi, QString *motivo) {
+    campi.clear();
+    qsizetype i = 0;
+    const qsizetype n = riga.size();
+    auto salta_blank = [&] {
+        while (i < n && (riga[i] == ' ' || riga[i] == '\t')) ++i;
+    };
+    for (;;) {
+        salta_blank();
+        if (i < n && riga[i] == '"') {
+            const qsizetype chiusa = riga.indexOf('"', i + 1);
+            if (chiusa < 0) {
+                if (motivo) *motivo = QStringLiteral("virgolette non chiuse nel campo %1").arg(campi.size() + 1);
+                return false;
+            }
+            campi.push_back({riga.sliced(i + 1, chiusa - i - 1), true});
+            i = chiusa + 1;
+            salta_blank();
+            if (i < n && riga[i] != ',') {
+                if (motivo)
+                    *motivo = QStringLiteral("testo dopo le virgolette di chiusura del campo %1").arg(campi.size());
+                return false;
+            }
+        } else {
+            qsizetype fine = riga.indexOf(',', i);
+            if (fine < 0) fine = n;
+            qsizetype ultimo = fine;
+            while (ultimo > i && (riga[ultimo - 1] == ' ' || riga[ultimo - 1] == '\t')) --ultimo;
+            campi.push_back({riga.sliced(i, ultimo - i), false});
+            i = fine;
+        }
+        if (i >= n) return true;
+        ++i;  // the comma
     }
-    if (!(minuscole && maiuscole)) return false;
-    const QString finale = nome.left(nome.size() - kLettere - 1);
+}
+
+bool nome_provvisorio(const QString &nome, const QStringList &finali) {
+    const QLatin1String segno(kSegnoProvvisorio);
+    const qsizetype inizio = nome.size() - kLettereProvvisorio - segno.size();
+    if (inizio <= 0 || QStringView(nome).mid(inizio, segno.size()) != segno) return false;
+    for (QChar c : QStringView(nome).right(kLettereProvvisorio))
+        if (!(c.isDigit() || (c.unicode() < 0x80 && c.isLetter()))) return false;
+    const QString finale = nome.left(inizio);
     for (const QString &f : finali) {
         if (f.startsWith(u'*')) {
             const QString fine = f.mid(1);

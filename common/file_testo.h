@@ -4,27 +4,37 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace dq {
 
-// Writes `dati` through a scratch file in the same folder ("<name>.XXXXXX"),
-// syncs it to disk, renames it over `percorso` and syncs the folder. On failure
-// the old file is untouched, no scratch file is left, `errore` gets the
-// system's own text ("No space left on device", "File too large") and `codice`
-// the system's error number (errno; 0 when the failure came with none).
+// Whether a whole-file write must reach the disk before it returns, or may
+// stay in the system's cache (derived files rebuilt from others).
+enum class Durata { SuDisco, InMemoria };
+
+// Writes `dati` through a scratch file in the same folder
+// ("<name>.provvisorio-XXXXXX"), syncs it to disk (once), renames it over
+// `percorso` (a link: the file it leads to) and syncs the folder; InMemoria
+// leaves out both syncs. The replacement keeps the old file's rights. On
+// failure the old file is untouched, no scratch file is left, `errore` gets
+// the system's own text ("No space left on device", "File too large") and
+// `codice` the system's error number (errno; 0 when the failure came with none).
 bool scrivi_atomico(const QString &percorso, const QByteArray &dati, QString *errore = nullptr,
-                    int *codice = nullptr);
+                    int *codice = nullptr, Durata durata = Durata::SuDisco);
 
 // Writes `dati` over the end of an existing file, from byte `posizione` on (the
 // file's size when -1), cutting off whatever followed, and syncs the file to
 // disk (fdatasync) before it returns true. Never creates the file. On failure
 // the file is given back byte for byte as it was; `errore` and `codice` as for
 // scrivi_atomico. `dimensione`, on success, gets the file's new size.
+// InMemoria leaves out the sync.
 bool scrivi_in_coda(const QString &percorso, const QByteArray &dati, qint64 posizione = -1,
-                    QString *errore = nullptr, int *codice = nullptr, qint64 *dimensione = nullptr);
+                    QString *errore = nullptr, int *codice = nullptr, qint64 *dimensione = nullptr,
+                    Durata durata = Durata::SuDisco);
 
 // The system's error numbers a caller may want to tell apart.
 enum class CausaScrittura {
@@ -45,10 +55,20 @@ std::optional<int> leggi_numero(const QString &percorso, bool *illeggibile = nul
 // Writes the one line `valore` CR LF.
 bool scrivi_numero(const QString &percorso, int valore, QString *errore = nullptr);
 
+// One field of a record of the program's text files: comma-separated, strings
+// in double quotes (a quote inside is not escaped), numbers bare.
+struct CampoTesto {
+    QByteArrayView valore;     // without its quotes and the blanks around it
+    bool virgolette = false;   // written between double quotes
+};
+// Splits one record (a line without its line end) into its fields, which look
+// into `riga`. False on a quote left open or text after a closing quote;
+// `motivo` then says which field.
+bool dividi_campi(QByteArrayView riga, std::vector<CampoTesto> &campi, QString *motivo = nullptr);
+
 // Whether `nome` is the name scrivi_atomico gives the scratch file of one of
 // `finali` (file names, or "*.ext" for every name with that ending): the final
-// name, a dot and six letters. Six letters all of one case are left out: no
-// scratch file is named so but people name their copies so ("a.prm.backup").
+// name, ".provvisorio-" and six letters or digits.
 bool nome_provvisorio(const QString &nome, const QStringList &finali);
 // Removes from `cartella` the regular files whose names nome_provvisorio
 // accepts: the scratch files of writes that a crash cut off between the link

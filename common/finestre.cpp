@@ -26,6 +26,7 @@ QWidget *Finestra::contenitore() {
 }
 
 void Finestra::mostra() {
+    if (tipo_ == Tipo::Posseduta) Finestre::istanza().assicura_proprietario(this);
     contenitore()->show();
     if (sotto_) {
         sotto_->widget()->show();
@@ -116,13 +117,26 @@ void Finestre::registra(Finestra *w) {
         QObject::connect(area_, &QMdiArea::subWindowActivated, w, [this, w, sotto](QMdiSubWindow *s) {
             if (s == sotto) attiva(w);
         });
-    } else if (w->tipo() == Finestra::Tipo::Posseduta && cornice_) {
-        // Owned: the desktop keeps it above the frame (a plain top-level window
-        // went behind the frame at the first click on the frame's menu bar). Hints
-        // its constructor gave, such as no border, stay.
-        w->setParent(cornice_, (w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    } else {
+        assicura_proprietario(w);
     }
     w->form_load();
+    // A load step that sets its own window hints keeps the owner all the same.
+    assicura_proprietario(w);
+}
+
+void Finestre::assicura_proprietario(Finestra *w) {
+    if (w->tipo() != Finestra::Tipo::Posseduta || !cornice_) return;
+    // Owned: the desktop keeps it above the frame (a plain top-level window
+    // went behind the frame at the first click on the frame's menu bar). Only
+    // a dialog-type window is made transient for its parent on X11, so the type
+    // is the dialog's whatever hints (no border, title bar buttons) it carries.
+    if (w->parentWidget() == cornice_ && w->windowType() == Qt::Dialog) return;
+    const QPoint posizione = w->pos();
+    const bool visibile = w->isVisible();
+    w->setParent(cornice_, (w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    w->move(posizione);
+    if (visibile) w->show();
 }
 
 void Finestre::attiva(Finestra *w) {
@@ -153,6 +167,11 @@ void Finestre::aggiorna_barra_menu() {
     if (barra->actions() == voci) return;
     barra->clear();
     barra->addActions(voci);
+}
+
+void Finestre::ricarica_skin() {
+    for (const QString &n : aperte())
+        if (Finestra *f = trova(n)) f->carica_skin();
 }
 
 void Finestre::registra_esterna(QWidget *w, const QString &nome) {

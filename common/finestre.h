@@ -49,6 +49,9 @@ public:
     // The menus the frame shows while this window is its active, visible child
     // (none: the frame's own). The registry puts them in the frame's bar.
     virtual QList<QMenu *> menu_barra() { return {}; }
+    // Gives the window the look of the frame's current skin: its load step runs
+    // it, and a skin change runs it again on every open window.
+    virtual void carica_skin() {}
 
 protected:
     // Load step, run once right after creation and registration.
@@ -116,6 +119,9 @@ public:
     // The child window whose menus the frame shows: the active child while it is
     // open and visible, else none (the frame shows its own).
     Finestra *finestra_dei_menu() const;
+    // Every open window takes the current skin again (a skin change).
+    void ricarica_skin();
+
     // Fills the frame's menu bar by that rule. Runs by itself whenever a child
     // window is activated, shown, hidden or closed.
     void aggiorna_barra_menu();
@@ -126,6 +132,8 @@ public:
 private:
     friend class Finestra;
     void registra(Finestra *w);
+    // An owned window: the frame as its parent and the dialog's window type.
+    void assicura_proprietario(Finestra *w);
     // Runs the child window's activation step unless it is already the active one.
     void attiva(Finestra *w);
     void rimuovi(QWidget *w);

@@ -30,49 +30,8 @@ bool vuoto_o_blank(QByteArrayView s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
-// Splits one line (without its line end) into fields. Blanks before a field are
-// skipped; a field opening with a double quote runs to the next double quote and
-// must then be followed by the comma or the line end; any other field runs to the
-// next comma or the line end (its trailing blanks are dropped).
-// A quote left open on its line is damage, not a field running into the next line.
-bool dividi_campi(QByteArrayView riga, std::vector<QByteArray> &campi, QString &motivo) {
-    campi.clear();
-    qsizetype i = 0;
-    const qsizetype n = riga.size();
-    auto salta_blank = [&] {
-        while (i < n && (riga[i] == ' ' || riga[i] == '\t')) ++i;
-    };
-    for (;;) {
-        salta_blank();
-        if (i < n && riga[i] == '"') {
-            const qsizetype chiusa = riga.indexOf('"', i + 1);
-            if (chiusa < 0) {
-                motivo = QStringLiteral("virgolette non chiuse nel campo %1").arg(campi.size() + 1);
-                return false;
-            }
-            campi.emplace_back(riga.sliced(i + 1, chiusa - i - 1).toByteArray());
-            i = chiusa + 1;
-            salta_blank();
-            if (i < n && riga[i] != ',') {
-                motivo = QStringLiteral("testo dopo le virgolette di chiusura del campo %1")
-                             .arg(campi.size());
-                return false;
-            }
-        } else {
-            qsizetype fine = riga.indexOf(',', i);
-            if (fine < 0) fine = n;
-            qsizetype ultimo = fine;
-            while (ultimo > i && (riga[ultimo - 1] == ' ' || riga[ultimo - 1] == '\t')) --ultimo;
-            campi.emplace_back(riga.sliced(i, ultimo - i).toByteArray());
-            i = fine;
-        }
-        if (i >= n) return true;
-        ++i;  // the comma
-    }
-}
-
 // Digits only (after blanks were dropped by the splitter), at most 9 of them.
-std::optional<int> intero(const QByteArray &campo) {
+std::optional<int> intero(QByteArrayView campo) {
     if (campo.isEmpty() || campo.size() > 9) return std::nullopt;
     int v = 0;
     for (char c : campo) {
@@ -82,40 +41,100 @@ std::optional<int> intero(const QByteArray &campo) {
     return v;
 }
 
-QString mostra(const QByteArray &campo) {
-    const QString t = QString::fromLatin1(campo.left(20));
+// The usual record, "digits,digits" with nothing around, taken without
+// splitting; anything else (blanks, quotes, more digits) goes the long way, which
+// gives the same values and says what is wrong.
+std::optional<RigaBoule> record_semplice(QByteArrayView riga) {
+    const char *c = riga.data();
+    const char *const fine = c + riga.size();
+    auto cifre = [&](int &v) {
+        const char *const inizio = c;
+        v = 0;
+        while (c < fine && c - inizio < 9 && *c >= '0' && *c <= '9') v = v * 10 + (*c++ - '0');
+        return c > inizio;
+    };
+    RigaBoule r;
+    if (!cifre(r.progressivo) || c == fine || *c++ != ',' || !cifre(r.numero) || c != fine)
+        return std::nullopt;
+    return r;
+}
+
+QString mostra(QByteArrayView campo) {
+    const QString t = QString::fromLatin1(campo.first(std::min<qsizetype>(campo.size(), 20)));
     return campo.size() > 20 ? t + QStringLiteral("…") : t;
 }
 
 constexpr QByteArrayView kBom = "\xEF\xBB\xBF";
 
+// Read sizes: the archive list reads only headers; a whole permanence is read
+// in one go up to this size, in blocks of it beyond.
+constexpr qint64 kBloccoIntestazione = 4096;
+constexpr qint64 kBloccoMassimo = 1024 * 1024;
+
 // Line-by-line reader over one open file: CR LF or LF line ends, the last line with
-// or without its line end.
+// or without its line end. The file is read in large blocks (a permanence whole, in
+// one read) and the lines are handed out in place: no allocation per line.
 class LettoreRighe {
 public:
-    explicit LettoreRighe(QFile &f) : f_(f) {}
+    // `blocco`: how much to ask the file for at a time.
+    LettoreRighe(QFile &f, qint64 blocco) : f_(f), blocco_(std::max<qint64>(blocco, 4096)) {}
 
     // False at the end of the file. A line longer than the limit sets `troppo_lunga`.
-    bool prossima(QByteArray &riga, bool &troppo_lunga) {
+    // `riga` stays valid until the next call.
+    bool prossima(QByteArrayView &riga, bool &troppo_lunga) {
         troppo_lunga = false;
-        if (f_.atEnd()) return false;
-        riga = f_.readLine(kMassimaRiga + 2);
-        ++numero_;
-        if (riga.endsWith('\n')) {
-            riga.chop(1);
-        } else if (!f_.atEnd()) {
-            troppo_lunga = true;
-            return true;
+        // A line is at most kMassimaRiga bytes and its LF (a CR counts as text here).
+        constexpr qint64 kMassimoConAcapo = kMassimaRiga + 1;
+        qsizetype a_capo;
+        for (;;) {
+            a_capo = buf_.indexOf('\n', pos_);
+            const qsizetype disponibili = buf_.size() - pos_;
+            if (a_capo >= 0 ? a_capo - pos_ + 1 > kMassimoConAcapo : disponibili > kMassimoConAcapo) {
+                ++numero_;
+                troppo_lunga = true;
+                riga = QByteArrayView(buf_.constData() + pos_, std::min<qsizetype>(disponibili, kMassimoConAcapo));
+                pos_ = buf_.size();
+                fine_ = true;
+                return true;
+            }
+            if (a_capo >= 0 || fine_) break;
+            riempi();
         }
+        qsizetype fine = a_capo;
+        if (a_capo < 0) {
+            if (pos_ >= buf_.size()) return false;
+            fine = buf_.size();
+        }
+        ++numero_;
+        riga = QByteArrayView(buf_.constData() + pos_, fine - pos_);
+        pos_ = a_capo < 0 ? fine : fine + 1;
         if (riga.endsWith('\r')) riga.chop(1);
         // A byte-order mark some editors put before the first line is no text.
-        if (numero_ == 1 && riga.startsWith(kBom)) riga.remove(0, kBom.size());
+        if (numero_ == 1 && riga.startsWith(kBom)) riga = riga.sliced(kBom.size());
         return true;
     }
     qint64 numero() const { return numero_; }
 
 private:
+    // Drops the lines already handed out and appends the next block; at the end
+    // of the file (or on a read error, which the caller finds on the file) sets fine_.
+    void riempi() {
+        if (pos_ > 0) {
+            buf_.remove(0, pos_);
+            pos_ = 0;
+        }
+        const qsizetype prima = buf_.size();
+        buf_.resize(prima + blocco_);
+        const qint64 letti = f_.read(buf_.data() + prima, blocco_);
+        buf_.resize(prima + std::max<qint64>(letti, 0));
+        if (letti <= 0) fine_ = true;
+    }
+
     QFile &f_;
+    const qint64 blocco_;
+    QByteArray buf_;
+    qsizetype pos_ = 0;
+    bool fine_ = false;
     qint64 numero_ = 0;
 };
 
@@ -125,7 +144,9 @@ bool apri_in_lettura(QFile &f, const QString &percorso, QString *errore) {
         if (errore) *errore = QStringLiteral("Il file %1 non esiste.").arg(nome_file(percorso));
         return false;
     }
-    if (info.isDir() || !f.open(QIODevice::ReadOnly)) {
+    // Only a regular file: a pipe or a device would keep the reader waiting or
+    // reading for ever.
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (errore)
             *errore = QStringLiteral("Il file %1 non si può leggere.").arg(nome_file(percorso));
         return false;
@@ -136,7 +157,7 @@ bool apri_in_lettura(QFile &f, const QString &percorso, QString *errore) {
 std::optional<IntestazionePerm> leggi_riga_intestazione(LettoreRighe &lettore,
                                                         const QString &percorso,
                                                         QString *errore) {
-    QByteArray riga;
+    QByteArrayView riga;
     bool troppo_lunga = false;
     if (!lettore.prossima(riga, troppo_lunga)) {
         if (errore) *errore = danneggiato(percorso, 1, QStringLiteral("manca l'intestazione"));
@@ -146,9 +167,9 @@ std::optional<IntestazionePerm> leggi_riga_intestazione(LettoreRighe &lettore,
         if (errore) *errore = danneggiato(percorso, 1, QStringLiteral("l'intestazione è troppo lunga"));
         return std::nullopt;
     }
-    std::vector<QByteArray> campi;
+    std::vector<CampoTesto> campi;
     QString motivo;
-    if (!dividi_campi(riga, campi, motivo)) {
+    if (!dividi_campi(riga, campi, &motivo)) {
         if (errore) *errore = danneggiato(percorso, 1, motivo);
         return std::nullopt;
     }
@@ -163,8 +184,8 @@ std::optional<IntestazionePerm> leggi_riga_intestazione(LettoreRighe &lettore,
     }
     // One rule for reading and writing: a field the writer could not write back
     // would let the file open and then refuse every edit.
-    IntestazionePerm h{QString::fromLatin1(campi[0]), QString::fromLatin1(campi[1]),
-                       QString::fromLatin1(campi[2]), QString::fromLatin1(campi[3])};
+    IntestazionePerm h{QString::fromLatin1(campi[0].valore), QString::fromLatin1(campi[1].valore),
+                       QString::fromLatin1(campi[2].valore), QString::fromLatin1(campi[3].valore)};
     const QString *testi[] = {&h.nome, &h.casino, &h.tavolo, &h.data};
     for (int i = 0; i < 4; ++i) {
         if (campo_valido(*testi[i])) continue;
@@ -198,7 +219,7 @@ bool errore_di_sistema(const QString &percorso, const QString &dettaglio, QStrin
 std::optional<IntestazionePerm> leggi_intestazione(const QString &percorso, QString *errore) {
     QFile f(percorso);
     if (!apri_in_lettura(f, percorso, errore)) return std::nullopt;
-    LettoreRighe lettore(f);
+    LettoreRighe lettore(f, kBloccoIntestazione);
     return leggi_riga_intestazione(lettore, percorso, errore);
 }
 
@@ -206,7 +227,8 @@ std::optional<Permanenza> leggi_permanenza(const QString &percorso, QString *err
                                            qint64 *dimensione) {
     QFile f(percorso);
     if (!apri_in_lettura(f, percorso, errore)) return std::nullopt;
-    LettoreRighe lettore(f);
+    // The whole file in one read: a permanence is at most some hundreds of KiB.
+    LettoreRighe lettore(f, std::min<qint64>(f.size() + 1, kBloccoMassimo));
     auto intestazione = leggi_riga_intestazione(lettore, percorso, errore);
     if (!intestazione) return std::nullopt;
 
@@ -217,13 +239,22 @@ std::optional<Permanenza> leggi_permanenza(const QString &percorso, QString *err
         return std::nullopt;
     };
 
-    QByteArray riga;
+    QByteArrayView riga;
     bool troppo_lunga = false;
-    std::vector<QByteArray> campi;
+    std::vector<CampoTesto> campi;
+    campi.reserve(4);
     QString motivo;
+    p.righe.reserve(std::size_t(std::min<qint64>(f.size() / 5, kMassimoBoule)));
     qint64 riga_vuota = 0;  // first blank line met; only blank lines may follow it
     while (lettore.prossima(riga, troppo_lunga)) {
         if (troppo_lunga) return guasto(QStringLiteral("riga troppo lunga"));
+        if (!riga_vuota && p.righe.size() < std::size_t(kMassimoBoule)) {
+            const auto r = record_semplice(riga);
+            if (r && numero_valido(r->numero) && r->progressivo == int(p.righe.size()) + 1) {
+                p.righe.push_back(*r);
+                continue;
+            }
+        }
         if (vuoto_o_blank(riga)) {
             if (!riga_vuota) riga_vuota = lettore.numero();
             continue;
@@ -236,16 +267,16 @@ std::optional<Permanenza> leggi_permanenza(const QString &percorso, QString *err
         }
         if (int(p.righe.size()) >= kMassimoBoule)
             return guasto(QStringLiteral("la permanenza supera le %1 boules").arg(kMassimoBoule));
-        if (!dividi_campi(riga, campi, motivo)) return guasto(motivo);
+        if (!dividi_campi(riga, campi, &motivo)) return guasto(motivo);
         if (campi.size() < 2) return guasto(QStringLiteral("manca il numero uscito"));
         if (campi.size() > 2)
             return guasto(QStringLiteral("la riga ha %1 campi invece di 2").arg(campi.size()));
-        const auto progressivo = intero(campi[0]);
+        const auto progressivo = intero(campi[0].valore);
         if (!progressivo)
-            return guasto(QStringLiteral("numero progressivo non valido «%1»").arg(mostra(campi[0])));
-        const auto numero = intero(campi[1]);
+            return guasto(QStringLiteral("numero progressivo non valido «%1»").arg(mostra(campi[0].valore)));
+        const auto numero = intero(campi[1].valore);
         if (!numero)
-            return guasto(QStringLiteral("numero uscito non valido «%1»").arg(mostra(campi[1])));
+            return guasto(QStringLiteral("numero uscito non valido «%1»").arg(mostra(campi[1].valore)));
         if (!numero_valido(*numero))
             return guasto(QStringLiteral("numero %1 fuori intervallo 0-36").arg(*numero));
         // The spin count is the last progressive number: records must run 1..N.
@@ -354,11 +385,11 @@ bool blank_o_fine_riga(char c) { return c == ' ' || c == '\t' || c == '\r' || c 
 
 // The spin record a line holds, if it is one.
 std::optional<RigaBoule> record(QByteArrayView riga) {
-    std::vector<QByteArray> campi;
+    std::vector<CampoTesto> campi;
     QString motivo;
-    if (!dividi_campi(riga, campi, motivo) || campi.size() != 2) return std::nullopt;
-    const auto progressivo = intero(campi[0]);
-    const auto numero = intero(campi[1]);
+    if (!dividi_campi(riga, campi, &motivo) || campi.size() != 2) return std::nullopt;
+    const auto progressivo = intero(campi[0].valore);
+    const auto numero = intero(campi[1].valore);
     if (!progressivo || !numero) return std::nullopt;
     return RigaBoule{*progressivo, *numero};
 }

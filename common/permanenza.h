@@ -11,7 +11,11 @@
 
 namespace dq {
 
+// The most spins a permanence holds, and how the program says so: the archive
+// and the table with kTestoMassimoSpin, background play with kTestoMassimoBoule.
 inline constexpr int kMassimoBoule = 20000;
+inline constexpr char kTestoMassimoSpin[] = "Massimo 20000 Spin!";
+inline constexpr char kTestoMassimoBoule[] = "Massimo 20.000 Boules per permanenza.";
 
 struct IntestazionePerm {
     QString nome, casino, tavolo, data;

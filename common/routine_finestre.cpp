@@ -10,9 +10,9 @@
 #include "disegno.h"
 #include "finestre.h"
 #include "lista_report.h"
-#include "mdiform1.h"
 #include "percorsi.h"
 #include "permanenza.h"
+#include "servizi_cornice.h"
 
 namespace dq {
 
@@ -20,21 +20,22 @@ using piattaforma::px;
 using piattaforma::twip;
 
 void mostra_barre_cornice() {
-    if (auto *c = MDIForm1::istanza()) {
-        c->Toolbar1->show();
-        c->Picture1->show();
-    }
+    if (auto *c = servizi_cornice()) c->mostra_barre(true);
+}
+
+void nascondi_barre_cornice() {
+    if (auto *c = servizi_cornice()) c->mostra_barre(false);
 }
 
 void apri_progressioni_da(Finestra *finestra) {
-    auto *cornice = MDIForm1::istanza();
+    auto *cornice = servizi_cornice();
     if (!cornice) return;
     {
-        piattaforma::Blocco blocco(cornice);
+        piattaforma::Blocco blocco(cornice->finestra_cornice());
         finestra->nascondi();
         piattaforma::lascia_eventi();
     }
-    cornice->mnuprog_Click();
+    cornice->apri_progressioni();
 }
 
 void centra_form(Finestra *finestra) {

@@ -28,6 +28,8 @@ private:
 
 // Shows the frame's toolbar and picture again, as a window that hid them goes.
 void mostra_barre_cornice();
+// Hides the frame's toolbar and picture, for a window that takes the whole area.
+void nascondi_barre_cornice();
 
 // Hides the window (the frame's drawing frozen meanwhile), then opens the
 // progression editor, which brings the window back when it closes.

@@ -1,4 +1,5 @@
 #include "stampa.h"
+#include "nome_programma.h"
 
 #include <cmath>
 
@@ -23,7 +24,7 @@ void stampa_intestazione(SuperficieStampa &s) {
     s.riquadro(x0 + 1, h - 0.25, x0 + 31.5, h + 4);
     s.riquadro(x0 + 32.5, h - 0.25, x0 + 89, h + 4);
 
-    const QString titolo = QStringLiteral("Durireva Quintaro 2015");
+    const QString titolo = kNomeProgramma2015;
     s.y = h;
     s.x = x0 + 16 - s.larghezza_testo(titolo) / 2;
     s.scrivi(titolo);

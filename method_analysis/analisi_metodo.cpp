@@ -84,40 +84,54 @@ constexpr int kColpiElencoChances = kColpiChances + 1;
 void analisi_chances(std::span<const int> boules, MetodoAnalisi metodo, const ImpostazioniAnalisi &imp,
                      const QLocale &locale, RisultatiMetodo &r) {
     const Chance chance = chance_di(metodo);
-    const RisultatoChances esito = metodo_chances(boules, chance, imp.progressione, true);
-    for (std::size_t j = 0; j < boules.size(); ++j) {
-        RigaTabulato &riga = r.righe[j];
-        riga.boules = taglia(QString::fromStdString(testo_boule(boules[j], chance)), kLarghezzaBoules);
-        const RigaChances &c = esito.righe[j];
-        if (c.esito == EsitoColpo::Nessuno) continue;
-        scrivi_colpo(riga, c.esito, c.serie, c.colpo, c.importo,
-                     QString::fromLatin1(parola_chance(chance, c.giocato)));
-    }
+    RisultatoChances esito = metodo_chances(boules, chance, imp.progressione, true);
     r.serie = esito.serie_concluse;
     r.utile = esito.cassa;
     r.esposizione = esito.minimo_capitale;
     r.esiti = elenco_esiti(esito.vinte_al_colpo, kColpiElencoChances, esito.perse, locale);
+    r.righe = TabulatoRighe({boules.begin(), boules.end()}, chance, std::move(esito.righe));
 }
 
 void analisi_sestine(std::span<const int> boules, const ImpostazioniAnalisi &imp, const QLocale &locale,
                      RisultatiMetodo &r) {
-    const RisultatoSestine esito =
+    RisultatoSestine esito =
         metodo_sestine(boules, OpzioniSestine::analisi(imp.prob_sestine, imp.progressione_sestine));
-    for (std::size_t j = 0; j < boules.size(); ++j) {
-        RigaTabulato &riga = r.righe[j];
-        const int n = boules[j];
-        riga.boules = numero_valido(n) ? QString::number(n) : QStringLiteral("0");
-        const RigaSestine &s = esito.righe[j];
-        if (s.esito == EsitoColpo::Nessuno) continue;
-        scrivi_colpo(riga, s.esito, s.serie, s.colpo, s.importo, testo_settore(s.settore));
-    }
     r.serie = esito.serie_concluse;
     r.utile = esito.utile;
     r.esposizione = esito.esposizione_massima;
     r.esiti = elenco_esiti(esito.vinte_al_colpo, kPassiSestine, esito.perse, locale);
+    r.righe = TabulatoRighe({boules.begin(), boules.end()}, std::move(esito.righe));
 }
 
 }  // namespace
+
+TabulatoRighe::TabulatoRighe(std::vector<int> boules, Chance chance, std::vector<RigaChances> righe)
+    : boules_(std::move(boules)), chance_(chance), chances_(std::move(righe)) {
+    chances_.resize(boules_.size());
+}
+
+TabulatoRighe::TabulatoRighe(std::vector<int> boules, std::vector<RigaSestine> righe)
+    : boules_(std::move(boules)), sestine_(true), settori_(std::move(righe)) {
+    settori_.resize(boules_.size());
+}
+
+RigaTabulato TabulatoRighe::operator[](std::size_t j) const {
+    RigaTabulato riga;
+    const int n = boules_[j];
+    if (sestine_) {
+        riga.boules = numero_valido(n) ? QString::number(n) : QStringLiteral("0");
+        const RigaSestine &s = settori_[j];
+        if (s.esito != EsitoColpo::Nessuno)
+            scrivi_colpo(riga, s.esito, s.serie, s.colpo, s.importo, testo_settore(s.settore));
+    } else {
+        riga.boules = taglia(QString::fromStdString(testo_boule(n, chance_)), kLarghezzaBoules);
+        const RigaChances &c = chances_[j];
+        if (c.esito != EsitoColpo::Nessuno)
+            scrivi_colpo(riga, c.esito, c.serie, c.colpo, c.importo,
+                         QString::fromLatin1(parola_chance(chance_, c.giocato)));
+    }
+    return riga;
+}
 
 RigaTabulato riga_colpo(const QString &boules, EsitoColpo esito, int serie, int colpo, long long importo,
                         const QString &sequenza) {
@@ -142,7 +156,6 @@ RisultatiMetodo analizza_metodo(std::span<const int> boules, MetodoAnalisi metod
     RisultatiMetodo r;
     r.metodo = metodo;
     r.titolo = titolo_metodo(metodo);
-    r.righe.resize(boules.size());
     if (metodo == MetodoAnalisi::Sestine)
         analisi_sestine(boules, impostazioni, locale, r);
     else

@@ -8,7 +8,9 @@
 #include <QLocale>
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <vector>
@@ -48,6 +50,50 @@ struct RigaTabulato {
 RigaTabulato riga_colpo(const QString &boules, EsitoColpo esito, int serie, int colpo, long long importo,
                         const QString &sequenza);
 
+// The per-spin rows of a back-test: the spins and what the engine returned for
+// each, as numbers. Row i's texts are made when asked for, the same each time.
+class TabulatoRighe {
+public:
+    TabulatoRighe() = default;
+    TabulatoRighe(std::vector<int> boules, Chance chance, std::vector<RigaChances> righe);
+    TabulatoRighe(std::vector<int> boules, std::vector<RigaSestine> righe);
+
+    std::size_t size() const { return boules_.size(); }
+    bool empty() const { return boules_.empty(); }
+    // The texts of spin i + 1.
+    RigaTabulato operator[](std::size_t i) const;
+    RigaTabulato back() const { return (*this)[size() - 1]; }
+
+    class const_iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = RigaTabulato;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = RigaTabulato;
+        const_iterator(const TabulatoRighe *t, std::size_t i) : t_(t), i_(i) {}
+        RigaTabulato operator*() const { return (*t_)[i_]; }
+        const_iterator &operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const const_iterator &o) const { return i_ == o.i_; }
+
+    private:
+        const TabulatoRighe *t_;
+        std::size_t i_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    std::vector<int> boules_;
+    bool sestine_ = false;
+    Chance chance_ = Chance::RossoNero;
+    std::vector<RigaChances> chances_;  // one per spin, for the repeated-figure methods
+    std::vector<RigaSestine> settori_;  // one per spin, for the sector method
+};
+
 // One row of the wins list.
 struct EsitoVincente {
     QString chiave;            // the coup slot, "000003" (hidden sort key)
@@ -62,7 +108,7 @@ struct EsitoVincente {
 struct RisultatiMetodo {
     MetodoAnalisi metodo = MetodoAnalisi::RossoNero;
     QString titolo;
-    std::vector<RigaTabulato> righe;  // spin i at index i - 1
+    TabulatoRighe righe;              // spin i at index i - 1
     int serie = 0;                    // series booked, won or lost
     long long utile = 0;              // net result over the permanence
     // The repeated-figure methods give the lowest capital reached at the end of

@@ -16,6 +16,7 @@
 #include "routine_finestre.h"
 #include "servizi.h"
 #include "stampa_metodo.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -23,7 +24,7 @@ using namespace piattaforma;
 
 namespace {
 
-const QString kTitolo = QStringLiteral("Durireva Quintaro");
+const QString kTitolo = kNomeProgramma;
 
 // Client area of the window (twips).
 constexpr int kLarghezza = 11150;
@@ -130,7 +131,17 @@ void form_metodo::crea_controlli() {
     lbltitolo->setAlignment(Qt::AlignCenter);
     lbltitolo->setFont(grassetto);
 
-    // The tabulation, with the scroll bar over its right edge.
+    crea_tabulato(grassetto);
+    crea_comandi(grassetto);
+
+    Timer1.setObjectName("Timer1");
+    Timer1.setInterval(500);
+    connect(&Timer1, &QTimer::timeout, this, &form_metodo::Timer1_Timer);
+}
+
+// The tabulation with its scroll bar, the totals and the wins list.
+void form_metodo::crea_tabulato(const QFont &grassetto) {
+    // The scroll bar lies over the grid's right edge.
     MSFlexGrid1 = new Griglia(this);
     MSFlexGrid1->setObjectName("MSFlexGrid1");
     geometria(MSFlexGrid1, 150, 1050, 5670, 6600);
@@ -145,6 +156,7 @@ void form_metodo::crea_controlli() {
     VScroll1->setSingleStep(1);
     VScroll1->setPageStep(kRighePagina);
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    MSFlexGrid1->viewport()->installEventFilter(this);  // the wheel pages it
 
     // Totals and the wins list.
     Frame7 = pannello(this, "Frame7", 5925, 705, 5025, 3660);
@@ -166,8 +178,10 @@ void form_metodo::crea_controlli() {
     ListView1[0]->setFocusPolicy(Qt::NoFocus);
     // The columns fill the list; the percentages are centred and need no scrolling.
     ListView1[0]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
 
-    // The method buttons.
+// The method buttons, print and exit, the chooser and the busy panel.
+void form_metodo::crea_comandi(const QFont &grassetto) {
     Frame2 = pannello(this, "Frame2", 5925, 4462, 5025, 2490);
     bordo(Frame2, "Shape2");
     const char *pulsanti[4][3] = {{"Command6", "&1 Applicazione", "Metodo sulle Chances (Rosso/Nero)"},
@@ -224,10 +238,6 @@ void form_metodo::crea_controlli() {
     geometria(ProgressBar1, 6015, 7335, 4860, 165);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
-
-    Timer1.setObjectName("Timer1");
-    Timer1.setInterval(500);
-    connect(&Timer1, &QTimer::timeout, this, &form_metodo::Timer1_Timer);
 }
 
 // A panel whose colours the design fixes: its own style sheet sits above the
@@ -245,15 +255,18 @@ void form_metodo::imposta_colore_frame3(std::uint32_t bgr) {
     colora_pannello(Frame3, bgr, kNero);
 }
 
-void form_metodo::form_load() {
-    if (contenitore() != this) contenitore()->adjustSize();
-
+void form_metodo::carica_skin() {
     if (auto *c = MDIForm1::istanza()) {
         c->Skin1.applica_finestra(this);
         for (QWidget *w : std::initializer_list<QWidget *>{ListView1[0], ListView1[1], Frame4, Frame13, VScroll1,
                                                            ProgressBar1})
             c->Skin1.applica_figlio(w);
     }
+}
+
+void form_metodo::form_load() {
+    if (contenitore() != this) contenitore()->adjustSize();
+    carica_skin();
     imposta_colore_frame3(kColoreScelta);
     colora_pannello(Frame5, kColoreTitolo, kBianco);
     colora_pannello(Frame7, kColoreTotali, kNero);
@@ -370,6 +383,11 @@ void form_metodo::ListView1_KeyDown(int tasto) {
 }
 
 bool form_metodo::eventFilter(QObject *o, QEvent *e) {
+    // The grid shows one page: the wheel over it moves the page as its scroll bar does.
+    if (o == MSFlexGrid1->viewport() && e->type() == QEvent::Wheel) {
+        QCoreApplication::sendEvent(VScroll1, e);
+        return true;
+    }
     if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
         auto *w = static_cast<QWidget *>(o);
         const bool dentro = w->rect().contains(static_cast<QMouseEvent *>(e)->position().toPoint());
@@ -417,7 +435,7 @@ void form_metodo::caricagriglia(int start) {
         const int i = start + r;
         const int riga = r + 1;
         if (i >= 1 && i <= n) {
-            const RigaTabulato &t = righe[std::size_t(i - 1)];
+            const RigaTabulato t = righe[std::size_t(i - 1)];
             MSFlexGrid1->imposta_testo(riga, 0, t.boules.trimmed());
             MSFlexGrid1->imposta_testo(riga, 1, t.progr.trimmed());
             MSFlexGrid1->imposta_testo(riga, 2, t.modalita.trimmed());
@@ -544,7 +562,8 @@ void form_metodo::cmdstampa_Click() {
     t.esposizione = lblesp->text();
     for (int i = 0; i < ListView1[0]->righe(); ++i)
         t.esiti.append({ListView1[0]->testo(i, 2), ListView1[0]->testo(i, 3), ListView1[0]->testo(i, 4)});
-    t.righe = &risultati_->righe;
+    t.righe = int(risultati_->righe.size());
+    t.riga = [this](int i) { return risultati_->righe[std::size_t(i)]; };
     esegui_stampa(this, QStringLiteral("Tabulato ") + t.permanenza,
                   [&t](piattaforma::SuperficieStampa &s) { stampa_tabulato(s, t); });
 }

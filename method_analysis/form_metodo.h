@@ -105,12 +105,15 @@ public:
 
 protected:
     void form_load() override;
+    void carica_skin() override;
     void form_unload() override;
     void form_activate() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void crea_controlli();
+    void crea_tabulato(const QFont &grassetto);
+    void crea_comandi(const QFont &grassetto);
     void colora_pannello(QFrame *pannello, std::uint32_t sfondo, std::uint32_t testo);
     void imposta_colore_frame3(std::uint32_t bgr);
     void intestazione_griglia();

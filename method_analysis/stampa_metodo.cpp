@@ -98,15 +98,13 @@ void stampa_tabulato(SuperficieStampa &s, const TabulatoStampa &t) {
     s.spessore = kSpesso;
     intestazione_tabella(s, x0, y);
 
-    static const std::vector<RigaTabulato> kNessuna;
-    const std::vector<RigaTabulato> &righe = t.righe ? *t.righe : kNessuna;
-    const int n = int(righe.size());
+    const int n = t.riga ? t.righe : 0;
     int k = 0;
     for (int i = 0; i < n; ++i) {
         ++k;
         s.spessore = (k == 1 || i == n - 1) ? kSpesso : kSottile;
         s.linea(x0, y + kPassoRigaTabulato * k - 0.125, x0 + kLarghezzaTabulato, y + kPassoRigaTabulato * k - 0.125);
-        const RigaTabulato &r = righe[std::size_t(i)];
+        const RigaTabulato r = t.riga(i);
         const QString celle[4] = {r.boules.trimmed(), r.progr.trimmed(), r.modalita.trimmed(), r.sequenza.trimmed()};
         const double ty = y + kPassoRigaTabulato * k + 0.0625;
         s.carattere.dimensione = 10;

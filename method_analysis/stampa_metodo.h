@@ -8,7 +8,7 @@
 #include <QList>
 #include <QString>
 #include <array>
-#include <vector>
+#include <functional>
 
 #include "analisi_metodo.h"
 #include "superficie_stampa.h"
@@ -23,7 +23,10 @@ struct TabulatoStampa {
     // Coup label, count and percentage of the wins list's rows, in list order;
     // the box prints the first four.
     QList<std::array<QString, 3>> esiti;
-    const std::vector<RigaTabulato> *righe = nullptr;
+    // The spin table: its number of rows and the texts of row i (from 0), asked
+    // for row by row as the table is printed.
+    int righe = 0;
+    std::function<RigaTabulato(int)> riga;
 };
 
 // Geometry of the spin table: its width, the row pitch, and the centres of its

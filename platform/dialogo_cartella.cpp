@@ -1,12 +1,14 @@
 #include "dialogo_cartella.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -59,23 +61,32 @@ DialogoCartella::DialogoCartella(QWidget *padre, const QString &titolo, const QS
 
     connect(albero_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &DialogoCartella::aggiorna_stato);
-    // The tree's folders are read in the background: the path down to the
-    // start folder is opened and brought into view again as they arrive, for a
-    // moment or until the user picks a folder.
-    auto *attesa = new QTimer(this);
-    attesa->setInterval(100);
-    connect(attesa, &QTimer::timeout, this, [this, attesa] {
-        const QModelIndex i = albero_->currentIndex();
-        if (++giri_ > 30 || !i.isValid()) {
-            attesa->stop();
-            return;
-        }
-        for (QModelIndex p = i.parent(); p.isValid(); p = p.parent()) albero_->expand(p);
-        albero_->scrollTo(i, QAbstractItemView::PositionAtCenter);
+    // The tree's folders are read in the background (and read again when they
+    // change), and each one that arrives can move the start folder's row: as a
+    // folder on the way down to it is read, the path is opened and the start
+    // folder brought into view again, until the user takes the tree in hand.
+    riporta_ = new QTimer(this);
+    riporta_->setSingleShot(true);
+    riporta_->setInterval(0);
+    connect(riporta_, &QTimer::timeout, this, &DialogoCartella::riporta_in_vista);
+    connect(modello_, &QFileSystemModel::directoryLoaded, this, [this](const QString &percorso) {
+        if (!percorso_.contains(percorso)) return;
+        da_leggere_.remove(percorso);
+        riporta_->start();
     });
-    connect(albero_, &QTreeView::clicked, attesa, &QTimer::stop);
+    // The model sorts what it has read a moment later, and that moves rows too.
+    connect(modello_, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (!percorso_.isEmpty()) riporta_->start();
+    });
+    albero_->installEventFilter(this);
+    albero_->viewport()->installEventFilter(this);
+    connect(albero_->verticalScrollBar(), &QScrollBar::actionTriggered, this, &DialogoCartella::lascia_all_utente);
+    connect(albero_->horizontalScrollBar(), &QScrollBar::actionTriggered, this, &DialogoCartella::lascia_all_utente);
     // A start folder that does not exist leaves the tree on its own default.
-    if (seleziona(iniziale)) attesa->start();
+    if (seleziona(iniziale))
+        for (QModelIndex p = albero_->currentIndex().parent(); p.isValid(); p = p.parent())
+            percorso_.insert(modello_->filePath(p));
+    da_leggere_ = percorso_;
     aggiorna_stato();
 }
 
@@ -88,6 +99,31 @@ bool DialogoCartella::seleziona(const QString &percorso) {
     albero_->setCurrentIndex(indice);
     albero_->scrollTo(indice, QAbstractItemView::PositionAtCenter);
     return true;
+}
+
+bool DialogoCartella::segue_iniziale() const { return !da_leggere_.isEmpty() || riporta_->isActive(); }
+
+void DialogoCartella::lascia_all_utente() {
+    percorso_.clear();
+    da_leggere_.clear();
+    riporta_->stop();
+}
+
+bool DialogoCartella::eventFilter(QObject *o, QEvent *e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress: lascia_all_utente(); break;
+    default: break;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void DialogoCartella::riporta_in_vista() {
+    const QModelIndex i = albero_->currentIndex();
+    if (!i.isValid()) return;
+    for (QModelIndex p = i.parent(); p.isValid(); p = p.parent()) albero_->expand(p);
+    albero_->scrollTo(i, QAbstractItemView::PositionAtCenter);
 }
 
 QString DialogoCartella::cartella() const {

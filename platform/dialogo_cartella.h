@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QSet>
 
 class QFileSystemModel;
 class QLabel;
 class QPushButton;
+class QTimer;
 class QTreeView;
 
 namespace dq::piattaforma {
@@ -23,18 +25,31 @@ public:
     // does not exist (the cursor stays where it was).
     bool seleziona(const QString &percorso);
 
+    // True until each folder on the way down to the start folder has been read
+    // (the start folder is brought into view again as each arrives) or the user
+    // has taken the tree in hand.
+    bool segue_iniziale() const;
+
     // Opens the dialog; the chosen folder, or "" when cancelled.
     static QString scegli(QWidget *padre, const QString &titolo, const QString &iniziale);
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     void aggiorna_stato();
+    void riporta_in_vista();
+    // A click, key, wheel or scroll in the tree: the start folder is no longer followed.
+    void lascia_all_utente();
 
     QFileSystemModel *modello_ = nullptr;
     QLabel *lbltitolo_ = nullptr;
     QTreeView *albero_ = nullptr;
     QLabel *lblstato_ = nullptr;
     QPushButton *ok_ = nullptr;
-    int giri_ = 0;
+    QTimer *riporta_ = nullptr;
+    QSet<QString> percorso_;    // the folders on the way down to the start folder
+    QSet<QString> da_leggere_;  // those of them not read yet
 };
 
 }  // namespace dq::piattaforma

@@ -1,43 +1,42 @@
 #include "disegno.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 
 namespace dq::piattaforma {
 
 namespace {
-QPointer<QWidget> g_bloccata;
 
-// A control shown while its window's drawing is frozen stays unmapped: it is
-// mapped here, so that it appears.
-void mappa_mostrati(QWidget *w) {
-    for (QObject *o : w->children()) {
-        auto *figlio = qobject_cast<QWidget *>(o);
-        if (!figlio || figlio->isWindow() || figlio->isHidden()) continue;
-        if (!figlio->testAttribute(Qt::WA_Mapped)) {
-            figlio->setAttribute(Qt::WA_Mapped);
-            figlio->update();
-        }
-        mappa_mostrati(figlio);
+// Holds back the redraws of the frozen window. Its controls go on marking what
+// changed, so that the release draws those areas only, in one pass.
+class Trattenuta final : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *e) override {
+        return e->type() == QEvent::UpdateRequest || e->type() == QEvent::UpdateLater;
     }
+};
+
+QPointer<QWidget> g_bloccata;
+Trattenuta *trattenuta() {
+    static Trattenuta t;
+    return &t;
 }
 
-// Drawing comes back and the window is drawn at once, whole. Waiting for the
-// next pass of the event loop is not enough: letting events run while a window
-// is frozen can leave its pending redraw forgotten, so that nothing is drawn
-// again until a later input forces it.
+// Drawing comes back: what changed during the freeze is drawn at the next pass
+// of the event loop. The window's own redraw request is sent again, as the one
+// held back during the freeze would otherwise keep the window from asking anew.
 void rilascia(QWidget *finestra) {
-    finestra->setUpdatesEnabled(true);
+    finestra->removeEventFilter(trattenuta());
     if (!finestra->isVisible()) return;
-    mappa_mostrati(finestra);
-    finestra->repaint();
+    QCoreApplication::postEvent(finestra, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 }  // namespace
 
 void blocca_aggiornamento(QWidget *finestra) {
     if (g_bloccata && g_bloccata != finestra) rilascia(g_bloccata);
     g_bloccata = finestra;
-    if (finestra) finestra->setUpdatesEnabled(false);
+    if (finestra) finestra->installEventFilter(trattenuta());
 }
 
 void sblocca_aggiornamento() {

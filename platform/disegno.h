@@ -10,7 +10,9 @@
 namespace dq::piattaforma {
 
 // One lock for the whole program: freezing another window or releasing ends the
-// previous freeze. Releasing draws the window again at once, whole.
+// previous freeze. While frozen the window draws nothing; releasing has what
+// changed meanwhile (controls shown, hidden or changed) drawn at the next pass
+// of the event loop.
 void blocca_aggiornamento(QWidget *finestra);
 void sblocca_aggiornamento();
 QWidget *finestra_bloccata();

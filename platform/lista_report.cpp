@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "disegno.h"
 
@@ -67,6 +69,20 @@ QTreeWidgetItem *ListaReport::aggiungi_riga(const QString &testo, const QStringL
     return r;
 }
 
+void ListaReport::adatta_a_righe_e_colonne(int larghezza_max, int altezza_max) {
+    ensurePolished();
+    const int cornice = 2 * frameWidth();
+    const int riga = std::max(1, righe() > 0 ? sizeHintForRow(0) : fontMetrics().height() + 4);
+    const int testata = header()->isHidden() ? 0 : header()->sizeHint().height();
+    const int n = std::max(1, (altezza_max - cornice - testata) / riga);
+    int colonne_px = 0;
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c)) colonne_px += columnWidth(c);
+    const int serve = colonne_px + verticalScrollBar()->sizeHint().width() + cornice;
+    setHorizontalScrollBarPolicy(serve <= larghezza_max ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    resize(std::min(serve, larghezza_max), cornice + testata + n * riga);
+}
+
 QString ListaReport::testo(int riga, int colonna) const {
     auto *r = topLevelItem(riga);
     return r ? r->text(colonna) : QString();
@@ -89,12 +105,14 @@ void ListaReport::imposta_ordinamento(int chiave, int ordine) {
     sortItems(chiave, ordine == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
-void ListaReport::alterna_ordinamento(int colonna) {
-    if (colonna < 0 || colonna >= colonne()) return;
+void ListaReport::alterna_ordinamento(int colonna) { alterna_ordinamento(colonna, colonna); }
+
+void ListaReport::alterna_ordinamento(int colonna, int chiave) {
+    if (colonna < 0 || colonna >= colonne() || chiave < 0 || chiave >= colonne()) return;
     QString &tag = tag_[colonna];
     const int ordine = tag == QLatin1String("asc") ? 1 : 0;
     tag = ordine == 1 ? QStringLiteral("desc") : QStringLiteral("asc");
-    imposta_ordinamento(colonna, ordine);
+    imposta_ordinamento(chiave, ordine);
 }
 
 void ListaReport::mousePressEvent(QMouseEvent *e) {

@@ -27,6 +27,10 @@ public:
     QString testo(int riga, int colonna) const;
     QString tag_riga(int riga) const;
     void svuota() { clear(); }
+    // Sizes the list (pixels) to whole rows, as many as fit in `altezza_max`,
+    // and to its columns with the vertical scroll bar, at most `larghezza_max`
+    // wide: no row is cut and, when the columns fit, no horizontal scroll bar.
+    void adatta_a_righe_e_colonne(int larghezza_max, int altezza_max);
     QTreeWidgetItem *selezionata() const;
 
     // Sort settings: key (column), order (0 ascending, 1 descending), sorted flag.
@@ -38,6 +42,9 @@ public:
     // click; the column's Tag keeps the direction ("asc"/"desc"). A column out of
     // range does nothing.
     void alterna_ordinamento(int colonna);
+    // The same toggle on the clicked column's Tag, sorting by the text of the
+    // column `chiave` (a hidden sort key that stands for the clicked one).
+    void alterna_ordinamento(int colonna, int chiave);
 
 signals:
     void colonna_cliccata(int colonna);  // 0-based

@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocalSocket>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QWindow>
 #include <QPointer>
 #include <QProcess>
@@ -35,11 +37,24 @@ void leggibile(QMessageBox &box) {
     box.setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(testo.name()));
 }
 
+// A box with a short text is as wide as its title needs: the title bar shows
+// the whole title beside its buttons. A message box sizes itself from its
+// layout only, so the width goes in as a spacer across the layout.
+void larghezza_per_il_titolo(QMessageBox &box) {
+    QFont grassetto = box.font();
+    grassetto.setBold(true);
+    const int larghezza = QFontMetrics(grassetto).horizontalAdvance(box.windowTitle()) + 140;
+    if (auto *griglia = qobject_cast<QGridLayout *>(box.layout()))
+        griglia->addItem(new QSpacerItem(larghezza, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                         griglia->rowCount(), 0, 1, griglia->columnCount());
+}
+
 class MessaggiReali final : public Messaggi {
 public:
     void avviso(QWidget *padre, const QString &testo, const QString &titolo) override {
         QMessageBox box(QMessageBox::NoIcon, titolo, testo, QMessageBox::Ok, padre);
         leggibile(box);
+        larghezza_per_il_titolo(box);
         box.exec();
     }
     bool domanda(QWidget *padre, const QString &testo, const QString &titolo,
@@ -50,6 +65,7 @@ public:
         auto *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
         box.setDefaultButton(predefinita == Predefinita::No ? no : si);
         box.setEscapeButton(no);
+        larghezza_per_il_titolo(box);
         box.exec();
         return box.clickedButton() == si;
     }

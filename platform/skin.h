@@ -16,9 +16,11 @@ public:
     const QString &percorso() const { return percorso_; }
     const QString &foglio() const { return foglio_; }
     // Gives the look to a window as a whole (its style sheet, inherited by its children).
-    void applica_finestra(QWidget *finestra) const;
+    // `proprie`: rules of the window's own that stand above the skin's (a font
+    // its design names); pass the same to the window and to its skinned children.
+    void applica_finestra(QWidget *finestra, const QString &proprie = {}) const;
     // Gives the look to one child control.
-    void applica_figlio(QWidget *controllo) const;
+    void applica_figlio(QWidget *controllo, const QString &proprie = {}) const;
     // Gives a document area the background its window's sheet gives it: the area
     // paints its own brush, never a sheet's background. Call it after the window.
     void applica_area(QMdiArea *area) const;

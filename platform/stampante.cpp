@@ -1,5 +1,6 @@
 #include "stampante.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -46,7 +47,7 @@ EsitoStampa su_pdf(const QString &percorso, const QString &nome, const DisegnoSt
         QPdfWriter pdf(&file);
         pdf.setResolution(1200);
         pdf.setTitle(nome);
-        pdf.setCreator(QStringLiteral("Durireva Quintaro"));
+        pdf.setCreator(QCoreApplication::applicationName());  // the program's name, set at start-up
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(6, 6, 6, 6),
                                       QPageLayout::Point));
         SuperficiePittore s(&pdf);

@@ -15,6 +15,7 @@
 #include "percorsi.h"
 #include "routine_finestre.h"
 #include "servizi.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -22,7 +23,7 @@ using namespace piattaforma;
 
 namespace {
 
-const QString kTitolo = QStringLiteral("Durireva Quintaro");
+const QString kTitolo = kNomeProgramma;
 
 constexpr int kLarghezza = 12555;
 constexpr int kAltezza = 7680;
@@ -215,18 +216,34 @@ void form_stat::crea_controlli() {
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
 }
 
+void form_stat::carica_skin() {
+    auto *cornice = MDIForm1::istanza();
+    if (!cornice) return;
+    // Every text is Arial 9.75 pt bold whatever family the skin names; the
+    // balance panel's title is larger.
+    const QString carattere = QStringLiteral(
+        "QWidget { font-family: \"Arial\"; font-size: 9.75pt; font-weight: bold; }\n"
+        "QLabel#Label16 { font-size: 12pt; }");
+    cornice->Skin1.applica_finestra(this, carattere);
+    // The chooser keeps its own colours (it blinks), and so does the list pop-up,
+    // whose caption is dark blue on no background of its own; the other panels
+    // take the skin's.
+    for (QWidget *w : std::initializer_list<QWidget *>{Frame2, Frame3, Frame4, Frame7, ListView1})
+        cornice->Skin1.applica_figlio(w, carattere);
+    adatta_lista();
+}
+
+// The list pop-up shows whole rows and its four columns, inside its panel's border.
+void form_stat::adatta_lista() {
+    const int margine = 4;
+    ListView1->adatta_a_righe_e_colonne(Frame6->width() - ListView1->x() - margine,
+                                        Frame6->height() - ListView1->y() - margine);
+}
+
 void form_stat::form_load() {
     // Client area as designed; the sub-window adds its own frame around it.
     if (contenitore() != this) contenitore()->adjustSize();
-    auto *cornice = MDIForm1::istanza();
-    if (cornice) {
-        cornice->Skin1.applica_finestra(this);
-        // The chooser keeps its own colours (it blinks), and so does the list pop-up,
-        // whose caption is dark blue on no background of its own; the other panels
-        // take the skin's.
-        for (QWidget *w : std::initializer_list<QWidget *>{Frame2, Frame3, Frame4, Frame7, ListView1})
-            cornice->Skin1.applica_figlio(w);
-    }
+    carica_skin();
     adatta_bordo(Shape6, Frame6);
     adatta_bordo(Shape2, Frame2);
     adatta_bordo(Shape3, Frame3);
@@ -241,12 +258,10 @@ void form_stat::form_load() {
     ListView1->aggiungi_colonna("x4", QStringLiteral("Tavolo"), 1000, Qt::AlignHCenter);
     carica_lista_perm(ListView1);
     if (ListView1->righe() > 0) ListView1->setCurrentItem(ListView1->riga(0));
+    adatta_lista();
 
     if (auto *menu = Finestre::istanza().se_aperta<form_menu>()) menu->nascondi();
-    if (cornice) {
-        cornice->Toolbar1->hide();
-        cornice->Picture1->hide();
-    }
+    nascondi_barre_cornice();
     centra_form(this);
 
     // While background play is open this window keeps the focus.

@@ -107,6 +107,8 @@ public:
 
 protected:
     void form_load() override;
+    void carica_skin() override;
+    void adatta_lista();
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:

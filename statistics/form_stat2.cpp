@@ -12,6 +12,7 @@
 #include "mdiform1.h"
 #include "routine_finestre.h"
 #include "servizi.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -19,7 +20,7 @@ using namespace piattaforma;
 
 namespace {
 
-const QString kTitolo = QStringLiteral("Durireva Quintaro");
+const QString kTitolo = kNomeProgramma;
 
 constexpr int kLarghezza = 7380;
 constexpr int kAltezza = 7020;
@@ -78,9 +79,9 @@ void form_stat2::crea_controlli() {
         TabStrip1->aggiungi_scheda(testo(d.chiave), testo(d.scheda));
     }
     connect(TabStrip1, &TabStrip::clic, this, [this] { TabStrip1_Click(); });
-    // Seven captions in the strip's width: narrow tabs, without the scroll arrows.
+    // Seven bold captions in the strip's width: narrow tabs, without the scroll arrows.
     TabStrip1->barra()->setUsesScrollButtons(false);
-    TabStrip1->barra()->setStyleSheet(QStringLiteral("QTabBar { font-weight: normal; } QTabBar::tab { padding: 3px 5px; }"));
+    TabStrip1->barra()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 2px; }"));
 
     MSFlexGrid1 = new Griglia(this);
     MSFlexGrid1->setObjectName("MSFlexGrid1");
@@ -109,19 +110,29 @@ void form_stat2::crea_controlli() {
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }
 
+void form_stat2::carica_skin() {
+    if (auto *c = MDIForm1::istanza()) {
+        // Every text, the grid's and the tabs' included, is Arial 9.75 pt bold
+        // whatever family the skin names.
+        const QString carattere =
+            QStringLiteral("QWidget { font-family: \"Arial\"; font-size: 9.75pt; font-weight: bold; }");
+        c->Skin1.applica_finestra(this, carattere);
+        c->Skin1.applica_figlio(MSFlexGrid1, carattere);
+        c->Skin1.applica_figlio(Frame1, carattere);
+    }
+    // The grid's own sheet (outside area and lines) over whatever the skin
+    // gave it; the cells keep the colours the family view gave them.
+    MSFlexGrid1->imposta_colore_esterno(0x808080);
+    MSFlexGrid1->imposta_colore_linee(0x808080);
+}
+
 void form_stat2::form_load() {
     if (contenitore() != this) contenitore()->adjustSize();
-    if (auto *c = MDIForm1::istanza()) {
-        c->Skin1.applica_finestra(this);
-        c->Skin1.applica_figlio(MSFlexGrid1);
-        c->Skin1.applica_figlio(Frame1);
-    }
-    Image1->move(0, 0);
+    carica_skin();
     // A grid like a fresh cell grid: white cells, black text, grey headings.
     MSFlexGrid1->imposta_colori_celle(0xFFFFFF, 0x000000);
     MSFlexGrid1->imposta_colori_fisse(0xC0C0C0, 0x000000);
-    MSFlexGrid1->imposta_colore_esterno(0x808080);
-    MSFlexGrid1->imposta_colore_linee(0x808080);
+    Image1->move(0, 0);
     centra_form(this);
     if (auto *area = Finestre::istanza().area())
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *s) { riprendi_fuoco(s); });

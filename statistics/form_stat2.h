@@ -72,6 +72,7 @@ public:
 
 protected:
     void form_load() override;
+    void carica_skin() override;
 
 private:
     void crea_controlli();

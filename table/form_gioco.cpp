@@ -11,6 +11,7 @@
 #include "percorsi.h"
 #include "routine_finestre.h"
 #include "servizi.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -18,7 +19,7 @@ using namespace piattaforma;
 
 namespace {
 
-const QString kTitolo = QStringLiteral("Durireva Quintaro");
+const QString kTitolo = kNomeProgramma;
 
 }  // namespace
 
@@ -73,11 +74,15 @@ void Form_gioco::crea_controlli() {
         connect(cmdindietro[std::size_t(i)], &QPushButton::clicked, this, [this, i] { cmdindietro_Click(i); });
 }
 
-void Form_gioco::form_load() {
+void Form_gioco::carica_skin() {
     if (auto *c = MDIForm1::istanza()) {
         c->Skin1.applica_finestra(this);
         for (QWidget *w : std::initializer_list<QWidget *>{frmnuova, frmapri, Text1, ListView1}) c->Skin1.applica_figlio(w);
     }
+}
+
+void Form_gioco::form_load() {
+    carica_skin();
     ListView1->aggiungi_colonna("x1", QStringLiteral("Nome"), 1750);
     ListView1->aggiungi_colonna("x2", QString::fromUtf8("Casinò"), 2000, Qt::AlignHCenter);
     ListView1->aggiungi_colonna("x3", QStringLiteral("Data"), 1000, Qt::AlignHCenter);

@@ -55,6 +55,7 @@ public:
 
 protected:
     void form_load() override;
+    void carica_skin() override;
 
 private:
     void crea_controlli();

@@ -223,9 +223,7 @@ void Form_tavolo::crea_etichette() {
     connect(Command5, &QPushButton::clicked, this, &Form_tavolo::Command5_Click);
 }
 
-void Form_tavolo::form_load() {
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setWindowTitle(QStringLiteral("Simulazione"));
+void Form_tavolo::carica_skin() {
     if (auto *c = MDIForm1::istanza()) {
         for (QWidget *w : std::initializer_list<QWidget *>{Command1, Command2, Command3, Command4, Command5})
             c->Skin1.applica_figlio(w);
@@ -233,6 +231,13 @@ void Form_tavolo::form_load() {
         c->Skin1.applica_figlio(frm_prev);
     }
     Command5->setStyleSheet(Command5->styleSheet() + QStringLiteral("\nQPushButton { padding: 0px; }"));
+}
+
+void Form_tavolo::form_load() {
+    // No border or title bar; the owner the registry gave it stays.
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("Simulazione"));
+    carica_skin();
     adatta_bordo(Shapedett, Frm_dett);
     for (AreaTavolo *a : Image2) a->vuota();
     // Centred on the screen, then 1000 twips higher, kept on the screen.
@@ -257,10 +262,7 @@ void Form_tavolo::form_load() {
 void Form_tavolo::form_unload() {
     chiudi_spin();
     for (QTimer *t : Timergioco) t->stop();
-    if (auto *c = MDIForm1::istanza()) {
-        if (c->Toolbar1) c->Toolbar1->setVisible(true);
-        if (c->Picture1) c->Picture1->setVisible(true);
-    }
+    mostra_barre_cornice();
 }
 
 void Form_tavolo::form_activate() {

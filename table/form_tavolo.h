@@ -148,6 +148,7 @@ public:
 
 protected:
     void form_load() override;
+    void carica_skin() override;
     void form_unload() override;
     void form_activate() override;
     void mousePressEvent(QMouseEvent *e) override;

@@ -5,6 +5,7 @@
 #include <QtMath>
 
 #include "modello_roulette.h"
+#include "nome_programma.h"
 
 namespace dq {
 
@@ -204,7 +205,7 @@ QPixmap immagine_titolo(QSize dimensione) {
     f.setPixelSize(std::max(10, dimensione.height() / 2));
     p.setFont(f);
     p.setPen(QColor(0xF5, 0xD7, 0x6E));
-    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("Durireva Quintaro"));
+    p.drawText(pm.rect(), Qt::AlignCenter, QString(kNomeProgramma));
     return pm;
 }
 

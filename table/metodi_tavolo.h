@@ -14,9 +14,8 @@
 
 namespace dq {
 
-// Spins a repeated-figure block needs before it scans (below it shows only
-// "Attesa" on its stake label), and spins the sector block needs.
-inline constexpr int kMinimoBouleChances = 12;
+// Spins the sector block needs before it scans (below it shows only "Attesa"
+// on its stake label); a repeated-figure block needs kMinimoBouleChances.
 inline constexpr int kMinimoBouleSestine = 1;
 
 // The captions of one block; an empty optional leaves the caption as it is.

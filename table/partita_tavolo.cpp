@@ -299,7 +299,7 @@ PartitaTavolo::Estrazione PartitaTavolo::inizia_spin(const std::function<int()> 
     } else {
         if (numero_boules_ >= kMassimoBoule) {
             e.esito = EsitoEstrazione::Limite;
-            e.messaggio = kMassimoSpin;
+            e.messaggio = QString(kTestoMassimoSpin);
             return e;
         }
         const int p = posizione_casuale ? posizione_casuale() : 0;

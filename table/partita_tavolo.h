@@ -15,6 +15,7 @@
 #include "permanenza.h"
 #include "scheda_puntata.h"
 #include "stato_partita.h"
+#include "nome_programma.h"
 
 #include <QDate>
 #include <QString>
@@ -25,14 +26,13 @@
 
 namespace dq {
 
-inline const QString kTitoloTavolo = QStringLiteral("Durireva Quintaro");
+inline const QString kTitoloTavolo = kNomeProgramma;
 inline const QString kCassaNonSufficente = QStringLiteral("Cassa non Sufficente");
 inline const QString kTestoAnnullaPuntate = QStringLiteral(" Annulla Puntate");
 inline const QString kTestoRipetiPuntata = QStringLiteral(" Ripeti Puntata");
 inline const QString kCreditoMassimoConsentito =
     QStringLiteral("Credito Massimo Consentito € 100.000 ");
 inline const QString kSimulazioneCompletata = QStringLiteral("Simulazione Completata");
-inline const QString kMassimoSpin = QStringLiteral("Massimo 20000 Spin!");
 
 inline constexpr long long kCassaIniziale = 100;
 inline constexpr long long kCreditoMassimo = 100000;

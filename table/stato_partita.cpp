@@ -29,40 +29,18 @@ struct Campo {
     bool virgolette = false;
 };
 
-// One record into its fields: blanks around a field are dropped; a field opening
-// with a double quote runs to the next one and must then end the record or meet
-// the comma. Nothing when a field holds what no save can hold.
+// One record into its fields. Nothing when a field holds what no save can
+// hold: a line end anywhere, a quote inside a field written without quotes.
 std::optional<std::vector<Campo>> dividi(QByteArrayView riga) {
+    std::vector<CampoTesto> letti;
+    if (!dividi_campi(riga, letti)) return std::nullopt;
     std::vector<Campo> campi;
-    qsizetype i = 0;
-    const qsizetype n = riga.size();
-    auto salta_blank = [&] {
-        while (i < n && (riga[i] == ' ' || riga[i] == '\t')) ++i;
-    };
-    for (;;) {
-        salta_blank();
-        Campo c;
-        if (i < n && riga[i] == '"') {
-            const qsizetype chiusa = riga.indexOf('"', i + 1);
-            if (chiusa < 0) return std::nullopt;
-            c.valore = riga.sliced(i + 1, chiusa - i - 1).toByteArray();
-            c.virgolette = true;
-            if (c.valore.contains('\r')) return std::nullopt;
-            i = chiusa + 1;
-            salta_blank();
-            if (i < n && riga[i] != ',') return std::nullopt;
-        } else {
-            qsizetype fine = riga.indexOf(',', i);
-            if (fine < 0) fine = n;
-            c.valore = riga.sliced(i, fine - i).toByteArray().trimmed();
-            // A quote or a line end inside a field could never be written back.
-            if (c.valore.contains('"') || c.valore.contains('\r')) return std::nullopt;
-            i = fine;
-        }
-        campi.push_back(std::move(c));
-        if (i >= n) return campi;
-        ++i;  // the comma
+    campi.reserve(letti.size());
+    for (const CampoTesto &c : letti) {
+        if (c.valore.contains('\r') || (!c.virgolette && c.valore.contains('"'))) return std::nullopt;
+        campi.push_back({c.valore.toByteArray(), c.virgolette});
     }
+    return campi;
 }
 
 bool solo_cifre(QByteArrayView t) {

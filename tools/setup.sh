@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks and builds the program in build/.
+# Installs what a fresh Debian 12 machine lacks and builds the program in build/
+# (DQ_WERROR=ON: every compiler warning is an error).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pkgs="build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
@@ -13,5 +14,5 @@ if [ -n "$missing" ]; then
   apt-get update -qq
   apt-get install -y -qq $missing
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDQ_WERROR="${DQ_WERROR:-OFF}" >/dev/null
 cmake --build build -j"$(nproc)"

@@ -30,4 +30,9 @@ TestiPannello testi_pannello(const Previsioni &p, int prob_sestine, const QLocal
     return t;
 }
 
+TestiPannello testi_gioco(std::span<const int> boules, const ImpostazioniMetodi &impostazioni,
+                          const QLocale &locale) {
+    return testi_pannello(calcolo_gioco(boules, impostazioni), impostazioni.prob_sestine, locale);
+}
+
 }  // namespace dq

@@ -55,4 +55,9 @@ struct TestiPannello {
 TestiPannello testi_pannello(const Previsioni &previsioni, int prob_sestine,
                              const QLocale &locale = QLocale());
 
+// What the panel shows after a spin: the four methods over the spins, then
+// their texts with the same sixain setting.
+TestiPannello testi_gioco(std::span<const int> boules, const ImpostazioniMetodi &impostazioni,
+                          const QLocale &locale = QLocale());
+
 }  // namespace dq

@@ -66,8 +66,7 @@ const char *parola_chance(Chance chance, Lato lato) {
 
 namespace {
 
-constexpr int kLunghezzaFigura = 6;
-constexpr int kBouleFigura = 2 * kLunghezzaFigura;  // the figure and its repetition
+constexpr int kBouleFigura = kMinimoBouleChances;  // the figure and its repetition
 
 // 0 for a zero, 1 for the first side, 2 for the second.
 signed char codice_lato(int numero, Chance chance) {

@@ -96,6 +96,12 @@ struct RisultatoChances {
     bool operator==(const RisultatoChances &) const = default;
 };
 
+// A figure is six coups; with its repetition it takes 12 spins. Fewer spins
+// hold no figure, and below them the live panels show the even-chance methods
+// waiting (only their stake is written).
+inline constexpr int kLunghezzaFigura = 6;
+inline constexpr int kMinimoBouleChances = 2 * kLunghezzaFigura;
+
 // Runs the method over the spins (numbers 0..36 in order; anything else counts
 // as a zero) with the stakes of `tabella_puntate(progressione)`.
 //

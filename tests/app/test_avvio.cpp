@@ -75,15 +75,18 @@ private slots:
         QVERIFY(menu->visibile());
     }
 
-    // A crash between the link and the rename of a write leaves "<name>.XXXXXX"
+    // A crash between the write and the rename leaves "<name>.provvisorio-XXXXXX"
     // beside the file: start-up removes those of the files the program writes
     // whole, and nothing else.
     void avvio_rimuoveIFileProvvisori() {
         prova::CartellaProva c;
-        const QStringList provvisori = {"sest.dat.aBcDeF", "visr.QwErTy", "skin/skn.dat.ZxCvBn",
-                                        "permanenze/Roma.prm.hGtRwQ", "permanenze/tmpprm.arc.UiOpAs",
-                                        "permanenze/prg.dat.LkJhGf", "permanenze/Roma.sml.bNmKlO"};
-        const QStringList altri = {"note.txt.aBcDeF", "permanenze/Roma.prm", "permanenze/Roma.prm.backup",
+        const QStringList provvisori = {"sest.dat.provvisorio-aBcDeF", "visr.provvisorio-QwErTy",
+                                        "skin/skn.dat.provvisorio-ZxCvBn", "permanenze/Roma.prm.provvisorio-hGtRwQ",
+                                        "permanenze/tmpprm.arc.provvisorio-UiOpAs",
+                                        "permanenze/prg.dat.provvisorio-LkJhGf",
+                                        "permanenze/Roma.sml.provvisorio-bNmKlO"};
+        const QStringList altri = {"note.txt.provvisorio-aBcDeF", "permanenze/Roma.prm", "permanenze/Roma.prm.backup",
+                                   "permanenze/Roma.prm.hGtRwQ",
                                    "permanenze/Roma.prm.bak", "permanenze/tmpprm.arc", "permanenze/Roma.sml",
                                    "permanenze/Roma.sml.backup",
                                    "permanenze/altro.txt.hGtRwQ", "skin/skin1_3.skn.PoIuYt"};

@@ -120,6 +120,16 @@ void salva_schermata(QWidget *w, const QString &nome) {
     w->grab().save(cartella + "/" + file + ".png");
 }
 
+// The looks a run checks: the one DQ_GRAFICA names (ctest runs one entry per
+// look, side by side), else all nine.
+QList<int> grafiche() {
+    const int sola = qEnvironmentVariableIntValue("DQ_GRAFICA");
+    if (sola >= 1 && sola <= 9) return {sola};
+    QList<int> tutte;
+    for (int k = 1; k <= 9; ++k) tutte << k;
+    return tutte;
+}
+
 }  // namespace
 
 class TestLeggibilita : public QObject {
@@ -320,7 +330,7 @@ class TestLeggibilita : public QObject {
             DialogoCartella d(m, QStringLiteral("Seleziona il percorso di destinazione e clicca su OK."), cartella_programma());
             d.show();
             QVERIFY(QTest::qWaitForWindowExposed(&d));
-            QTest::qWait(300);  // the tree reads its folders in the background
+            QTRY_VERIFY(!d.segue_iniziale());  // the tree reads its folders in the background
             controlla(&d, "scelta cartella");
         }
         form_About::apri(false);
@@ -343,7 +353,7 @@ private slots:
 
     void ogniGrafica_testiEImmaginiLeggibili_data() {
         QTest::addColumn<int>("grafica");
-        for (int k = 1; k <= 9; ++k) QTest::addRow("Grafica %d", k) << k;
+        for (int k : grafiche()) QTest::addRow("Grafica %d", k) << k;
     }
     void ogniGrafica_testiEImmaginiLeggibili() {
         QFETCH(int, grafica);
@@ -488,7 +498,7 @@ private slots:
 void TestLeggibilita::ogniGrafica_nienteTagliatoOCoperto_data() {
     QTest::addColumn<int>("grafica");
     QTest::addColumn<QSize>("cornice");
-    for (int k = 1; k <= 9; ++k) {
+    for (int k : grafiche()) {
         QTest::addRow("Grafica %d, 1600x1000", k) << k << QSize(1600, 970);
         QTest::addRow("Grafica %d, 1024x768", k) << k << QSize(1024, 740);
     }
@@ -563,7 +573,7 @@ void TestLeggibilita::ogniGrafica_finestreDiLavoro_data() {
     QTest::addColumn<QSize>("cornice");
     QTest::addColumn<QString>("finestra");
     for (const char *finestra : {"statistiche", "famiglie", "metodi", "simulazione"})
-        for (int k = 1; k <= 9; ++k) {
+        for (int k : grafiche()) {
             QTest::addRow("%s, Grafica %d, 1600x1000", finestra, k) << k << QSize(1600, 970) << QString(finestra);
             QTest::addRow("%s, Grafica %d, 1024x768", finestra, k) << k << QSize(1024, 740) << QString(finestra);
         }

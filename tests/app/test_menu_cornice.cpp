@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "ambiente_finestre.h"
+#include "form_about.h"
 #include "form_gruppi.h"
 #include "form_menu.h"
 #include "form_progressione.h"
@@ -68,6 +69,9 @@ private slots:
     void primoAvvio_grafica3SpuntataNeiMenuDellaCornice() {
         auto *m = avvia();
         auto *f = MDIForm1::istanza();
+        // Its title bar shows the program's icon, not the toolkit's.
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(m->contenitore()->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
         // The operating menu is the active child: its menus are in the bar.
         QCOMPARE(menu_in_barra(), m->menu_barra());
         QVERIFY(voci_barra().contains("Probabilita` &Sestine"));
@@ -165,6 +169,49 @@ private slots:
         QCOMPARE(f->Skin1.percorso(), amb->cartella.percorso("skin/skin1_5.skn"));
         QVERIFY(f->mnuSkin[5]->isChecked());
         Q_UNUSED(m);
+    }
+
+    // Owned windows stay transient for the frame after their load, so that a
+    // click on the frame never sends them behind it.
+    void possedute_transitoriePerLaCornice() {
+        avvia();
+        auto *f = MDIForm1::istanza();
+        f->mnuprog->trigger();
+        form_About::apri(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{Finestre::istanza().se_aperta<Form_progressione>(),
+                                                           Finestre::istanza().se_aperta<form_About>()}) {
+            QVERIFY(w && w->isVisible());
+            QCOMPARE(w->parentWidget(), static_cast<QWidget *>(f));
+            QCOMPARE(w->windowType(), Qt::Dialog);
+            QCOMPARE(w->windowHandle()->transientParent(), f->windowHandle());
+            QCOMPARE(w->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+            // A fixed size: no resize handle along the bottom edge.
+            QCOMPARE(w->minimumSize(), w->maximumSize());
+        }
+    }
+
+    // A skin chosen while background play is open restyles it at once: it looks
+    // as it does when opened under that skin.
+    void grafica_raggiungeLeFinestreAperte_data() {
+        QTest::addColumn<int>("grafica");
+        QTest::newRow("grafica 6, scura") << 6;
+        QTest::newRow("grafica 2, chiara") << 2;
+    }
+    void grafica_raggiungeLeFinestreAperte() {
+        QFETCH(int, grafica);
+        const auto sfondo = [](QWidget *w) { return w->grab().toImage().pixelColor(2, 2); };
+        auto *g = apri_gioco();
+        QVERIFY(g);
+        const QColor prima = sfondo(g);
+        MDIForm1::istanza()->mnuSkin[grafica]->trigger();
+        const QColor dopo = sfondo(g);
+        QVERIFY(dopo != prima);
+        g->chiudi();
+        QVERIFY(Finestre::istanza().get<form_menu>()->apri_perm("prova"));
+        g = Finestre::istanza().se_aperta<form_gruppi>();
+        QVERIFY(g);
+        g->Timer1.stop();
+        QCOMPARE(sfondo(g), dopo);
     }
 
     // The document area shows the skin's colour, not the plain grey it paints by

@@ -177,6 +177,7 @@ private slots:
         m->txtmodifica[1]->setText("Y");
         m->cmdperm_Click(9);
         QVERIFY(m->MonthView1->isVisible());
+        QCOMPARE(m->MonthView1->selectedDate(), QDate(2015, 1, 1));  // the box's date
         m->MonthView1_DateClick(QDate(2015, 8, 15));
         QVERIFY(m->MonthView1->isHidden());
         QCOMPARE(m->txtmodifica[3]->text(), QString("15/08/15"));

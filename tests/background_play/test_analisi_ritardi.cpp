@@ -2,6 +2,7 @@
 #include "analisi_ritardi.h"
 #include "modello_roulette.h"
 #include "tipologie.h"
+#include "boule_reali.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,17 +25,6 @@ QStringList celle(const QString &descrizione) {
 QStringList testi(const RigaArchivio &r) {
     QStringList v;
     for (int c = 0; c < kTipologie; ++c) v << r.testo_cella(c);
-    return v;
-}
-
-std::vector<int> leggi_spin(const QString &percorso) {
-    std::vector<int> v;
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly)) return v;
-    while (!f.atEnd()) {
-        const QByteArray riga = f.readLine().trimmed();
-        if (!riga.isEmpty()) v.push_back(riga.toInt());
-    }
     return v;
 }
 
@@ -271,11 +261,9 @@ void TestAnalisiRitardi::numeroFuoriIntervallo_nonCambiaNulla() {
 }
 
 void TestAnalisiRitardi::spinReali_righeCoerentiConStatistiche() {
-    const QStringList file = QDir(QStringLiteral(DQ_REAL_SPINS)).entryList({"*.txt"}, QDir::Files);
     QStringList usati;
-    for (const QString &nome : file) {
-        const std::vector<int> spin = leggi_spin(QStringLiteral(DQ_REAL_SPINS "/") + nome);
-        if (spin.empty() || spin.front() < 0 || spin.front() > 36) continue;
+    for (const auto &[nome, spin] : prova::permanenze_reali()) {
+        if (spin.front() < 0 || spin.front() > 36) continue;
         usati << nome;
         AnalisiGruppi a;
         std::array<int, kTipologie> dall_ultimo{};  // rows since the group's last hit
@@ -312,7 +300,7 @@ void TestAnalisiRitardi::spinReali_righeCoerentiConStatistiche() {
             QCOMPARE(somma, colpi[t]);
         }
     }
-    if (usati.isEmpty()) QSKIP("no real spins available");
+    QVERIFY(!usati.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestAnalisiRitardi)

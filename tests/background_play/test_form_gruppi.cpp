@@ -1,6 +1,7 @@
 // Background play driven offscreen: the layout, the page view and the partial
 // delays, spin entry, the summary colours, the group detail, the reload and the
 // ways out.
+#include <QHeaderView>
 #include <QtTest>
 
 #include "ambiente_finestre.h"
@@ -535,6 +536,36 @@ private slots:
             lette << celle.join(' ');
         }
         QCOMPARE(lette, righe);
+    }
+
+    // A click on a heading sorts the detail list (numbers as numbers), each
+    // further click the other way.
+    void dettaglio_ordinatoDalleIntestazioni() {
+        // Red ends delays 0, 3, 3 and 12.
+        auto *g = apri({1, 2, 2, 2, 1, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1});
+        QVERIFY(g);
+        g->cmddett[0]->click();
+        auto *l = g->ListView1;
+        QHeaderView *h = l->header();
+        const auto clic = [h](int colonna) {
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                              QPoint(h->sectionViewportPosition(colonna) + h->sectionSize(colonna) / 2, 5));
+        };
+        const auto colonna = [l](int c) {
+            QStringList r;
+            for (int i = 0; i < l->righe(); ++i) r << l->testo(i, c);
+            return r;
+        };
+        clic(2);  // "Ritardo"
+        QCOMPARE(colonna(2), QStringList({"0", "3", "12"}));
+        clic(2);
+        QCOMPARE(colonna(2), QStringList({"12", "3", "0"}));
+        clic(4);  // "Percentuale": by the count
+        QCOMPARE(colonna(4).last(), QString("50,00"));
+        clic(3);  // "Frequenza del ritardo"
+        QCOMPARE(colonna(3).last(), QString("2"));
+        clic(3);
+        QCOMPARE(colonna(3).first(), QString("2"));
     }
 
     void dettaglio_dalRiepilogoEChiusura() {

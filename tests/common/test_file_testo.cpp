@@ -78,6 +78,20 @@ private slots:
         QCOMPARE(contenuto(dir_->path()), QStringList{"a.dat"});
     }
 
+    // The replacement keeps the old file's rights, and a link keeps leading to
+    // the file that got the new text.
+    void sostituzione_tiene_diritti_e_collegamento() {
+        scrivi_file(percorso("vero.dat"), "vecchio");
+        QVERIFY(QFile::setPermissions(percorso("vero.dat"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        QVERIFY(QFile::link(percorso("vero.dat"), percorso("link.dat")));
+        QVERIFY(scrivi_atomico(percorso("link.dat"), "nuovo"));
+        QVERIFY(QFileInfo(percorso("link.dat")).isSymLink());
+        QCOMPARE(leggi_byte(percorso("vero.dat")), QByteArray("nuovo"));
+        QCOMPARE(QFile::permissions(percorso("vero.dat")) & 0x0FFF,
+                 QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+        QCOMPARE(contenuto(dir_->path()), (QStringList{"link.dat", "vero.dat"}));
+    }
+
     void causa_data() {
         QTest::addColumn<int>("codice");
         QTest::addColumn<CausaScrittura>("causa");
@@ -152,19 +166,19 @@ private slots:
     void nome_provvisorio_data() {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<bool>("provvisorio");
-        QTest::newRow("permanenza") << "Roma1.prm.aBcDeF" << true;
-        QTest::newRow("archivio righe") << "tmpprm.arc.QwErTy" << true;
-        QTest::newRow("impostazione") << "sest.dat.XyZabc" << true;
+        QTest::newRow("permanenza") << "Roma1.prm.provvisorio-aB3DeF" << true;
+        QTest::newRow("archivio righe") << "tmpprm.arc.provvisorio-QwErTy" << true;
+        QTest::newRow("impostazione") << "sest.dat.provvisorio-xyz012" << true;
         QTest::newRow("la permanenza stessa") << "Roma1.prm" << false;
-        QTest::newRow("cinque lettere") << "Roma1.prm.aBcDe" << false;
-        QTest::newRow("sette lettere") << "Roma1.prm.aBcDeFg" << false;
-        QTest::newRow("cifre") << "Roma1.prm.aB1DeF" << false;
-        QTest::newRow("parola minuscola") << "Roma1.prm.backup" << false;
-        QTest::newRow("parola maiuscola") << "Roma1.prm.BACKUP" << false;
-        QTest::newRow("solo estensione") << ".prm.aBcDeF" << false;
-        QTest::newRow("altro file") << "note.txt.aBcDeF" << false;
-        QTest::newRow("altro archivio") << "tmpprm2.arc.aBcDeF" << false;
-        QTest::newRow("maiuscole nel nome finale") << "Roma1.PRM.aBcDeF" << false;
+        QTest::newRow("cinque lettere") << "Roma1.prm.provvisorio-aBcDe" << false;
+        QTest::newRow("sette lettere") << "Roma1.prm.provvisorio-aBcDeFg" << false;
+        QTest::newRow("segno") << "Roma1.prm.provvisorio-aB-DeF" << false;
+        QTest::newRow("sei lettere senza il segno") << "Roma1.prm.aBcDeF" << false;
+        QTest::newRow("copia dell'utente") << "Roma1.prm.backup" << false;
+        QTest::newRow("solo estensione") << ".prm.provvisorio-aBcDeF" << false;
+        QTest::newRow("altro file") << "note.txt.provvisorio-aBcDeF" << false;
+        QTest::newRow("altro archivio") << "tmpprm2.arc.provvisorio-aBcDeF" << false;
+        QTest::newRow("maiuscole nel nome finale") << "Roma1.PRM.provvisorio-aBcDeF" << false;
     }
     void nome_provvisorio() {
         QFETCH(QString, nome);
@@ -173,11 +187,13 @@ private slots:
     }
 
     void rimuove_solo_i_provvisori() {
-        for (const char *nome : {"a.prm", "a.prm.hGtRwQ", "tmpprm.arc.UiOpAs", "a.prm.backup", "b.txt"})
+        for (const char *nome : {"a.prm", "a.prm.provvisorio-hGtRwQ", "tmpprm.arc.provvisorio-UiOpAs",
+                                 "a.prm.backup", "a.prm.hGtRwQ", "b.txt"})
             scrivi_file(percorso(nome), "x");
-        QVERIFY(QDir(dir_->path()).mkdir("c.prm.KjHgFd"));  // a folder is not a scratch file
+        QVERIFY(QDir(dir_->path()).mkdir("c.prm.provvisorio-KjHgFd"));  // a folder is not a scratch file
         QCOMPARE(rimuovi_provvisori(dir_->path(), {"*.prm", "tmpprm.arc"}), 2);
-        QCOMPARE(contenuto(dir_->path()), (QStringList{"a.prm", "a.prm.backup", "b.txt", "c.prm.KjHgFd"}));
+        QCOMPARE(contenuto(dir_->path()),
+                 (QStringList{"a.prm", "a.prm.backup", "a.prm.hGtRwQ", "b.txt", "c.prm.provvisorio-KjHgFd"}));
     }
 };
 

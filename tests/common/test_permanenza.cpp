@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include "boule_reali.h"
 #include "file_prova.h"
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 using namespace dq;
@@ -53,6 +55,8 @@ private slots:
     void lettura_file_danneggiato_data();
     void lettura_file_danneggiato();
     void lettura_file_assente_o_cartella();
+    void limite_riga_tra_un_blocco_e_l_altro_data();
+    void limite_riga_tra_un_blocco_e_l_altro();
     void intestazione_sola_non_legge_le_boules();
 
     void andata_e_ritorno_boules_reali();
@@ -249,6 +253,48 @@ void TestPermanenza::lettura_file_assente_o_cartella() {
     QVERIFY(QDir(dir_->path()).mkdir("cartella.prm"));
     QVERIFY(!leggi_permanenza(percorso("cartella.prm"), &errore));
     QCOMPARE(errore, QStringLiteral("Il file cartella.prm non si può leggere."));
+#ifdef Q_OS_UNIX
+    // A pipe named like a permanence is refused at once: nobody writes to it,
+    // and reading it would wait for ever.
+    QCOMPARE(::mkfifo(QFile::encodeName(percorso("tubo.prm")).constData(), 0600), 0);
+    QVERIFY(!leggi_permanenza(percorso("tubo.prm"), &errore));
+    QCOMPARE(errore, QStringLiteral("Il file tubo.prm non si può leggere."));
+    QVERIFY(!leggi_intestazione(percorso("tubo.prm"), &errore));
+    QCOMPARE(errore, QStringLiteral("Il file tubo.prm non si può leggere."));
+#endif
+}
+
+// The longest line is 64 KiB of text and its LF, wherever the reads of the file
+// end: the header reader reads in small steps, the whole reader in one.
+void TestPermanenza::limite_riga_tra_un_blocco_e_l_altro_data() {
+    QTest::addColumn<int>("testo");  // bytes of the header line before its line end
+    QTest::addColumn<QByteArray>("fine_riga");
+    QTest::addColumn<bool>("accettata");
+    QTest::newRow("64 KiB e LF") << 64 * 1024 << QByteArray("\n") << true;
+    QTest::newRow("64 KiB e CR LF") << 64 * 1024 << QByteArray("\r\n") << false;
+    QTest::newRow("un byte di troppo") << 64 * 1024 + 1 << QByteArray("\n") << false;
+    QTest::newRow("appena sotto, CR LF") << 64 * 1024 - 1 << QByteArray("\r\n") << true;
+}
+
+void TestPermanenza::limite_riga_tra_un_blocco_e_l_altro() {
+    QFETCH(int, testo);
+    QFETCH(QByteArray, fine_riga);
+    QFETCH(bool, accettata);
+    const QByteArray prima = "\"abc\",\"";
+    const QByteArray dopo = "\",\"\",\"\"";
+    const QByteArray casino(testo - prima.size() - dopo.size(), 'x');
+    scrivi_file(percorso("a.prm"), prima + casino + dopo + fine_riga + "1,5" + fine_riga + "2,7");
+    QString errore;
+    const auto h = leggi_intestazione(percorso("a.prm"), &errore);
+    const auto p = leggi_permanenza(percorso("a.prm"), &errore);
+    QCOMPARE(bool(h), accettata);
+    QCOMPARE(bool(p), accettata);
+    if (accettata) {
+        QCOMPARE(h->casino.size(), casino.size());
+        QCOMPARE(p->righe, (std::vector<RigaBoule>{{1, 5}, {2, 7}}));
+    } else {
+        QCOMPARE(errore, QStringLiteral("Il file a.prm è danneggiato (riga 1): l'intestazione è troppo lunga."));
+    }
 }
 
 void TestPermanenza::intestazione_sola_non_legge_le_boules() {
@@ -260,12 +306,11 @@ void TestPermanenza::intestazione_sola_non_legge_le_boules() {
 // ---- writing files ---------------------------------------------------------
 
 void TestPermanenza::andata_e_ritorno_boules_reali() {
-    const QStringList file = QDir(QStringLiteral(DQ_REAL_SPINS)).entryList({"*.txt"}, QDir::Files);
     int letti = 0;
-    for (const QString &nome : file) {
+    for (const QString &nome : prova::file_spin()) {
         Permanenza p{{"reale", "Casinò, sala 2", "12", "05/06/14"}, {}};
         bool numeri = true;
-        for (const QByteArray &riga : leggi_byte(QDir(DQ_REAL_SPINS).filePath(nome)).split('\n')) {
+        for (const QByteArray &riga : leggi_byte(QDir(prova::cartella_spin()).filePath(nome)).split('\n')) {
             if (riga.trimmed().isEmpty()) continue;
             bool ok = false;
             const int n = riga.trimmed().toInt(&ok);
@@ -288,7 +333,7 @@ void TestPermanenza::andata_e_ritorno_boules_reali() {
         QCOMPARE(riletto->intestazione, p.intestazione);
         QCOMPARE(riletto->righe, p.righe);
     }
-    if (letti == 0) QSKIP("no real spins available");
+    QVERIFY(letti > 0);
 }
 
 void TestPermanenza::scrittura_senza_file_residui() {

@@ -319,7 +319,7 @@ void TestAnalisiMetodo::coloreBoules() {
 // method's rows agree with its totals.
 void TestAnalisiMetodo::permanenzeReali_totaliCoerenti() {
     const auto permanenze = prova::permanenze_reali();
-    if (permanenze.empty()) QSKIP("no real permanences in " DQ_REAL_SPINS);
+    QVERIFY(!permanenze.empty());
     for (const auto &[nome, boule] : permanenze) {
         for (auto metodo : {MetodoAnalisi::RossoNero, MetodoAnalisi::ManquePasse, MetodoAnalisi::PariDispari,
                             MetodoAnalisi::Sestine}) {

@@ -284,6 +284,14 @@ private slots:
         QCOMPARE(m->VScroll1->minimum(), 1);
         QCOMPARE(m->VScroll1->maximum(), massimo);
         QCOMPARE(m->VScroll1->value(), 1);
+        // The wheel over the grid pages it as the scroll bar does.
+        auto *vista = m->MSFlexGrid1->viewport();
+        const QPoint dove = vista->rect().center();
+        QWheelEvent giu(dove, vista->mapToGlobal(dove), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vista, &giu);
+        QCOMPARE(m->VScroll1->value(), std::min(massimo, 1 + QApplication::wheelScrollLines()));
+        QCOMPARE(m->MSFlexGrid1->testo(1, 0), m->risultati()->righe[std::size_t(m->VScroll1->value() - 1)].boules);
         m->VScroll1->setValue(massimo);
         // The last page ends with the last spin; rows past it stay blank.
         const int ultima = std::min(n, 22);

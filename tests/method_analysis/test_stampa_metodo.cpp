@@ -38,7 +38,8 @@ TabulatoStampa tabulato(const std::vector<RigaTabulato> &r, int esiti = 2) {
     t.esposizione = QStringLiteral("-63");
     for (int k = 1; k <= esiti; ++k)
         t.esiti.append({QStringLiteral("%1° Colpo").arg(k), QStringLiteral("1"), QStringLiteral("16,67")});
-    t.righe = &r;
+    t.righe = int(r.size());
+    t.riga = [&r](int i) { return r[std::size_t(i)]; };
     return t;
 }
 

@@ -5,17 +5,22 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QTreeView>
 #include <QLabel>
 #include <QtTest>
 
 #include <ctime>
 
 #include <QTemporaryFile>
+#include <QDialog>
+#include <QLineEdit>
 
+#include "schermo_prova.h"
 #include "colori.h"
 #include "dialogo_cartella.h"
 #include "disegno.h"
 #include "griglia.h"
+#include "invio_pulsanti.h"
 #include "skin.h"
 #include "finti.h"
 #include "tab_strip.h"
@@ -94,6 +99,26 @@ private slots:
         QCOMPARE(messaggi().domanda(nullptr, "Sovrascrivere?", "Durireva Quintaro"), risposta);
         QVERIFY(visti.contains(QString::fromUtf8("&Sì")));
         QVERIFY(visti.contains("&No"));
+    }
+
+    // A short message is as wide as its whole title needs, beside the title bar's buttons.
+    void avviso_largoQuantoIlTitolo() {
+        int larghezza = 0, titolo = 0;
+        QTimer::singleShot(0, [&] {
+            QElapsedTimer t;
+            t.start();
+            QWidget *box = nullptr;
+            while (!(box = QApplication::activeModalWidget()) && t.elapsed() < 5000) QTest::qWait(10);
+            if (!box) return;
+            QFont f = box->font();
+            f.setBold(true);
+            titolo = QFontMetrics(f).horizontalAdvance(box->windowTitle());
+            larghezza = box->width();
+            premi_su_box("OK");
+        });
+        messaggi().avviso(nullptr, "Ok!", "Durireva Quintaro");
+        QVERIFY(titolo > 0);
+        QVERIFY2(larghezza >= titolo + 100, qPrintable(QString("%1 per %2").arg(larghezza).arg(titolo)));
     }
 
     // Enter presses the button asked for, which also has the focus; Esc says No.
@@ -200,6 +225,25 @@ private slots:
         QVERIFY(d.findChild<QPushButton *>("cmdok")->isEnabled());
     }
 
+    // The tree reads its folders in the background, each arrival moving rows:
+    // once the folders down to the start folder are read, the start folder is
+    // the current row and in view.
+    void sceltaCartella_inizialeInVistaDopoLaLettura() {
+        QTemporaryDir dir;
+        // Many folders before the start folder's: their rows push it far down.
+        for (int i = 0; i < 300; ++i) QDir(dir.path()).mkpath(QStringLiteral("c%1/dentro").arg(i, 3, 10, QChar('0')));
+        const QString iniziale = dir.filePath("c299/dentro");
+        DialogoCartella d(nullptr, "t", iniziale);
+        auto *albero = d.findChild<QTreeView *>("albero");
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const auto in_vista = [&] {
+            return albero->viewport()->rect().contains(albero->visualRect(albero->currentIndex()).center());
+        };
+        QTRY_VERIFY(!d.segue_iniziale() && in_vista());
+        QCOMPARE(d.cartella(), QDir::toNativeSeparators(iniziale));
+    }
+
     void lasciaEventi_faScattareITimer() {
         int scatti = 0;
         QTimer timer;
@@ -212,22 +256,59 @@ private slots:
     void bloccoUnico_altraFinestraLoChiude() {
         QWidget a, b;
         blocca_aggiornamento(&a);
-        QVERIFY(!a.updatesEnabled());
+        QCOMPARE(finestra_bloccata(), &a);
         blocca_aggiornamento(&b);
-        QVERIFY(a.updatesEnabled());
-        QVERIFY(!b.updatesEnabled());
+        QCOMPARE(finestra_bloccata(), &b);
         sblocca_aggiornamento();
-        QVERIFY(b.updatesEnabled());
         QCOMPARE(finestra_bloccata(), nullptr);
     }
 
-    // A control shown while its window is frozen is drawn once the freeze ends
-    // (the toolkit leaves it unmapped: nothing would ever paint it).
+    // A frozen window draws nothing, even when events run; the release draws
+    // what changed meanwhile, and only that.
+    void bloccata_alRilascioDisegnaSoloCioCheCambia() {
+        struct Contata : QWidget {
+            using QWidget::QWidget;
+            int disegni = 0;
+            void paintEvent(QPaintEvent *) override { ++disegni; }
+        };
+        QWidget finestra;
+        finestra.resize(200, 100);
+        auto *cambiata = new Contata(&finestra);
+        auto *ferma = new Contata(&finestra);
+        cambiata->setGeometry(0, 0, 90, 90);
+        ferma->setGeometry(100, 0, 90, 90);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+        QTRY_VERIFY(cambiata->disegni > 0 && ferma->disegni > 0);
+        { Blocco primo(&finestra); }  // the first release maps every control
+        QTest::qWait(20);
+        cambiata->disegni = ferma->disegni = 0;
+        {
+            Blocco blocco(&finestra);
+            cambiata->update();
+            cambiata->repaint();
+            for (int i = 0; i < 3; ++i) lascia_eventi();
+            QTest::qWait(20);
+            QCOMPARE(cambiata->disegni, 0);
+        }
+        QTRY_COMPARE(cambiata->disegni, 1);
+        QTest::qWait(20);
+        QCOMPARE(cambiata->disegni, 1);
+        QCOMPARE(ferma->disegni, 0);
+    }
+
+    // A control shown while its window is frozen is on the screen once the
+    // freeze ends, with what it holds.
     void mostratoDuranteIlBlocco_vieneDisegnato() {
         QWidget finestra;
         finestra.resize(200, 200);
         auto *pannello = new QWidget(&finestra);
+        pannello->setStyleSheet("background: #ff0000;");
+        pannello->setAttribute(Qt::WA_StyledBackground);
         auto *dentro = new QWidget(pannello);
+        dentro->setStyleSheet("background: #0000ff;");
+        dentro->setAttribute(Qt::WA_StyledBackground);
+        dentro->setGeometry(30, 30, 40, 40);
         pannello->setGeometry(10, 10, 100, 100);
         pannello->hide();
         finestra.show();
@@ -237,8 +318,8 @@ private slots:
             pannello->show();
         }
         QVERIFY(pannello->isVisible());
-        QVERIFY(pannello->testAttribute(Qt::WA_Mapped));
-        QVERIFY(dentro->testAttribute(Qt::WA_Mapped));
+        QTRY_VERIFY(dq::prova::sullo_schermo(pannello));
+        QTRY_VERIFY(dq::prova::sullo_schermo(dentro));
     }
 
     // Selecting a tab from code always runs the click, also for the tab
@@ -391,6 +472,71 @@ private slots:
         QTest::newRow("velocita' zero") << wave(100, false, 0) << qint64(1000);
         QTest::newRow("vuoto") << QByteArray() << qint64(1000);
     }
+    // Enter on a focused command button presses it exactly once, wherever the
+    // button lies; buttons that take Enter themselves are not pressed twice.
+    void invio_premeIlPulsanteConIlFuoco_data() {
+        QTest::addColumn<int>("tasto");
+        QTest::addColumn<QString>("dove");
+        for (int tasto : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+            const QString t = tasto == Qt::Key_Return ? "Invio" : "Invio del tastierino";
+            QTest::newRow(qPrintable(t + ", finestra")) << tasto << "finestra";
+            QTest::newRow(qPrintable(t + ", pulsante predefinito")) << tasto << "predefinito";
+            QTest::newRow(qPrintable(t + ", dialogo")) << tasto << "dialogo";
+        }
+    }
+    void invio_premeIlPulsanteConIlFuoco() {
+        QFETCH(int, tasto);
+        QFETCH(QString, dove);
+        installa_invio_pulsanti();
+        installa_invio_pulsanti();  // a second installation presses nothing twice
+        std::unique_ptr<QWidget> finestra(dove == "dialogo" ? new QDialog : new QWidget);
+        auto *altro = new QPushButton("&Altro", finestra.get());
+        auto *ok = new QPushButton("&Ok", finestra.get());
+        ok->move(0, 40);
+        if (dove == "predefinito") ok->setDefault(true);
+        int premuto_ok = 0, premuto_altro = 0;
+        QObject::connect(ok, &QPushButton::clicked, [&] { ++premuto_ok; });
+        QObject::connect(altro, &QPushButton::clicked, [&] { ++premuto_altro; });
+        if (auto *d = qobject_cast<QDialog *>(finestra.get())) d->setModal(false);
+        finestra->show();
+        ok->setFocus();
+        const auto modificatori = tasto == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(ok, Qt::Key(tasto), modificatori);
+        QCOMPARE(premuto_ok, 1);
+        QCOMPARE(premuto_altro, 0);
+        if (dove == "finestra") {  // held down, the key presses once
+            QKeyEvent ripetuto(QEvent::KeyPress, tasto, modificatori, QString(), true);
+            QApplication::sendEvent(ok, &ripetuto);
+            QCOMPARE(premuto_ok, 1);
+        }
+        // A disabled button is not pressed; Space still presses as before.
+        ok->setEnabled(false);
+        QTest::keyClick(ok, Qt::Key(tasto), modificatori);
+        QCOMPARE(premuto_ok, 1);
+        altro->setFocus();
+        const int prima = premuto_altro;  // a dialog presses its own default on that Enter
+        QTest::keyClick(altro, Qt::Key_Space);
+        QCOMPARE(premuto_altro, prima + 1);
+    }
+
+    // A text box keeps its own Enter: it reports it and no button is pressed.
+    void invio_nelleCaselleDiTestoComePrima() {
+        installa_invio_pulsanti();
+        QWidget finestra;
+        auto *casella = new QLineEdit(&finestra);
+        auto *b = new QPushButton("&Ok", &finestra);
+        b->move(0, 40);
+        int premuto = 0, invii = 0;
+        QObject::connect(b, &QPushButton::clicked, [&] { ++premuto; });
+        QObject::connect(casella, &QLineEdit::returnPressed, [&] { ++invii; });
+        finestra.show();
+        casella->setFocus();
+        QTest::keyClick(casella, Qt::Key_Return);
+        QTest::keyClick(casella, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(invii, 2);
+        QCOMPARE(premuto, 0);
+    }
+
     void durataWave() {
         QFETCH(QByteArray, contenuto);
         QFETCH(qint64, attesa);

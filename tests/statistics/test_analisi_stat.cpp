@@ -246,7 +246,7 @@ void TestAnalisiStat::laterali_comeLaTabellaDeiVicini() {
 // to every row and member on every spin.
 void TestAnalisiStat::spinReali_comeLaRegolaSpinPerSpin() {
     const auto spin = spin_reali();
-    if (spin.empty()) QSKIP("real spins not found");
+    QVERIFY(!spin.empty());
     const auto s = passata(spin);
     QCOMPARE(s.spin, int(spin.size()));
     std::array<StatisticaRitardi, kChances> chances{};
@@ -272,7 +272,7 @@ void TestAnalisiStat::spinReali_comeLaRegolaSpinPerSpin() {
 
 void TestAnalisiStat::spinReali_somme() {
     auto spin = spin_reali();
-    if (spin.empty()) QSKIP("real spins not found");
+    QVERIFY(!spin.empty());
     spin.resize(std::min<std::size_t>(spin.size(), 3000));
     const auto s = passata(spin);
     auto somma = [&](Famiglia f, int da = 0, int a = -1) {

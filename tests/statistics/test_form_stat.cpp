@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QtTest>
 
 #include "ambiente_finestre.h"
@@ -15,10 +17,12 @@
 #include "form_gruppi.h"
 #include "form_menu.h"
 #include "form_stat.h"
+#include "form_stat2.h"
 #include "mdiform1.h"
 #include "percorsi.h"
 #include "permanenza.h"
 #include "permanenza_prova.h"
+#include "schermo_prova.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
@@ -147,8 +151,8 @@ private slots:
         QCOMPARE(s->Label15->buddy(), s->Command2);
         QTest::mouseClick(s->Command2, Qt::LeftButton);
         QVERIFY(s->Frame6->isVisible());
-        QVERIFY(s->Frame6->testAttribute(Qt::WA_Mapped));  // drawn, though shown while frozen
-        QVERIFY(s->ListView1->testAttribute(Qt::WA_Mapped));
+        QTRY_VERIFY(prova::sullo_schermo(s->Frame6));  // drawn, though shown while frozen
+        QTRY_VERIFY(prova::sullo_schermo(s->ListView1));
         QCOMPARE(s->ListView1->righe(), 1);
         QVERIFY(amb->msg.visti.isEmpty());
     }
@@ -281,9 +285,81 @@ private slots:
         QTest::mouseClick(s->Command3, Qt::LeftButton);
         QVERIFY(s->Frame7->isVisible());
         QCOMPARE(s->lblverifica->text(), QString("Durireva Stabile"));
-        QTest::mouseClick(s->Command4, Qt::LeftButton);
+        // The focus is on "&Ok": Enter presses it, as a click does.
+        QCOMPARE(s->focusWidget(), static_cast<QWidget *>(s->Command4));
+        QTest::keyClick(s->Command4, Qt::Key_Return);
         QVERIFY(s->Frame7->isHidden());
         QCOMPARE(s->lblverifica->text(), QString("Durireva Stabile"));
+    }
+
+    // Every text of the two statistics windows is Arial 9.75 pt bold (the balance
+    // title 12 pt) under any skin, also one that names a family of its own; the
+    // seven family tabs still fit their strip.
+    void carattere_arialGrassettoSottoOgniSkin_data() {
+        QTest::addColumn<int>("skin");
+        QTest::newRow("grafica 3, Sans") << 3;
+        QTest::newRow("grafica 6, Serif") << 6;
+    }
+    void carattere_arialGrassettoSottoOgniSkin() {
+        QFETCH(int, skin);
+        scrivi("alfa", kSette);
+        MDIForm1::carica()->mnuskin_Click(skin);
+        auto *s = dal_menu();
+        QVERIFY(s);
+        QVERIFY(scegli(s, "alfa"));
+        const QString arial = QFontInfo(QFont("Arial")).family();
+        const auto verifica = [&arial](QWidget *w, double punti) {
+            const QFontInfo f(w->font());
+            QVERIFY2(f.family() == arial, qPrintable(w->objectName() + ": " + f.family()));
+            QVERIFY2(f.bold(), qPrintable(w->objectName()));
+            QCOMPARE(w->font().pointSizeF(), punti);
+        };
+        for (QWidget *w : std::initializer_list<QWidget *>{s->lblperm[0], s->lblritardo[0], s->lblnome[kChRosso],
+                                                           s->Label14, s->Command1[0], s->Command7, s->Label15,
+                                                           s->ListView1, s->ListView1->header(), s->Command4})
+            verifica(w, 9.75);
+        verifica(s->Label16, 12);
+        s->Command1_Click(3);
+        auto *s2 = Finestre::istanza().se_aperta<form_stat2>();
+        QVERIFY(s2);
+        QTabBar *barra = s2->TabStrip1->barra();
+        for (QWidget *w : std::initializer_list<QWidget *>{s2->lblperm[0], s2->Command1[0], s2->Command2, barra,
+                                                           s2->MSFlexGrid1})
+            verifica(w, 9.75);
+        QVERIFY(barra->tabRect(barra->count() - 1).right() < s2->TabStrip1->width());
+        // Another skin chosen while it is open keeps the font and the colours
+        // the family view gave the cells.
+        const std::uint32_t cella = s2->MSFlexGrid1->colore_sfondo(1, 0);
+        MDIForm1::istanza()->mnuskin_Click(skin == 3 ? 6 : 3);
+        verifica(barra, 9.75);
+        verifica(s2->lblperm[0], 9.75);
+        QCOMPARE(s2->MSFlexGrid1->colore_sfondo(1, 0), cella);
+    }
+
+    // The list pop-up shows whole rows and its columns without a horizontal
+    // scroll bar, inside its panel, under a light and a dark skin.
+    void elenco_righeIntereSenzaBarraOrizzontale_data() {
+        QTest::addColumn<int>("skin");
+        QTest::newRow("chiara") << 3;
+        QTest::newRow("scura") << 6;
+    }
+    void elenco_righeIntereSenzaBarraOrizzontale() {
+        QFETCH(int, skin);
+        for (int i = 0; i < 8; ++i) scrivi(QStringLiteral("perm%1").arg(i), kSette);
+        MDIForm1::carica()->mnuskin_Click(skin);
+        auto *s = dal_menu();
+        QVERIFY(s);
+        s->Frame5_Click();
+        auto *l = s->ListView1;
+        QVERIFY(l->isVisible());
+        const int riga = l->visualItemRect(l->riga(0)).height();
+        QVERIFY(riga > 0);
+        QCOMPARE(l->viewport()->height() % riga, 0);
+        QVERIFY(l->viewport()->height() / riga >= 3);
+        QVERIFY(l->verticalScrollBar()->isVisible());  // 8 rows do not fit
+        QVERIFY(!l->horizontalScrollBar()->isVisible());
+        QVERIFY(l->geometry().right() < s->Frame6->width());
+        QVERIFY(l->geometry().bottom() < s->Frame6->height());
     }
 
     // The delay colours follow each row's bands and survive the skin: a

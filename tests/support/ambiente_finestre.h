@@ -5,6 +5,7 @@
 #include "cartella_prova.h"
 #include "finestre_prova.h"
 #include "finti.h"
+#include "invio_pulsanti.h"
 
 namespace dq::prova {
 
@@ -17,6 +18,7 @@ public:
     AmbienteFinestre() {
         piattaforma::imposta(&msg);
         piattaforma::imposta(&suoni);
+        piattaforma::installa_invio_pulsanti();  // as the program does at start-up
     }
     ~AmbienteFinestre() {
         chiudi_tutto();

@@ -85,6 +85,11 @@ private slots:
         QVERIFY(t->isWindow());
         QVERIFY(t->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(t->parentWidget(), static_cast<QWidget *>(MDIForm1::istanza()));
+        // Transient for the frame, so that a click on the frame never hides it:
+        // only a dialog-type window gets that on X11.
+        QCOMPARE(t->windowType(), Qt::Dialog);
+        QVERIFY(t->isVisible());
+        QCOMPARE(t->windowHandle()->transientParent(), MDIForm1::istanza()->windowHandle());
         QCOMPARE(t->size(), QSize(px(11790), px(8760)));
         for (int i = 0; i < kAree; ++i) {
             auto *a = t->findChild<QWidget *>(QStringLiteral("Image2_%1").arg(i));

@@ -267,7 +267,7 @@ void TestMetodoChances::analisi() {
 // of the rows up to spin j.
 void TestMetodoChances::permanenzeReali_propostaEAnalisiConcordano() {
     const auto permanenze = prova::permanenze_reali();
-    if (permanenze.empty()) QSKIP("no real permanences in " DQ_REAL_SPINS);
+    QVERIFY(!permanenze.empty());
     const Progressione progressione = kProgressioneEditor;
     const TabellaPuntate tabella = tabella_puntate(progressione);
     for (const auto &[nome, boule] : permanenze) {

@@ -222,7 +222,7 @@ void TestMetodoSestine::analisi_puntateGrandiNonTraboccano() {
 // permanence, exactly what a recount from spin 1 at every waiting spin gives.
 void TestMetodoSestine::permanenzeReali_conteggiProgressiviComeRicalcolo() {
     const auto permanenze = prova::permanenze_reali();
-    if (permanenze.empty()) QSKIP("no real permanences in " DQ_REAL_SPINS);
+    QVERIFY(!permanenze.empty());
     for (const auto &[nome, boule] : permanenze) {
         for (int prob : {5, 8}) {
             for (bool analisi : {false, true}) {

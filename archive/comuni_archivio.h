@@ -1,0 +1,48 @@
+// What the operating menu and its utility panels share: the titles of their
+// messages, the question before a permanence is replaced, and how an archive
+// outcome is told.
+#pragma once
+
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "archivio.h"
+#include "disegno.h"
+
+namespace dq {
+
+extern const QString kTitoloArchivio;      // kNomeProgramma
+extern const QString kTitoloArchivio2015;  // kNomeBreve2015
+
+// Every question before a permanence is replaced or deleted goes through here;
+// Enter answers No.
+bool chiedi_sovrascrittura(QWidget *padre, const QString &testo, const QString &titolo = kTitoloArchivio);
+
+// The small "..." buttons: room for the dots, drawn bold so that they read.
+void stile_puntini(QPushButton *b);
+
+// Runs `fai` (given whether to replace) without replacing; on an existing name
+// asks, and on a Yes runs it again replacing. Nothing when the answer is No.
+template <class Fai>
+std::optional<Archivio::Esito> con_sovrascrittura(QWidget *padre, Fai fai) {
+    auto esito = fai(false);
+    if (esito == Archivio::Esito::Esistente) {
+        if (!chiedi_sovrascrittura(padre, QStringLiteral("Una permanenza con questo nome già esite. Sovrascrivere?")))
+            return std::nullopt;
+        piattaforma::Clessidra clessidra;
+        esito = fai(true);
+    }
+    return esito;
+}
+
+// Shows the archive's failure with its message; the full disk with its own.
+void mostra_errore_archivio(QWidget *padre, const QString &premessa, Archivio::Esito esito, const QString &errore);
+
+// Tells the archive's outcome of a utility frame; true when the frame may close.
+// A bad name puts the focus back on `campo`.
+bool esito_riquadro(QWidget *padre, Archivio::Esito esito, const QString &errore, QWidget *campo,
+                    const QString &premessa);
+
+}  // namespace dq

@@ -64,6 +64,7 @@ public:
     // What the windows below need of the frame (installed by carica()).
     QWidget *finestra_cornice() override { return this; }
     void mostra_barre(bool visibili) override;
+    void mostra_barra_strumenti() override { Toolbar1->show(); }
     void apri_progressioni() override { mnuprog_Click(); }
 
     // What the Guida and Info entries of every window call: the guide launcher and

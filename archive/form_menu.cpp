@@ -219,9 +219,7 @@ void form_menu::form_load() {
 }
 
 void form_menu::form_activate() {
-    if (auto *c = MDIForm1::istanza()) {
-        if (c->Toolbar1->isHidden()) c->Toolbar1->show();
-    }
+    mostra_barra_strumenti_cornice();
     sposta_twip(0, 0);
 }
 

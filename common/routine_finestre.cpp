@@ -27,6 +27,10 @@ void nascondi_barre_cornice() {
     if (auto *c = servizi_cornice()) c->mostra_barre(false);
 }
 
+void mostra_barra_strumenti_cornice() {
+    if (auto *c = servizi_cornice()) c->mostra_barra_strumenti();
+}
+
 void apri_progressioni_da(Finestra *finestra) {
     auto *cornice = servizi_cornice();
     if (!cornice) return;

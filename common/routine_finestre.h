@@ -30,6 +30,8 @@ private:
 void mostra_barre_cornice();
 // Hides the frame's toolbar and picture, for a window that takes the whole area.
 void nascondi_barre_cornice();
+// Shows the frame's toolbar alone, as the operating menu does when it comes back.
+void mostra_barra_strumenti_cornice();
 
 // Hides the window (the frame's drawing frozen meanwhile), then opens the
 // progression editor, which brings the window back when it closes.

@@ -16,6 +16,8 @@ public:
     virtual QWidget *finestra_cornice() = 0;
     // Shows or hides the frame's toolbar and picture together.
     virtual void mostra_barre(bool visibili) = 0;
+    // Shows the frame's toolbar alone (the picture stays as it is).
+    virtual void mostra_barra_strumenti() = 0;
     // Opens the progression editor, as the frame's menu entry does.
     virtual void apri_progressioni() = 0;
 

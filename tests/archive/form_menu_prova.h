@@ -5,9 +5,12 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "ambiente_finestre.h"
 #include "cartella_prova.h"
 #include "finti.h"
+#include "finestre.h"
 #include "form_menu.h"
+#include "mdiform1.h"
 #include "permanenza.h"
 
 namespace menu_prova {
@@ -55,5 +58,18 @@ inline QStringList colonna(piattaforma::ListaReport *l, int c) {
     for (int i = 0; i < l->righe(); ++i) r << l->testo(i, c);
     return r;
 }
+
+// A suite of the operating menu: a fresh program folder and frame for each test.
+class ProvaMenu : public QObject {
+protected:
+    std::unique_ptr<prova::AmbienteFinestre> amb;
+
+    void prepara() { amb = std::make_unique<prova::AmbienteFinestre>(); }
+    void libera() { amb.reset(); }
+    form_menu *avvia() {
+        MDIForm1::carica()->show();
+        return Finestre::istanza().se_aperta<form_menu>();
+    }
+};
 
 }  // namespace menu_prova

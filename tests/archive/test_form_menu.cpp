@@ -25,19 +25,12 @@ using namespace dq;
 using namespace dq::piattaforma;
 using namespace menu_prova;
 
-class TestFormMenu : public QObject {
+class TestFormMenu : public ProvaMenu {
     Q_OBJECT
 
-    std::unique_ptr<prova::AmbienteFinestre> amb;
-
-    form_menu *avvia() {
-        MDIForm1::carica()->show();
-        return Finestre::istanza().se_aperta<form_menu>();
-    }
-
 private slots:
-    void init() { amb = std::make_unique<prova::AmbienteFinestre>(); }
-    void cleanup() { amb.reset(); }
+    void init() { prepara(); }
+    void cleanup() { libera(); }
 
     void dopoLAvvio_layoutDelMenu() {
         auto *m = avvia();

@@ -30,12 +30,18 @@ using namespace dq::piattaforma;
 
 namespace {
 // Presses the button with the given text on the next modal box; records the buttons seen.
-QStringList premi_su_box(const QString &testo) {
-    QStringList visti;
+// The next modal box, waited for up to 5 s; nullptr when none comes.
+QWidget *box_modale() {
     QElapsedTimer t;
     t.start();
     QWidget *box = nullptr;
     while (!(box = QApplication::activeModalWidget()) && t.elapsed() < 5000) QTest::qWait(10);
+    return box;
+}
+
+QStringList premi_su_box(const QString &testo) {
+    QStringList visti;
+    QWidget *box = box_modale();
     if (!box) return visti;
     for (auto *b : box->findChildren<QPushButton *>()) visti << b->text();
     for (auto *b : box->findChildren<QPushButton *>())
@@ -46,10 +52,7 @@ QStringList premi_su_box(const QString &testo) {
 // Presses a key on the next modal box; gives back the text of the button that
 // had the focus.
 QString tasto_su_box(Qt::Key tasto) {
-    QElapsedTimer t;
-    t.start();
-    QWidget *box = nullptr;
-    while (!(box = QApplication::activeModalWidget()) && t.elapsed() < 5000) QTest::qWait(10);
+    QWidget *box = box_modale();
     if (!box) return QStringLiteral("<nessun box>");
     auto *fuoco = qobject_cast<QPushButton *>(box->focusWidget());
     const QString testo = fuoco ? fuoco->text() : QString();
@@ -105,10 +108,7 @@ private slots:
     void avviso_largoQuantoIlTitolo() {
         int larghezza = 0, titolo = 0;
         QTimer::singleShot(0, [&] {
-            QElapsedTimer t;
-            t.start();
-            QWidget *box = nullptr;
-            while (!(box = QApplication::activeModalWidget()) && t.elapsed() < 5000) QTest::qWait(10);
+            QWidget *box = box_modale();
             if (!box) return;
             QFont f = box->font();
             f.setBold(true);
@@ -141,10 +141,7 @@ private slots:
         tavolo.show();
         QColor visto;
         QTimer::singleShot(0, [&] {
-            QElapsedTimer t;
-            t.start();
-            QWidget *box = nullptr;
-            while (!(box = QApplication::activeModalWidget()) && t.elapsed() < 5000) QTest::qWait(10);
+            QWidget *box = box_modale();
             if (!box) return;
             for (auto *l : box->findChildren<QLabel *>())
                 if (l->text() == "Testo") visto = l->palette().color(QPalette::WindowText);
@@ -198,10 +195,7 @@ private slots:
         QString titolo, stato;
         bool a_capo = false;
         QTimer::singleShot(0, [&] {
-            QElapsedTimer t;
-            t.start();
-            QWidget *box = nullptr;
-            while (!(box = QApplication::activeModalWidget()) && t.elapsed() < 5000) QTest::qWait(10);
+            QWidget *box = box_modale();
             if (!box) return;
             auto *lbl = box->findChild<QLabel *>("lbltitolo");
             titolo = lbl->text();

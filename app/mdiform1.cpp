@@ -155,11 +155,6 @@ void MDIForm1::aggiorna_abilitazioni() {
     auto &c = collegamenti();
     mnuHelp_online->setEnabled(bool(c.guida));
     mnuHelp_About->setEnabled(bool(c.info));
-    // Statistics, the simulation chooser and method analysis: only when the
-    // operating menu has them.
-    const int dispatch[4] = {0, 1, 2, 5};
-    for (int i : {1, 2, 3})
-        if (Image1[i]) Image1[i]->setEnabled(form_menu::disponibile(dispatch[i]));
     if (Image1[6]) Image1[6]->setEnabled(bool(c.guida));
     if (Image1[7]) Image1[7]->setEnabled(bool(c.info));
     for (int i = 0; i < 9; ++i)

@@ -38,11 +38,6 @@ form_menu::form_menu() : Finestra(kNome) {
     crea_menu();
 }
 
-bool form_menu::disponibile(int indice) {
-    // Every operating button has its window in this build.
-    return indice == 0 || indice == 1 || indice == 2 || indice == 3 || indice == 5 || indice == 6;
-}
-
 void form_menu::crea_controlli() {
     // Operating menu.
     frameMenuOperationnel = pannello(this, "frameMenuOpérationnel");
@@ -60,7 +55,6 @@ void form_menu::crea_controlli() {
         auto *p = new QPushButton(QString::fromUtf8(b.testo), frameMenuOperationnel);
         p->setObjectName(QStringLiteral("cmdmenuoprationelle_%1").arg(b.indice));
         geometria(p, 120, b.top, 2685, 375);
-        if (!disponibile(b.indice)) non_disponibile(p);
         const int i = b.indice;
         connect(p, &QPushButton::clicked, this, [this, i] { cmdmenuoprationelle_Click(i); });
         cmdmenuoprationelle[b.indice] = p;
@@ -240,7 +234,6 @@ void layout_menu(int modo) {
 }
 
 void form_menu::cmdmenuoprationelle_Click(int indice) {
-    if (indice != 3 && !disponibile(indice)) return;
     Finestre::istanza().chiudi_tutte_tranne({"form_menu", "MDIForm1"});
     auto *cornice = MDIForm1::istanza();
     switch (indice) {

@@ -153,9 +153,6 @@ public:
     void mnueliminatutte_Click();
     void mnuaccorpamento_Click();
 
-    // Whether a dispatch button leads to a window that this build has.
-    static bool disponibile(int indice);
-
 protected:
     void form_load() override;
     void form_activate() override;

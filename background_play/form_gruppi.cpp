@@ -193,10 +193,7 @@ void form_gruppi::crea_comandi() {
     Command5 = pulsante(Frame1, "Command5", QStringLiteral("Sta&mpa"), 4750, 6500, 1400, 420);
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     Command6 = pulsante(Frame1, "Command6", QStringLiteral("&Simulazione"), 6280, 6500, 1500, 420);
-    if (form_menu::disponibile(2))
-        connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    else
-        non_disponibile(Command6);
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     Picture1 = new Immagine(Frame1);
     Picture1->setObjectName("Picture1");
     Picture1->setToolTip(QStringLiteral("Visualizzazione Cilindro"));
@@ -684,7 +681,6 @@ void form_gruppi::Command4_Click() {
 }
 
 void form_gruppi::Command6_Click() {
-    if (!form_menu::disponibile(2)) return;
     // The operating menu's dispatch runs once this window has gone.
     QTimer::singleShot(0, qApp, [] { Finestre::istanza().get<form_menu>()->cmdmenuoprationelle_Click(2); });
     chiudi();

@@ -12,7 +12,6 @@ namespace {
 // the slots it hits. A pass then counts delays as "spins since the last hit",
 // touching only the slots a spin hits.
 struct Tavola {
-    static constexpr int kFissi = kChances - 2;  // the two neighbour rows apart
     struct Posto {
         int famiglia;  // -1 for a chance row
         int indice;    // row, or member position

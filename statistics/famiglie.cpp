@@ -3,13 +3,10 @@
 #include "modello_roulette.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace dq {
 
 namespace {
-
-constexpr int kSenzaFine = std::numeric_limits<int>::max();
 
 // clang-format off
 constexpr std::array<DatiFamiglia, kFamiglie> kDati = {{

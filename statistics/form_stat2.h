@@ -45,19 +45,7 @@ public:
 
     // The family views: the family in natural order.
     void mostra_famiglia(Famiglia f);
-    void sestine() { mostra_famiglia(Famiglia::Sestine); }
-    void carre() { mostra_famiglia(Famiglia::Carre); }
-    void terzine() { mostra_famiglia(Famiglia::Terzine); }
-    void cavalli() { mostra_famiglia(Famiglia::Cavalli); }
-    void numeri_pieni() { mostra_famiglia(Famiglia::Numeri); }
-    void finali() { mostra_famiglia(Famiglia::Finali); }
-    void serie_speciali() { mostra_famiglia(Famiglia::Serie); }
-
-    // The sorts of the family shown (known by the first sort button's caption).
-    void ordina_col1() { ordina(Ordinamento::Naturale); }
-    void ordina_ritardo() { ordina(Ordinamento::Ritardo); }
-    void ordina_frequenza() { ordina(Ordinamento::Frequenza); }
-    void ordina_storico() { ordina(Ordinamento::Storico); }
+    // Sorts the family shown (known by the first sort button's caption).
     void ordina(Ordinamento o);
 
     // Labels and natural-order keys of the family shown last.

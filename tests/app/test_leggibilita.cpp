@@ -629,7 +629,7 @@ void TestLeggibilita::ogniGrafica_finestreDiLavoro() {
                 s->Command1_Click(i);
                 auto *fam = Finestre::istanza().se_aperta<form_stat2>();
                 QVERIFY(fam);
-                fam->ordina_ritardo();
+                fam->ordina(Ordinamento::Ritardo);
                 guarda(fam, QStringLiteral("scheda %1").arg(i + 1), fam->MSFlexGrid1);
             }
         }

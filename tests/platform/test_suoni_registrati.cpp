@@ -63,22 +63,29 @@ qint64 durata_udibile(const QString &percorso) {
 class Registrazione {
 public:
     bool avvia() {
-        parec_.setStandardOutputFile(dir_.filePath("registrazione.raw"));
+        parec_.setStandardOutputFile(file());
         parec_.start("parec", {"-d", "@DEFAULT_MONITOR@", "--format=s16le", "--rate=44100", "--channels=1",
                                "--latency-msec=10"});
-        // Recording once 100 ms have come in.
-        return parec_.waitForStarted(5000) && QTest::qWaitFor([this] { return dimensione() >= kFrequenza / 5; }, 5000);
+        // Recording once the last 200 ms that came in are silence: nothing
+        // played before is still being heard.
+        return parec_.waitForStarted(5000) && QTest::qWaitFor([this] { return in_silenzio(200); }, 5000);
     }
     QList<Tratto> ferma(qint64 unisci_ms) {
         parec_.terminate();
         parec_.waitForFinished(5000);
-        QFile f(dir_.filePath("registrazione.raw"));
+        QFile f(file());
         if (!f.open(QIODevice::ReadOnly)) return {};
         return tratti(f.readAll(), kFrequenza, unisci_ms);
     }
 
 private:
-    qint64 dimensione() const { return QFileInfo(dir_.filePath("registrazione.raw")).size(); }
+    QString file() const { return dir_.filePath("registrazione.raw"); }
+    bool in_silenzio(qint64 ms) const {
+        QFile f(file());
+        const qint64 byte = kFrequenza * ms / 1000 * 2;
+        if (!f.open(QIODevice::ReadOnly) || f.size() < byte || !f.seek(f.size() / 2 * 2 - byte)) return false;
+        return tratti(f.read(byte), kFrequenza, 0).isEmpty();
+    }
     QTemporaryDir dir_;
     QProcess parec_;
 };
@@ -166,13 +173,13 @@ private slots:
         suoni().suona(sfx("black.wav"), true);
         QTest::qWait(500);
         const auto sentiti = r.ferma(250);
-        // One stretch from the number's first sound to the colour's last: the
-        // colour starts when the number has been heard, with no long pause.
+        // One stretch from the number's first sound to the colour's last, as
+        // long as both whole (each within the tolerance): the colour starts
+        // when the number has been heard, with no long pause between.
         const qint64 durata = sentiti.isEmpty() ? 0 : sentiti.last().fine - sentiti.first().inizio + 1;
-        const bool ok = sentiti.size() == 1 && durata >= numero + colore - kTolleranzaMs &&
-                        durata <= numero + colore + 150;
-        riga("numero 17 poi nero", QStringLiteral("%1..%2 ms").arg(numero + colore).arg(numero + colore + 150),
-             descrivi(sentiti), ok);
+        const qint64 minima = numero + colore - 2 * kTolleranzaMs, massima = numero + colore + 150;
+        const bool ok = sentiti.size() == 1 && durata >= minima && durata <= massima;
+        riga("numero 17 poi nero", QStringLiteral("%1..%2 ms").arg(minima).arg(massima), descrivi(sentiti), ok);
         QVERIFY2(ok, qPrintable(descrivi(sentiti)));
     }
 

@@ -2,27 +2,20 @@
 
 #include "dialogo_cartella.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QFile>
-#include <QTimer>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocalSocket>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QWindow>
-#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QSoundEffect>
-#include <QUrl>
-#include <algorithm>
 #include <optional>
 #include <random>
 
 #include "canale_guida.h"
+#include "suoni_reali.h"
+#include "wave.h"
 
 namespace dq::piattaforma {
 
@@ -76,94 +69,6 @@ public:
     QString scegli(QWidget *padre, const QString &titolo, const QString &iniziale) override {
         return DialogoCartella::scegli(padre, titolo, iniziale);
     }
-};
-
-// Effects whose file may still be decoding. Qt 6.4 can hang at exit when the
-// program ends in the middle of a decode, so the end waits (bounded) for them.
-QList<QPointer<QSoundEffect>> &effetti_in_corso() {
-    static QList<QPointer<QSoundEffect>> l;
-    return l;
-}
-
-void attendi_decodifiche() {
-    auto in_caricamento = [] {
-        for (const auto &e : effetti_in_corso())
-            if (e && e->status() == QSoundEffect::Loading) return true;
-        return false;
-    };
-    if (!in_caricamento()) return;
-    // Asleep until the last decode ends (or the deadline): no polling.
-    QEventLoop attesa;
-    QTimer::singleShot(1000, &attesa, &QEventLoop::quit);
-    for (const auto &e : effetti_in_corso()) {
-        if (!e) continue;
-        auto controlla = [&attesa, in_caricamento] {
-            if (!in_caricamento()) attesa.quit();
-        };
-        QObject::connect(e, &QSoundEffect::statusChanged, &attesa, controlla);
-        QObject::connect(e, &QObject::destroyed, &attesa, controlla);
-    }
-    attesa.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-// Starts a wave file on the sound device without waiting. Without a sound
-// server isPlaying() can stay true for ever: the effect is released after the
-// file's own duration, never by waiting on it.
-void avvia_effetto(const QString &percorso, qint64 durata) {
-    auto *app = QCoreApplication::instance();
-    if (!app) return;
-    static QPointer<QCoreApplication> collegata;
-    if (collegata != app) {
-        QObject::connect(app, &QCoreApplication::aboutToQuit, app, attendi_decodifiche);
-        collegata = app;
-    }
-    auto &in_corso = effetti_in_corso();
-    in_corso.removeAll(nullptr);
-    auto *effetto = new QSoundEffect(app);
-    in_corso << effetto;
-    effetto->setSource(QUrl::fromLocalFile(percorso));
-    effetto->play();
-    QTimer::singleShot(durata + 2000, effetto, &QObject::deleteLater);
-}
-
-// Waits `ms` with the events of the program (not the player's input) still
-// served, asleep in between: a loop ended by a timer, not a polling one.
-void attendi_ms(qint64 ms) {
-    if (!QCoreApplication::instance()) return;
-    QEventLoop attesa;
-    QTimer fine;
-    fine.setSingleShot(true);
-    fine.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&fine, &QTimer::timeout, &attesa, &QEventLoop::quit);
-    fine.start(int(std::clamp<qint64>(ms, 0, 60'000)));
-    attesa.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-class TempoReale final : public CodaSuoni::Tempo {
-public:
-    void dopo(qint64 ms, std::function<void()> azione) override {
-        QTimer::singleShot(ms, QCoreApplication::instance(), std::move(azione));
-    }
-};
-
-class SuoniReali final : public Suoni {
-public:
-    void suona(const QString &percorso, bool sincrono) override {
-        if (!QFileInfo::exists(percorso)) return;
-        const qint64 durata = durata_wave_ms(percorso);
-        avvia_effetto(percorso, durata);
-        if (sincrono) attendi_ms(durata + 100);
-    }
-    void accoda(const QString &percorso) override {
-        // A missing file leaves no silence in the queue.
-        if (!QFileInfo::exists(percorso) || !QCoreApplication::instance()) return;
-        coda_.accoda(percorso);
-    }
-
-private:
-    TempoReale tempo_;
-    CodaSuoni coda_{tempo_, [](const QString &p) { avvia_effetto(p, durata_wave_ms(p)); },
-                    [](const QString &p) { return durata_wave_ms(p); }};
 };
 
 // One request to the guide program over its local channel; the answer line, or
@@ -255,36 +160,10 @@ Base &oppure(Base *installato) {
 }  // namespace
 
 qint64 durata_wave_ms(const QString &percorso) {
-    constexpr qint64 kIgnota = 1000, kMassima = 5000;
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly)) return kIgnota;
-    const QByteArray testa = f.read(12);
-    if (testa.size() < 12 || !testa.startsWith("RIFF") || testa.mid(8, 4) != "WAVE") return kIgnota;
-    auto u32 = [](const QByteArray &b, int i) {
-        return quint32(uchar(b[i])) | quint32(uchar(b[i + 1])) << 8 | quint32(uchar(b[i + 2])) << 16 |
-               quint32(uchar(b[i + 3])) << 24;
-    };
-    quint32 byte_al_secondo = 0;
-    // Chunks in file order up to "data", whose size is capped by what the file holds.
-    for (int giri = 0; giri < 64; ++giri) {
-        const QByteArray c = f.read(8);
-        if (c.size() < 8) break;
-        const quint32 dim = u32(c, 4);
-        if (c.startsWith("fmt ")) {
-            const QByteArray fmt = f.read(qMin<quint32>(dim, 16));
-            if (fmt.size() < 12) break;
-            byte_al_secondo = u32(fmt, 8);
-            if (!f.seek(f.pos() - fmt.size() + dim + (dim & 1))) break;
-        } else if (c.startsWith("data")) {
-            if (byte_al_secondo == 0) break;
-            const qint64 dati = qMin<qint64>(dim, f.size() - f.pos());
-            if (dati <= 0) break;
-            return qMin<qint64>(dati * 1000 / byte_al_secondo, kMassima);
-        } else if (!f.seek(f.pos() + dim + (dim & 1))) {
-            break;
-        }
-    }
-    return kIgnota;
+    constexpr qint64 kIgnota = 1000;
+    const auto t = testa_wave(percorso);
+    if (!t || t->byte_al_secondo <= 0 || t->presenti <= 0) return kIgnota;
+    return qMin<qint64>(t->presenti * 1000 / t->byte_al_secondo, kMassimaDurataWaveMs);
 }
 
 CodaSuoni::CodaSuoni(Tempo &tempo, Avvia avvia, Durata durata)
@@ -320,7 +199,7 @@ namespace dq::piattaforma {
 
 Messaggi &messaggi() { return oppure<MessaggiReali>(g_messaggi); }
 SceltaCartella &scelta_cartella() { return oppure<SceltaReale>(g_scelta); }
-Suoni &suoni() { return oppure<SuoniReali>(g_suoni); }
+Suoni &suoni() { return g_suoni ? *g_suoni : suoni_reali(); }
 Avvio &avvio() { return oppure<AvvioReale>(g_avvio); }
 Casuale &casuale() { return oppure<CasualeReale>(g_casuale); }
 Orologio &orologio() { return oppure<OrologioReale>(g_orologio); }
@@ -335,31 +214,5 @@ void imposta(Suoni *s) { g_suoni = s; }
 void imposta(Avvio *a) { g_avvio = a; }
 void imposta(Casuale *c) { g_casuale = c; }
 void imposta(Orologio *o) { g_orologio = o; }
-
-}  // namespace dq::piattaforma
-
-namespace dq::piattaforma {
-
-// The looping sound of the real seam; a double overrides both.
-namespace {
-QPointer<QSoundEffect> g_ciclo;
-}
-
-void Suoni::suona_in_ciclo(const QString &percorso) {
-    ferma_ciclo();
-    if (!QFileInfo::exists(percorso) || !QCoreApplication::instance()) return;
-    g_ciclo = new QSoundEffect(QCoreApplication::instance());
-    g_ciclo->setSource(QUrl::fromLocalFile(percorso));
-    g_ciclo->setLoopCount(QSoundEffect::Infinite);
-    g_ciclo->play();
-}
-
-void Suoni::ferma_ciclo() {
-    // Stopped and released at once: nothing waits for the device to say so.
-    if (!g_ciclo) return;
-    g_ciclo->stop();
-    g_ciclo->deleteLater();
-    g_ciclo = nullptr;
-}
 
 }  // namespace dq::piattaforma

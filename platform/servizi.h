@@ -45,7 +45,10 @@ public:
 class Suoni {
 public:
     virtual ~Suoni() = default;
-    // Plays a wave file at once; `sincrono` waits (bounded) for its end.
+    // Every call takes a file the real player can play (wave.h: leggi_wave);
+    // any other file, missing, empty or damaged, is silence and nothing waits
+    // for it.
+    // Plays a wave file at once; `sincrono` waits (bounded) until it has been heard.
     virtual void suona(const QString &percorso, bool sincrono) = 0;
     // Plays a wave file after the queued ones before it have ended (at once when
     // none is playing) and returns at once: beeps that fall together are heard

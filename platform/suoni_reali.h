@@ -1,0 +1,11 @@
+// The real sound player behind the Suoni seam (servizi.h): wave files checked
+// and decoded by the program (wave.h), each sound played on a stream of its own.
+#pragma once
+
+#include "servizi.h"
+
+namespace dq::piattaforma {
+
+Suoni &suoni_reali();
+
+}  // namespace dq::piattaforma

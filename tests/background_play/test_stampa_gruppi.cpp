@@ -173,6 +173,22 @@ private slots:
         QCOMPARE(amb->msg.visti.last().titolo, QString("Durireva Quintaro"));
     }
 
+    // A queue that refuses the job: "Stampa" shows the refusal and writes
+    // nothing in the program folder.
+    void stampanteCheRifiuta_messaggioNullaScritto() {
+        prova::StampanteProva stampante;
+        stampante.servizio->con_stampante("Ufficio", prova::lettera());
+        stampante.servizio->esito_invio = {EsitoInvio::Stato::Rifiutata, {}};
+        auto *g = apri(sequenza(12));
+        QVERIFY(g);
+        const QStringList prima = QDir(amb->cartella.cartella()).entryList(QDir::Files);
+        g->Command5->click();
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.ultimo(), QString::fromUtf8("Stampa non riuscita: non è stato stampato nulla.\n\n"
+                                                      "La stampante \"Ufficio\" non ha accettato la stampa."));
+        QCOMPARE(QDir(amb->cartella.cartella()).entryList(QDir::Files), prima);
+    }
+
     // No printer on the system: both printouts become PDFs in the program
     // folder, and the message names the file.
     void senzaStampante_pdfLetto() {

@@ -429,6 +429,22 @@ private slots:
         QCOMPARE(m->lbltitolo->text(), QStringLiteral("Metodo: Sestine"));
     }
 
+    // A queue that refuses the job: "Stampa Tabulato" shows the refusal and
+    // writes nothing in the program folder.
+    void stampa_stampanteCheRifiuta_messaggioNullaScritto() {
+        prova::StampanteProva stampante;
+        stampante.servizio->con_stampante("Ufficio", prova::lettera());
+        stampante.servizio->esito_invio = {EsitoInvio::Stato::Rifiutata, {}};
+        auto *m = analizza(permanenza(lunga(30), "Alfa"), &form_metodo::Command2);
+        QVERIFY(m);
+        const QStringList prima = QDir(amb->cartella.cartella()).entryList(QDir::Files);
+        QTest::mouseClick(m->cmdstampa, Qt::LeftButton);
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.ultimo(), QString::fromUtf8("Stampa non riuscita: non è stato stampato nulla.\n\n"
+                                                      "La stampante \"Ufficio\" non ha accettato la stampa."));
+        QCOMPARE(QDir(amb->cartella.cartella()).entryList(QDir::Files), prima);
+    }
+
     // No printer on the system: the tabulation becomes a PDF in the program
     // folder; its pages are numbered 1..N and hold every spin once.
     void stampa_senzaStampante_pdf() {

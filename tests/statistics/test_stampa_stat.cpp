@@ -133,6 +133,45 @@ private slots:
         QCOMPARE(s->lblperm[0]->text(), QString("alfa"));
     }
 
+    // A queue that refuses the job: its message, and nothing printed or
+    // written in the program folder.
+    void stampanteCheRifiuta_messaggioNullaScritto() {
+        prova::StampanteProva stampante;
+        stampante.servizio->con_stampante("Ufficio", prova::lettera());
+        stampante.servizio->esito_invio = {EsitoInvio::Stato::Rifiutata,
+                                           QStringLiteral("Destination \"Ufficio\" is not accepting jobs.")};
+        auto *s = apri("alfa");
+        QVERIFY(s);
+        const QStringList prima = QDir(amb->cartella.cartella()).entryList(QDir::Files);
+        QTest::mouseClick(s->Command6, Qt::LeftButton);
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.ultimo(), QString::fromUtf8("Stampa non riuscita: non è stato stampato nulla.\n\n"
+                                                      "La stampante \"Ufficio\" non ha accettato la stampa.\n"
+                                                      "Destination \"Ufficio\" is not accepting jobs."));
+        QCOMPARE(QDir(amb->cartella.cartella()).entryList(QDir::Files), prima);
+        QVERIFY(!QFileInfo::exists(stampante.servizio->file_ricevuti.first()));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A print service that does not answer: after the time limit the page is
+    // a PDF in the program folder, and the message says the printer did not
+    // answer rather than that there is none.
+    void stampanteMuta_pdfEMessaggio() {
+        prova::StampanteProva stampante(std::chrono::milliseconds(100));
+        stampante.servizio->muto_alla_domanda = true;
+        auto *s = apri("alfa");
+        QVERIFY(s);
+        QTest::mouseClick(s->Command6, Qt::LeftButton);
+        const QStringList pdf = QDir(amb->cartella.cartella()).entryList({"Ricerche Statistiche *.pdf"});
+        QCOMPARE(pdf.size(), 1);
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.ultimo(), QString::fromUtf8("La stampante predefinita non ha risposto in tempo: la stampa è "
+                                                      "stata salvata nel file\n") +
+                                        QDir::toNativeSeparators(amb->cartella.percorso(pdf.first())));
+        QVERIFY(prova::testo_pdf(amb->cartella.percorso(pdf.first())).contains("Settore SX2"));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     // No printer on the system: one page as a PDF in the program folder,
     // with the 24 chances and their figures, each on the line of its name.
     void senzaStampante_pdfLetto() {

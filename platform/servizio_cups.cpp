@@ -110,11 +110,15 @@ public:
         if (c.muta()) return {EsitoInvio::Stato::NonRisponde, {}};
         const ipp_status_t stato = cupsLastError();
         const QString motivo = QString::fromUtf8(cupsLastErrorString());
-        // An IPP answer (client or server error) is the service refusing the
-        // job; the codes from IPP_STATUS_ERROR_INTERNAL on are libcups's own
-        // (no connection, a broken transfer).
-        const bool risposta = stato >= IPP_STATUS_ERROR_BAD_REQUEST && stato < IPP_STATUS_ERROR_INTERNAL;
-        return {risposta ? EsitoInvio::Stato::Rifiutata : EsitoInvio::Stato::Fallita, motivo};
+        // An error the service answered is its refusal of the job ("not
+        // accepting jobs", "not found", "forbidden"...). libcups reports what
+        // went wrong on this side as an internal error or an unavailable
+        // service (no connection, a file it could not read, a broken
+        // transfer), and its own codes lie past the IPP ones.
+        const bool locale = stato == IPP_STATUS_ERROR_INTERNAL || stato == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ||
+                            stato >= IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED;
+        const bool rifiuto = stato >= IPP_STATUS_ERROR_BAD_REQUEST && !locale;
+        return {rifiuto ? EsitoInvio::Stato::Rifiutata : EsitoInvio::Stato::Fallita, motivo};
     }
 };
 

@@ -199,14 +199,15 @@ EsitoStampa StampanteReale::su_stampante(const StampantePredefinita &p, const QS
         [servizio, stampante = p.nome, file = pagine.fileName(), nome] { return servizio->invia(stampante, file, nome); },
         3 * attesa_);
     const auto stato = invio ? invio->stato : EsitoInvio::Stato::NonRisponde;
-    const QString motivo = invio ? invio->motivo : QString();
+    QString motivo = invio ? invio->motivo.trimmed() : QString();
+    if (motivo.endsWith(QLatin1Char('.'))) motivo.chop(1);  // the message ends it
     switch (stato) {
     case EsitoInvio::Stato::Accettata:
         e.riuscita = true;
         return e;
     case EsitoInvio::Stato::Rifiutata:
         e.errore = QStringLiteral("La stampante \"%1\" non ha accettato la stampa.").arg(p.nome);
-        if (!motivo.isEmpty()) e.errore += QLatin1Char('\n') + motivo;
+        if (!motivo.isEmpty()) e.errore += QLatin1Char('\n') + motivo + QLatin1Char('.');
         return e;
     case EsitoInvio::Stato::Fallita:
         e.errore = motivo.isEmpty()

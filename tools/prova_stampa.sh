@@ -66,6 +66,7 @@ pulisci() {
   rm -rf "$lavoro"
 }
 trap pulisci EXIT
+trap 'exit 130' INT TERM
 
 # The scheduler: the running one, or one of our own in the foreground of a
 # background job (no systemd in a container), stopped at the end.
@@ -80,8 +81,9 @@ if ! lpstat -r 2>/dev/null | grep -q "is running"; then
 fi
 lpstat -r | grep -q "is running" || { echo "prova_stampa: cupsd non parte" >&2; exit 1; }
 
-predefinita_prima="$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')"
-ppd="$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd /usr/share/ppd/cups-pdf/*.ppd 2>/dev/null | head -1)"
+predefinita_prima="$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p' || true)"
+ppd="$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd /usr/share/ppd/cups-pdf/*.ppd 2>/dev/null | head -1 || true)"
+[ -n "$ppd" ] || { echo "prova_stampa: manca il PPD di cups-pdf" >&2; exit 1; }
 lpadmin -p "$coda" -E -v cups-pdf:/ -P "$ppd" -o PageSize=Letter 2>/dev/null
 lpadmin -d "$coda"
 

@@ -12,6 +12,17 @@ namespace dq {
 
 using namespace piattaforma;
 
+namespace {
+
+// Why the pages went to a PDF file rather than to a printer.
+QString perche_pdf(const EsitoStampa &esito) {
+    if (!esito.senza_risposta) return QString::fromUtf8("Non c'è una stampante predefinita");
+    if (esito.stampante.isEmpty()) return QStringLiteral("La stampante predefinita non ha risposto in tempo");
+    return QStringLiteral("La stampante \"%1\" non ha risposto in tempo").arg(esito.stampante);
+}
+
+}  // namespace
+
 bool esegui_stampa(QWidget *padre, const QString &nome_report, const DisegnoStampa &disegna) {
     EsitoStampa esito;
     {
@@ -23,14 +34,15 @@ bool esegui_stampa(QWidget *padre, const QString &nome_report, const DisegnoStam
     }
     const QString titolo = kNomeProgramma;
     if (!esito.riuscita) {
-        messaggi().avviso(padre, QStringLiteral("Stampa non riuscita: non è stato stampato nulla.\n\n") + esito.errore,
+        const QString prima = esito.senza_risposta ? perche_pdf(esito) + QStringLiteral(".\n") : QString();
+        messaggi().avviso(padre,
+                          QStringLiteral("Stampa non riuscita: non è stato stampato nulla.\n\n") + prima + esito.errore,
                           titolo);
         return false;
     }
     if (!esito.file_pdf.isEmpty())
-        messaggi().avviso(padre,
-                          QString::fromUtf8("Non c'è una stampante predefinita: la stampa è stata salvata nel file\n") +
-                              QDir::toNativeSeparators(esito.file_pdf),
+        messaggi().avviso(padre, perche_pdf(esito) + QStringLiteral(": la stampa è stata salvata nel file\n") +
+                                     QDir::toNativeSeparators(esito.file_pdf),
                           titolo);
     return true;
 }

@@ -1,7 +1,8 @@
 // Runs one report from a window: hourglass pointer and the frame's drawing
 // frozen while the pages are drawn and sent through the printing seam; then a
 // message says where the pages went when they became a PDF (no printer on the
-// system), or why nothing was printed.
+// system, or a printer that did not answer in time), or why nothing was
+// printed.
 #pragma once
 
 #include <QString>

@@ -1,71 +1,147 @@
 #include "stampante.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QTimer>
+#include <future>
+#include <optional>
+#include <thread>
 
+#include "disegno.h"
 #include "servizi.h"
 
 namespace dq::piattaforma {
 
 namespace {
 
-EsitoStampa su_stampante(const QPrinterInfo &info, const QString &nome, const DisegnoStampa &disegna) {
-    EsitoStampa e;
-    QPrinter stampante(info, QPrinter::HighResolution);
-    stampante.setDocName(nome);
-    SuperficiePittore s(&stampante);
+// While the seam waits for the print service the window frozen for the
+// report draws again: no page is being drawn meanwhile.
+class Disgelo {
+public:
+    Disgelo() : finestra_(finestra_bloccata()) {
+        if (finestra_) sblocca_aggiornamento();
+    }
+    ~Disgelo() {
+        if (finestra_) blocca_aggiornamento(finestra_);
+    }
+    Disgelo(const Disgelo &) = delete;
+    Disgelo &operator=(const Disgelo &) = delete;
+
+private:
+    QPointer<QWidget> finestra_;
+};
+
+// Runs `lavoro` on a thread of its own and waits for it at most `limite`; on
+// the user-interface thread the events other than keys and clicks go on
+// meanwhile (windows repaint, timers tick). Empty when the time ran out: the
+// thread is then left to end on its own, holding whatever it took by value,
+// and nothing ever waits for it, not even the program's exit.
+template <typename T>
+std::optional<T> entro(std::function<T()> lavoro, std::chrono::milliseconds limite) {
+    auto compito = std::make_shared<std::packaged_task<T()>>(std::move(lavoro));
+    std::future<T> futuro = compito->get_future();
+    try {
+        std::thread([compito] { (*compito)(); }).detach();
+    } catch (const std::system_error &) {
+        return std::nullopt;  // no thread to be had: as a service that does not answer
+    }
+    const auto pronto = [&futuro] { return futuro.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    const QDeadlineTimer scadenza(limite);
+    auto *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread()) {
+        const Disgelo disgelo;
+        QEventLoop ciclo;
+        QTimer controllo;
+        controllo.setInterval(10);
+        QObject::connect(&controllo, &QTimer::timeout, &ciclo, [&] {
+            if (pronto() || scadenza.hasExpired()) ciclo.quit();
+        });
+        controllo.start();
+        if (!pronto()) ciclo.exec(QEventLoop::ExcludeUserInputEvents);
+    } else {
+        futuro.wait_for(limite);
+    }
+    if (!pronto()) return std::nullopt;
+    return futuro.get();
+}
+
+// Draws the report on a PDF of the given paper, into `file` (open for
+// writing); false with the reason when the pages could not be written.
+bool disegna_pdf(QIODevice &file, const QString &nome, const QPageLayout &pagina, const DisegnoStampa &disegna,
+                 QString *errore) {
+    QPdfWriter pdf(&file);
+    pdf.setResolution(1200);
+    pdf.setTitle(nome);
+    pdf.setCreator(QCoreApplication::applicationName());  // the program's name, set at start-up
+    if (!pdf.setPageLayout(pagina)) pdf.setPageLayout(pagina_predefinita());
+    SuperficiePittore s(&pdf);
     if (!s.inizia()) {
-        e.errore = QStringLiteral("La stampante \"%1\" non ha accettato la stampa.").arg(info.printerName());
-        return e;
+        errore->clear();
+        return false;
     }
     disegna(s);
+    return s.fine(errore);
+}
+
+QString impossibile_scrivere(const QString &percorso, const QString &motivo) {
+    const QString nativo = QDir::toNativeSeparators(percorso);
+    if (motivo.isEmpty()) return QStringLiteral("Impossibile scrivere il file %1.").arg(nativo);
+    return QStringLiteral("Impossibile scrivere il file %1 (%2).").arg(nativo, motivo);
+}
+
+// The report as a PDF at `percorso`, written whole or not at all.
+EsitoStampa su_pdf(const QString &percorso, const QString &nome, const DisegnoStampa &disegna) {
+    EsitoStampa e;
+    QSaveFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly)) {
+        e.errore = impossibile_scrivere(percorso, file.errorString());
+        return e;
+    }
     QString errore;
-    if (!s.fine(&errore)) {
-        e.errore = QStringLiteral("Stampa non riuscita sulla stampante \"%1\": %2.").arg(info.printerName(), errore);
+    if (!disegna_pdf(file, nome, pagina_predefinita(), disegna, &errore)) {
+        file.cancelWriting();
+        e.errore = impossibile_scrivere(percorso, errore);
+        return e;
+    }
+    if (!file.commit()) {
+        e.errore = impossibile_scrivere(percorso, file.errorString());
         return e;
     }
     e.riuscita = true;
+    e.file_pdf = percorso;
     return e;
 }
 
-EsitoStampa su_pdf(const QString &percorso, const QString &nome, const DisegnoStampa &disegna) {
+// The pages already drawn for the printer, kept at `percorso` (whole or not
+// at all): the same pages the printer would have had.
+EsitoStampa copia_pdf(const QString &origine, const QString &percorso) {
     EsitoStampa e;
-    const QString nativo = QDir::toNativeSeparators(percorso);
+    QFile pagine(origine);
     QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly)) {
-        e.errore = QStringLiteral("Impossibile scrivere il file %1 (%2).").arg(nativo, file.errorString());
+    if (!pagine.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly)) {
+        e.errore = impossibile_scrivere(percorso, file.errorString());
         return e;
     }
-    {
-        QPdfWriter pdf(&file);
-        pdf.setResolution(1200);
-        pdf.setTitle(nome);
-        pdf.setCreator(QCoreApplication::applicationName());  // the program's name, set at start-up
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(6, 6, 6, 6),
-                                      QPageLayout::Point));
-        SuperficiePittore s(&pdf);
-        if (!s.inizia()) {
+    while (!pagine.atEnd()) {
+        const QByteArray blocco = pagine.read(1 << 16);
+        if (blocco.isEmpty() || file.write(blocco) != blocco.size()) {
             file.cancelWriting();
-            e.errore = QStringLiteral("Impossibile scrivere il file %1.").arg(nativo);
-            return e;
-        }
-        disegna(s);
-        QString errore;
-        if (!s.fine(&errore)) {
-            file.cancelWriting();
-            e.errore = QStringLiteral("Impossibile scrivere il file %1 (%2).").arg(nativo, errore);
+            e.errore = impossibile_scrivere(percorso, file.errorString());
             return e;
         }
     }
     if (!file.commit()) {
-        e.errore = QStringLiteral("Impossibile scrivere il file %1 (%2).").arg(nativo, file.errorString());
+        e.errore = impossibile_scrivere(percorso, file.errorString());
         return e;
     }
     e.riuscita = true;
@@ -75,17 +151,90 @@ EsitoStampa su_pdf(const QString &percorso, const QString &nome, const DisegnoSt
 
 class StampanteReale final : public Stampante {
 public:
+    StampanteReale(std::shared_ptr<ServizioStampa> servizio, std::chrono::milliseconds attesa)
+        : servizio_(std::move(servizio)), attesa_(attesa) {}
+
     EsitoStampa stampa(const QString &nome_report, const QString &cartella_pdf,
                        const DisegnoStampa &disegna) override {
-        const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
-        if (!predefinita.isNull()) return su_stampante(predefinita, nome_report, disegna);
-        return su_pdf(percorso_pdf(cartella_pdf, nome_report, orologio().adesso()), nome_report, disegna);
+        auto servizio = servizio_;
+        const auto predefinita =
+            entro<StampantePredefinita>([servizio] { return servizio->predefinita(); }, attesa_);
+        const auto percorso = [&] { return percorso_pdf(cartella_pdf, nome_report, orologio().adesso()); };
+        if (predefinita && predefinita->stato == StampantePredefinita::Stato::Trovata)
+            return su_stampante(*predefinita, nome_report, percorso, disegna);
+        EsitoStampa e = su_pdf(percorso(), nome_report, disegna);
+        e.senza_risposta = !predefinita || predefinita->stato == StampantePredefinita::Stato::NonRisponde;
+        return e;
     }
+
+private:
+    EsitoStampa su_stampante(const StampantePredefinita &p, const QString &nome,
+                             const std::function<QString()> &percorso, const DisegnoStampa &disegna);
+
+    std::shared_ptr<ServizioStampa> servizio_;
+    std::chrono::milliseconds attesa_;
 };
+
+// The pages are drawn on a PDF of the printer's own paper in a scratch file,
+// which goes to the printer as one job and is removed afterwards, whatever the
+// outcome. Every answer of the service is reported; when it does not answer,
+// those same pages are kept in the folder.
+EsitoStampa StampanteReale::su_stampante(const StampantePredefinita &p, const QString &nome,
+                                         const std::function<QString()> &percorso, const DisegnoStampa &disegna) {
+    EsitoStampa e;
+    QTemporaryFile pagine(QDir(QDir::tempPath()).filePath(QStringLiteral("durireva-XXXXXX.pdf")));
+    if (!pagine.open()) {
+        e.errore = impossibile_scrivere(pagine.fileTemplate(), pagine.errorString());
+        return e;
+    }
+    QString errore;
+    const bool disegnate = disegna_pdf(pagine, nome, p.pagina, disegna, &errore);
+    pagine.close();
+    if (!disegnate) {
+        e.errore = impossibile_scrivere(pagine.fileName(), errore);
+        return e;
+    }
+    auto servizio = servizio_;
+    const auto invio = entro<EsitoInvio>(
+        [servizio, stampante = p.nome, file = pagine.fileName(), nome] { return servizio->invia(stampante, file, nome); },
+        3 * attesa_);
+    const auto stato = invio ? invio->stato : EsitoInvio::Stato::NonRisponde;
+    QString motivo = invio ? invio->motivo.trimmed() : QString();
+    if (motivo.endsWith(QLatin1Char('.'))) motivo.chop(1);  // the message ends it
+    switch (stato) {
+    case EsitoInvio::Stato::Accettata:
+        e.riuscita = true;
+        return e;
+    case EsitoInvio::Stato::Rifiutata:
+        e.errore = QStringLiteral("La stampante \"%1\" non ha accettato la stampa.").arg(p.nome);
+        if (!motivo.isEmpty()) e.errore += QLatin1Char('\n') + motivo + QLatin1Char('.');
+        return e;
+    case EsitoInvio::Stato::Fallita:
+        e.errore = motivo.isEmpty()
+                       ? QStringLiteral("Stampa non riuscita sulla stampante \"%1\".").arg(p.nome)
+                       : QStringLiteral("Stampa non riuscita sulla stampante \"%1\": %2.").arg(p.nome, motivo);
+        return e;
+    case EsitoInvio::Stato::NonRisponde:
+        break;
+    }
+    e = copia_pdf(pagine.fileName(), percorso());
+    e.senza_risposta = true;
+    e.stampante = p.nome;
+    return e;
+}
 
 Stampante *g_stampante = nullptr;
 
 }  // namespace
+
+QPageLayout pagina_predefinita() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(6, 6, 6, 6), QPageLayout::Point);
+}
+
+std::unique_ptr<Stampante> stampante_di_sistema(std::shared_ptr<ServizioStampa> servizio,
+                                                std::chrono::milliseconds attesa) {
+    return std::make_unique<StampanteReale>(std::move(servizio), attesa);
+}
 
 QString percorso_pdf(const QString &cartella, const QString &nome_report, const QDateTime &quando) {
     QString nome = nome_report;
@@ -99,8 +248,8 @@ QString percorso_pdf(const QString &cartella, const QString &nome_report, const 
 }
 
 Stampante &stampante() {
-    static StampanteReale reale;
-    return g_stampante ? *g_stampante : reale;
+    static const std::unique_ptr<Stampante> reale = stampante_di_sistema(servizio_cups());
+    return g_stampante ? *g_stampante : *reale;
 }
 
 void imposta(Stampante *s) { g_stampante = s; }

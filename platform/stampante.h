@@ -1,14 +1,22 @@
 // Printing seam: a report describes its pages on a print surface and the seam
-// sends them to the system's default printer, without a dialog. Where the system
-// has no printer the same pages go to a PDF file, named after the report with the
-// date and time, in a folder the caller gives; a printer that fails is reported
-// and nothing is written. Tests install StampanteFinta (stampante_finta.h).
+// sends them to the system's default printer, without a dialog, laid out on
+// that printer's own paper and printable area. Where the system has no printer
+// the same pages go to a PDF file, named after the report with the date and
+// time, in a folder the caller gives; so they do, with a note saying so, when
+// the print service does not answer in time. A printer that refuses the job is
+// reported and nothing is written. Tests install StampanteFinta
+// (stampante_finta.h), or the real seam on a print service of their own.
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <functional>
+#include <memory>
 
+#include "servizio_stampa.h"
 #include "superficie_stampa.h"
+
+class QDateTime;
 
 namespace dq::piattaforma {
 
@@ -16,6 +24,11 @@ struct EsitoStampa {
     bool riuscita = false;
     QString file_pdf;  // the PDF written in place of the printer, if any
     QString errore;    // why it failed
+    // The pages went to file_pdf because the print service did not answer in
+    // time, not because the system has no printer; `stampante` names the
+    // printer when it was known by then.
+    bool senza_risposta = false;
+    QString stampante;
 };
 
 // Draws every page of a report; the seam ends the document afterwards.
@@ -31,6 +44,15 @@ public:
 Stampante &stampante();
 // Install a replacement (not owned); nullptr restores the real implementation.
 void imposta(Stampante *s);
+
+// How long the seam waits for the print service to name the default printer;
+// handing a job over may take three times as long. Meanwhile the windows go on
+// drawing and no key or click reaches them.
+inline constexpr std::chrono::milliseconds kAttesaStampante{5000};
+
+// The real seam on a given print service (the program's is on CUPS).
+std::unique_ptr<Stampante> stampante_di_sistema(std::shared_ptr<ServizioStampa> servizio,
+                                                std::chrono::milliseconds attesa = kAttesaStampante);
 
 // Path of a PDF for the report in `cartella`: "<report> <yyyy-MM-dd hh.mm.ss>.pdf",
 // with " (2)", " (3)"... when a file of that name already exists. Characters

@@ -14,7 +14,11 @@ class StampanteFinta final : public Stampante {
 public:
     double larghezza = SuperficieRegistrata().larghezza_pagina();
     double altezza = SuperficieRegistrata().altezza_pagina();
-    EsitoStampa esito{true, {}, {}};
+    EsitoStampa esito = [] {
+        EsitoStampa e;
+        e.riuscita = true;
+        return e;
+    }();
     QStringList nomi;
     QList<std::shared_ptr<SuperficieRegistrata>> documenti;
 
@@ -25,6 +29,11 @@ public:
         nomi << nome_report;
         documenti << s;
         return esito;
+    }
+    // Every report from now on fails for this reason.
+    void fallisce(const QString &errore) {
+        esito = EsitoStampa();
+        esito.errore = errore;
     }
     SuperficieRegistrata *ultimo() const { return documenti.isEmpty() ? nullptr : documenti.last().get(); }
 };

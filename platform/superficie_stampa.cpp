@@ -137,7 +137,7 @@ bool SuperficiePittore::chiudi_documento(QString *errore) {
         return false;
     }
     if (!pittore_.end()) {
-        if (errore) *errore = QStringLiteral("la stampante non ha accettato il documento");
+        if (errore) *errore = QStringLiteral("le pagine non sono state scritte per intero");
         return false;
     }
     return true;

@@ -5,9 +5,10 @@
 // text placed by its top-left corner, empty lines, lines, boxes, filled circles,
 // text width and line height in the current font, new page, end of document.
 //
-// Two implementations: SuperficiePittore draws on a real paged device (a printer
-// or a PDF) and SuperficieRegistrata (superficie_registrata.h) records every
-// drawing with fixed metrics for the tests.
+// Two implementations: SuperficiePittore draws on a real paged device (the PDF
+// that goes to the printer or is saved) and SuperficieRegistrata
+// (superficie_registrata.h) records every drawing with fixed metrics for the
+// tests.
 #pragma once
 
 #include <QPainter>
@@ -80,12 +81,12 @@ private:
     int pagina_ = 1;
 };
 
-// Draws on a paged device (QPrinter, QPdfWriter) with a painter in device pixels.
+// Draws on a paged device (the PDF the pages go out as) with a painter in device pixels.
 class SuperficiePittore final : public SuperficieStampa {
 public:
     explicit SuperficiePittore(QPagedPaintDevice *dispositivo);
     ~SuperficiePittore() override;
-    // Starts painting; false when the device refuses (no printer, spooler error).
+    // Starts painting; false when the device refuses (a file it cannot write).
     bool inizia();
 
     double larghezza_pagina() const override;

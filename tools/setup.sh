@@ -3,8 +3,10 @@
 # (DQ_WERROR=ON: every compiler warning is an error).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# libcups2-dev: print jobs go to CUPS through libcups, which says whether the
+# printer accepted them (qt6-base-dev pulls it in already; named for clarity).
 pkgs="build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
-      fonts-dejavu-core fonts-liberation poppler-utils libbenchmark-dev"
+      fonts-dejavu-core fonts-liberation poppler-utils libbenchmark-dev libcups2-dev"
 missing=""
 for p in $pkgs; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

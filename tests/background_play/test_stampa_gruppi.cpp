@@ -1,9 +1,9 @@
 // Background play's two printouts driven from the window: what they read (the
 // page on screen, the summary, the detail list in its shown order), that
-// printing moves no selection, and the PDF written where the system has no
-// printer.
-#include <QPrinterInfo>
+// printing moves no selection, the PDF written where the system has no
+// printer, and the pages on the printer's own paper.
 #include <QtTest>
+#include <random>
 
 #include "ambiente_finestre.h"
 #include "form_gruppi.h"
@@ -13,6 +13,7 @@
 #include "pdf_prova.h"
 #include "permanenza.h"
 #include "permanenza_prova.h"
+#include "stampa_prova.h"
 #include "stampante_finta.h"
 
 using namespace dq;
@@ -27,6 +28,14 @@ Permanenza permanenza(const std::vector<int> &numeri) {
 
 // Numbers with repeats, so that groups end delays of several lengths.
 std::vector<int> sequenza(int quante) { return prova::sequenza_ripetuta(quante); }
+
+// A long run of spins with delays of many lengths (a fixed seed).
+std::vector<int> casuali(int quante) {
+    std::minstd_rand g(7);
+    std::vector<int> v;
+    for (int i = 0; i < quante; ++i) v.push_back(int(g() % 37));
+    return v;
+}
 
 }  // namespace
 
@@ -153,7 +162,7 @@ private slots:
 
     void stampanteCheFallisce_messaggio() {
         StampanteFinta stampante;
-        stampante.esito = {false, {}, QStringLiteral("La stampante \"Ufficio\" non ha accettato la stampa.")};
+        stampante.fallisce(QStringLiteral("La stampante \"Ufficio\" non ha accettato la stampa."));
         Installa g_(&stampante);
         auto *g = apri(sequenza(3));
         QVERIFY(g);
@@ -164,10 +173,26 @@ private slots:
         QCOMPARE(amb->msg.visti.last().titolo, QString("Durireva Quintaro"));
     }
 
+    // A queue that refuses the job: "Stampa" shows the refusal and writes
+    // nothing in the program folder.
+    void stampanteCheRifiuta_messaggioNullaScritto() {
+        prova::StampanteProva stampante;
+        stampante.servizio->con_stampante("Ufficio", prova::lettera());
+        stampante.servizio->esito_invio = {EsitoInvio::Stato::Rifiutata, {}};
+        auto *g = apri(sequenza(12));
+        QVERIFY(g);
+        const QStringList prima = QDir(amb->cartella.cartella()).entryList(QDir::Files);
+        g->Command5->click();
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.ultimo(), QString::fromUtf8("Stampa non riuscita: non è stato stampato nulla.\n\n"
+                                                      "La stampante \"Ufficio\" non ha accettato la stampa."));
+        QCOMPARE(QDir(amb->cartella.cartella()).entryList(QDir::Files), prima);
+    }
+
     // No printer on the system: both printouts become PDFs in the program
     // folder, and the message names the file.
     void senzaStampante_pdfLetto() {
-        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this system has a default printer");
+        prova::StampanteProva stampante;  // a print service with no default printer
         auto *g = apri(sequenza(14));
         QVERIFY(g);
         g->Command5->click();
@@ -193,6 +218,51 @@ private slots:
                                 "Frequenza del Ritardo", "Percentuale", "Pagina n. 1"})
             QVERIFY2(testo2.contains(x), qPrintable(x + "\n" + testo2));
         QCOMPARE(amb->msg.visti.size(), 2);
+    }
+
+    // On the printer's own paper, Letter or A4: both printouts stand inside its
+    // printable area with the page number at the foot of every page, the
+    // summary ("RS") below the spin table, and the detail's list, longer than
+    // a page, going on over the next one with every row once.
+    void cartaDellaStampante_tuttoNelFoglio_data() {
+        QTest::addColumn<QPageLayout>("pagina");
+        QTest::newRow("Letter") << prova::lettera(18);
+        QTest::newRow("A4") << prova::a4(12);
+    }
+    void cartaDellaStampante_tuttoNelFoglio() {
+        QFETCH(QPageLayout, pagina);
+        prova::StampanteProva stampante;
+        QTemporaryDir copie;
+        stampante.servizio->con_stampante("Ufficio", pagina);
+        stampante.servizio->cartella_copie = copie.path();
+        auto *g = apri(casuali(3000));
+        QVERIFY(g);
+        g->Command5->click();
+        g->cmddett[1]->click();
+        g->Command9->click();
+        QVERIFY2(amb->msg.visti.isEmpty(), qPrintable(amb->msg.ultimo()));
+        QCOMPARE(stampante.servizio->copie.size(), 2);
+        const QPageLayout foglio(pagina.pageSize(), QPageLayout::Portrait, QMarginsF());
+        for (const QString &pdf : stampante.servizio->copie) {
+            const auto c = prova::contenuto_pdf(pdf);
+            // The summary's row names stand right of the 25 columns and need
+            // 96.25 cells across: on a narrower printable area they reach into
+            // the margin, still on the sheet.
+            QStringList fuori = prova::fuori_area(c, pagina);
+            fuori.removeIf([](const QString &f) { return f.contains("\"RA\"") || f.contains("\"RS\""); });
+            QVERIFY2(fuori.isEmpty(), qPrintable(fuori.join('\n')));
+            QVERIFY2(prova::fuori_area(c, foglio).isEmpty(), qPrintable(prova::fuori_area(c, foglio).join('\n')));
+            for (int p = 1; p <= c.fogli.size(); ++p) QVERIFY(prova::numero_pagina(c, p));
+        }
+        const auto tabella = prova::contenuto_pdf(stampante.servizio->copie[0]);
+        QCOMPARE(tabella.fogli.size(), 1);
+        QVERIFY(tabella.testi(1).contains("RS"));
+        const auto dettaglio = prova::contenuto_pdf(stampante.servizio->copie[1]);
+        QVERIFY(dettaglio.fogli.size() >= 2);
+        QStringList percentuali;
+        for (int p = 1; p <= dettaglio.fogli.size(); ++p)
+            percentuali << dettaglio.testi(p).filter(QRegularExpression("^\\d+,\\d\\d$"));
+        QCOMPARE(percentuali.size(), g->ListView1->righe());
     }
 };
 

@@ -19,9 +19,9 @@
 #include "pdf_prova.h"
 #include "permanenza.h"
 #include "permanenza_prova.h"
+#include "stampa_prova.h"
 #include "stampante_finta.h"
 
-#include <QPrinterInfo>
 
 using namespace dq;
 using namespace dq::piattaforma;
@@ -419,7 +419,7 @@ private slots:
 
     void stampa_stampanteCheFallisce_messaggio() {
         StampanteFinta stampante;
-        stampante.esito = {false, {}, QStringLiteral("La stampante non risponde.")};
+        stampante.fallisce(QStringLiteral("La stampante non risponde."));
         Installa g_(&stampante);
         auto *m = analizza(permanenza(lunga(30), "Alfa"), &form_metodo::Command2);
         QVERIFY(m);
@@ -429,10 +429,26 @@ private slots:
         QCOMPARE(m->lbltitolo->text(), QStringLiteral("Metodo: Sestine"));
     }
 
+    // A queue that refuses the job: "Stampa Tabulato" shows the refusal and
+    // writes nothing in the program folder.
+    void stampa_stampanteCheRifiuta_messaggioNullaScritto() {
+        prova::StampanteProva stampante;
+        stampante.servizio->con_stampante("Ufficio", prova::lettera());
+        stampante.servizio->esito_invio = {EsitoInvio::Stato::Rifiutata, {}};
+        auto *m = analizza(permanenza(lunga(30), "Alfa"), &form_metodo::Command2);
+        QVERIFY(m);
+        const QStringList prima = QDir(amb->cartella.cartella()).entryList(QDir::Files);
+        QTest::mouseClick(m->cmdstampa, Qt::LeftButton);
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.ultimo(), QString::fromUtf8("Stampa non riuscita: non è stato stampato nulla.\n\n"
+                                                      "La stampante \"Ufficio\" non ha accettato la stampa."));
+        QCOMPARE(QDir(amb->cartella.cartella()).entryList(QDir::Files), prima);
+    }
+
     // No printer on the system: the tabulation becomes a PDF in the program
     // folder; its pages are numbered 1..N and hold every spin once.
     void stampa_senzaStampante_pdf() {
-        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this system has a default printer");
+        prova::StampanteProva stampante;  // a print service with no default printer
         const int n = 150;
         auto *m = analizza(permanenza(senza_zeri(n), "Alfa"), &form_metodo::Command6);
         QVERIFY(m);
@@ -455,6 +471,38 @@ private slots:
                                 QStringLiteral("Gioco1 concluso")})
             QVERIFY2(testo.contains(x), qPrintable(x + "\n" + testo));
         // Every spin once: each row of the table holds one spin text "12 R." / "13 N.".
+        const auto spin = QRegularExpression(QStringLiteral("\\b\\d{1,2} [RN]\\."));
+        int righe = 0;
+        for (auto it = spin.globalMatch(testo); it.hasNext(); it.next()) ++righe;
+        QCOMPARE(righe, n);
+    }
+
+    // On the printer's own paper, Letter or A4: every page of the tabulation on
+    // that paper, inside its printable area, numbered at its foot, and every
+    // spin printed once.
+    void stampa_cartaDellaStampante_data() {
+        QTest::addColumn<QPageLayout>("pagina");
+        QTest::newRow("Letter") << prova::lettera(18);
+        QTest::newRow("A4") << prova::a4(12);
+    }
+    void stampa_cartaDellaStampante() {
+        QFETCH(QPageLayout, pagina);
+        prova::StampanteProva stampante;
+        QTemporaryDir copie;
+        stampante.servizio->con_stampante("Ufficio", pagina);
+        stampante.servizio->cartella_copie = copie.path();
+        const int n = 150;
+        auto *m = analizza(permanenza(senza_zeri(n), "Alfa"), &form_metodo::Command6);
+        QVERIFY(m);
+        QTest::mouseClick(m->cmdstampa, Qt::LeftButton);
+        QVERIFY2(amb->msg.visti.isEmpty(), qPrintable(amb->msg.ultimo()));
+        QCOMPARE(stampante.servizio->titoli, QStringList({"Tabulato Alfa"}));
+        const QString pdf = stampante.servizio->copie.first();
+        const auto c = prova::contenuto_pdf(pdf);
+        QVERIFY(c.fogli.size() >= 2);
+        QVERIFY2(prova::fuori_area(c, pagina).isEmpty(), qPrintable(prova::fuori_area(c, pagina).join('\n')));
+        for (int p = 1; p <= c.fogli.size(); ++p) QVERIFY2(prova::numero_pagina(c, p), qPrintable(QString::number(p)));
+        const QString testo = prova::testo_pdf(pdf);
         const auto spin = QRegularExpression(QStringLiteral("\\b\\d{1,2} [RN]\\."));
         int righe = 0;
         for (auto it = spin.globalMatch(testo); it.hasNext(); it.next()) ++righe;

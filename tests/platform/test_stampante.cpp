@@ -1,18 +1,43 @@
 // The print surface on a real paged device (cells, fonts, line widths) and the
-// printing seam on a system without a printer: the pages become a PDF in the
-// given folder, never over an earlier one; a failure writes nothing.
+// printing seam: on the printer's own paper; every refusal reported and nothing
+// written; without a printer the pages become a PDF in the given folder, never
+// over an earlier one; a print service that does not answer in time gets the
+// same PDF and a note, and the windows go on meanwhile.
 #include <QPdfWriter>
-#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "finti.h"
 #include "pdf_prova.h"
+#include "stampa_prova.h"
 #include "stampante.h"
 #include "superficie_registrata.h"
 
 using namespace dq::piattaforma;
 using Tipo = SuperficieRegistrata::Tipo;
+using dq::prova::StampanteProva;
+using Invio = EsitoInvio::Stato;
+
+namespace {
+
+// A word in each corner of the printable area and the page number at its foot.
+void angoli(SuperficieStampa &s) {
+    s.carattere.dimensione = 10;
+    s.x = 0;
+    s.y = 0;
+    s.scrivi("alto");
+    s.y = s.altezza_pagina() - s.altezza_riga();
+    s.x = s.larghezza_pagina() - s.larghezza_testo("basso");
+    s.scrivi("basso");
+    s.nuova_pagina();
+    s.scrivi("seconda");
+}
+
+QStringList contenuto(const QString &cartella) {
+    return QDir(cartella).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+}
+
+}  // namespace
 
 class TestStampante : public QObject {
     Q_OBJECT
@@ -112,7 +137,7 @@ private slots:
     }
 
     void senzaStampante_pdfNellaCartella() {
-        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this system has a default printer");
+        StampanteProva prova;  // a print service with no default printer
         QTemporaryDir dir;
         OrologioFinto orologio;
         Installa g(&orologio);
@@ -129,6 +154,7 @@ private slots:
         };
         const EsitoStampa primo = stampante().stampa("Tabella Boules", dir.path(), disegna);
         QVERIFY2(primo.riuscita, qPrintable(primo.errore));
+        QVERIFY(!primo.senza_risposta);
         QCOMPARE(QFileInfo(primo.file_pdf).fileName(), QString("Tabella Boules 2015-03-07 21.30.00.pdf"));
         const QString testo = dq::prova::testo_pdf(primo.file_pdf);
         QVERIFY2(testo.contains("Durireva Quintaro 2015"), qPrintable(testo));
@@ -142,10 +168,11 @@ private slots:
         QVERIFY(QFileInfo::exists(primo.file_pdf));
         QCOMPARE(QDir(dir.path()).entryList({"*.pdf"}).size(), 2);
         QCOMPARE(dq::prova::esegui("cat", {primo.file_pdf}).toUtf8(), prima);
+        QVERIFY(prova.servizio->file_ricevuti.isEmpty());
     }
 
     void senzaStampante_cartellaMancante_nullaScritto() {
-        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this system has a default printer");
+        StampanteProva prova;
         QTemporaryDir dir;
         const QString mancante = dir.filePath("non-esiste");
         bool disegnato = false;
@@ -155,7 +182,134 @@ private slots:
         QVERIFY(e.file_pdf.isEmpty());
         QVERIFY2(e.errore.contains("non-esiste"), qPrintable(e.errore));
         QVERIFY(!disegnato);
-        QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        QVERIFY(contenuto(dir.path()).isEmpty());
+    }
+
+    // The job goes out on the printer's default paper, laid out from the corner
+    // of its printable area; the scratch PDF is gone afterwards and nothing is
+    // written in the folder.
+    void suStampante_cartaEAreaDellaStampante_data() {
+        QTest::addColumn<QPageLayout>("pagina");
+        QTest::newRow("Letter senza margini") << dq::prova::lettera(0);
+        QTest::newRow("Letter, margini di un quarto di pollice") << dq::prova::lettera(18);
+        QTest::newRow("A4, margini di 10 punti") << dq::prova::a4(10);
+    }
+    void suStampante_cartaEAreaDellaStampante() {
+        QFETCH(QPageLayout, pagina);
+        StampanteProva prova;
+        QTemporaryDir dir, copie;
+        prova.servizio->con_stampante("Ufficio", pagina);
+        prova.servizio->cartella_copie = copie.path();
+        double larghezza = 0, altezza = 0;
+        const EsitoStampa e = stampante().stampa("Tabella Boules", dir.path(), [&](SuperficieStampa &s) {
+            larghezza = s.larghezza_pagina();
+            altezza = s.altezza_pagina();
+            angoli(s);
+        });
+        QVERIFY2(e.riuscita, qPrintable(e.errore));
+        QVERIFY(e.file_pdf.isEmpty());
+        QVERIFY(contenuto(dir.path()).isEmpty());
+        QCOMPARE(prova.servizio->titoli, QStringList({"Tabella Boules"}));
+        QVERIFY(!QFileInfo::exists(prova.servizio->file_ricevuti.first()));
+
+        const QRectF area = pagina.paintRect(QPageLayout::Point);
+        QVERIFY(qAbs(larghezza - area.width() / 6) < 0.01);
+        QVERIFY(qAbs(altezza - area.height() / 12) < 0.01);
+        const auto c = dq::prova::contenuto_pdf(prova.servizio->copie.first());
+        QCOMPARE(c.fogli.size(), 2);
+        QVERIFY2(dq::prova::fuori_area(c, pagina).isEmpty(), qPrintable(dq::prova::fuori_area(c, pagina).join('\n')));
+        const auto parola = [&](const QString &t) {
+            for (const auto &p : c.parole)
+                if (p.testo == t) return p;
+            return dq::prova::ParolaPdf{};
+        };
+        QVERIFY(qAbs(parola("alto").x1 - area.left()) < 1.5);
+        QVERIFY(parola("alto").y1 >= area.top() - 0.5 && parola("alto").y1 < area.top() + 4);
+        QVERIFY(qAbs(parola("basso").x2 - area.right()) < 1.5);
+        QVERIFY(parola("basso").y2 > area.bottom() - 4);
+        QCOMPARE(parola("seconda").pagina, 2);
+    }
+
+    // Every refusal and failure of the service reaches the caller in words of
+    // its own, and nothing is written: neither in the folder nor left behind.
+    void suStampante_rifiuto_nullaScritto_data() {
+        QTest::addColumn<int>("stato");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("coda che rifiuta") << int(Invio::Rifiutata)
+                                          << "Destination \"Ufficio\" is not accepting jobs."
+                                          << "La stampante \"Ufficio\" non ha accettato la stampa.\n"
+                                             "Destination \"Ufficio\" is not accepting jobs.";
+        QTest::newRow("rifiuto senza motivo") << int(Invio::Rifiutata) << QString()
+                                              << "La stampante \"Ufficio\" non ha accettato la stampa.";
+        QTest::newRow("invio interrotto") << int(Invio::Fallita) << "Broken pipe"
+                                          << "Stampa non riuscita sulla stampante \"Ufficio\": Broken pipe.";
+    }
+    void suStampante_rifiuto_nullaScritto() {
+        QFETCH(int, stato);
+        QFETCH(QString, motivo);
+        QFETCH(QString, atteso);
+        StampanteProva prova;
+        QTemporaryDir dir;
+        prova.servizio->con_stampante("Ufficio", dq::prova::lettera());
+        prova.servizio->esito_invio = {Invio(stato), motivo};
+        const EsitoStampa e = stampante().stampa("Tabella Boules", dir.path(), angoli);
+        QVERIFY(!e.riuscita);
+        QCOMPARE(e.errore, atteso);
+        QVERIFY(e.file_pdf.isEmpty());
+        QVERIFY(!e.senza_risposta);
+        QVERIFY(contenuto(dir.path()).isEmpty());
+        QCOMPARE(prova.servizio->file_ricevuti.size(), 1);
+        QVERIFY(!QFileInfo::exists(prova.servizio->file_ricevuti.first()));
+    }
+
+    // A service that does not answer, when asked for the printer or when
+    // handed the job: after the time limit the pages are a PDF in the folder
+    // (A4 when the printer was never named, else the printer's own paper), the
+    // outcome says why, and the event loop ran all along.
+    void servizioMuto_pdfEAvviso_data() {
+        QTest::addColumn<bool>("alla_domanda");
+        QTest::addColumn<QString>("stampante_attesa");
+        QTest::addColumn<QString>("foglio");
+        QTest::newRow("non dice la stampante") << true << QString() << "595 x 842";
+        QTest::newRow("non prende il lavoro") << false << "Ufficio" << "612 x 792";
+    }
+    void servizioMuto_pdfEAvviso() {
+        QFETCH(bool, alla_domanda);
+        QFETCH(QString, stampante_attesa);
+        QFETCH(QString, foglio);
+        StampanteProva prova(std::chrono::milliseconds(200));
+        QTemporaryDir dir;
+        prova.servizio->con_stampante("Ufficio", dq::prova::lettera());
+        prova.servizio->muto_alla_domanda = alla_domanda;
+        prova.servizio->muto_all_invio = !alla_domanda;
+        int battiti = 0;
+        QTimer orologio;
+        connect(&orologio, &QTimer::timeout, [&] { ++battiti; });
+        orologio.start(10);
+        const EsitoStampa e = stampante().stampa("Tabella Boules", dir.path(), angoli);
+        orologio.stop();
+        QVERIFY2(e.riuscita, qPrintable(e.errore));
+        QVERIFY(e.senza_risposta);
+        QCOMPARE(e.stampante, stampante_attesa);
+        QCOMPARE(contenuto(dir.path()).size(), 1);
+        QVERIFY(QFileInfo(e.file_pdf).fileName().startsWith("Tabella Boules "));
+        QCOMPARE(dq::prova::pagine_pdf(e.file_pdf), 2);
+        QVERIFY(dq::prova::esegui("pdfinfo", {e.file_pdf}).contains(foglio));
+        QVERIFY2(battiti >= 5, qPrintable(QString::number(battiti)));
+    }
+
+    // The system's own print service, where it has no default printer (no
+    // CUPS, or no printer on it): the answer comes at once and the PDF follows.
+    void servizioDelSistema_senzaStampante_pdf() {
+        if (servizio_cups()->predefinita().stato != StampantePredefinita::Stato::Nessuna)
+            QSKIP("this system has a default printer, or its print service does not answer");
+        QTemporaryDir dir;
+        const EsitoStampa e = stampante().stampa("Tabella Boules", dir.path(), angoli);
+        QVERIFY2(e.riuscita, qPrintable(e.errore));
+        QVERIFY(!e.senza_risposta);
+        QCOMPARE(dq::prova::pagine_pdf(e.file_pdf), 2);
+        QVERIFY(dq::prova::esegui("pdfinfo", {e.file_pdf}).contains("595 x 842"));
     }
 };
 

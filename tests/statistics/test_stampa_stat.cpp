@@ -1,9 +1,9 @@
 // The two statistics printouts driven from their windows: what the page takes
 // from the labels and the grid (in the order of the last sort), nothing at all
-// before a permanence is chosen, a printer that fails, and the PDF written
-// where the system has no printer, read back.
+// before a permanence is chosen, a printer that fails, the PDF written where
+// the system has no printer, read back, and the pages on the printer's own
+// paper.
 #include <QApplication>
-#include <QPrinterInfo>
 #include <QtTest>
 
 #include "ambiente_finestre.h"
@@ -16,6 +16,7 @@
 #include "percorsi.h"
 #include "permanenza.h"
 #include "permanenza_prova.h"
+#include "stampa_prova.h"
 #include "stampante_finta.h"
 
 using namespace dq;
@@ -120,7 +121,7 @@ private slots:
 
     void stampanteCheFallisce_messaggio() {
         StampanteFinta stampante;
-        stampante.esito = {false, {}, QStringLiteral("La stampante \"Ufficio\" non ha accettato la stampa.")};
+        stampante.fallisce(QStringLiteral("La stampante \"Ufficio\" non ha accettato la stampa."));
         Installa g_(&stampante);
         auto *s = apri("alfa");
         QVERIFY(s);
@@ -132,10 +133,49 @@ private slots:
         QCOMPARE(s->lblperm[0]->text(), QString("alfa"));
     }
 
+    // A queue that refuses the job: its message, and nothing printed or
+    // written in the program folder.
+    void stampanteCheRifiuta_messaggioNullaScritto() {
+        prova::StampanteProva stampante;
+        stampante.servizio->con_stampante("Ufficio", prova::lettera());
+        stampante.servizio->esito_invio = {EsitoInvio::Stato::Rifiutata,
+                                           QStringLiteral("Destination \"Ufficio\" is not accepting jobs.")};
+        auto *s = apri("alfa");
+        QVERIFY(s);
+        const QStringList prima = QDir(amb->cartella.cartella()).entryList(QDir::Files);
+        QTest::mouseClick(s->Command6, Qt::LeftButton);
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.ultimo(), QString::fromUtf8("Stampa non riuscita: non è stato stampato nulla.\n\n"
+                                                      "La stampante \"Ufficio\" non ha accettato la stampa.\n"
+                                                      "Destination \"Ufficio\" is not accepting jobs."));
+        QCOMPARE(QDir(amb->cartella.cartella()).entryList(QDir::Files), prima);
+        QVERIFY(!QFileInfo::exists(stampante.servizio->file_ricevuti.first()));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A print service that does not answer: after the time limit the page is
+    // a PDF in the program folder, and the message says the printer did not
+    // answer rather than that there is none.
+    void stampanteMuta_pdfEMessaggio() {
+        prova::StampanteProva stampante(std::chrono::milliseconds(100));
+        stampante.servizio->muto_alla_domanda = true;
+        auto *s = apri("alfa");
+        QVERIFY(s);
+        QTest::mouseClick(s->Command6, Qt::LeftButton);
+        const QStringList pdf = QDir(amb->cartella.cartella()).entryList({"Ricerche Statistiche *.pdf"});
+        QCOMPARE(pdf.size(), 1);
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.ultimo(), QString::fromUtf8("La stampante predefinita non ha risposto in tempo: la stampa è "
+                                                      "stata salvata nel file\n") +
+                                        QDir::toNativeSeparators(amb->cartella.percorso(pdf.first())));
+        QVERIFY(prova::testo_pdf(amb->cartella.percorso(pdf.first())).contains("Settore SX2"));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     // No printer on the system: one page as a PDF in the program folder,
     // with the 24 chances and their figures, each on the line of its name.
     void senzaStampante_pdfLetto() {
-        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this system has a default printer");
+        prova::StampanteProva stampante;  // a print service with no default printer
         auto *s = apri("alfa");
         QVERIFY(s);
         QTest::mouseClick(s->Command6, Qt::LeftButton);
@@ -243,7 +283,7 @@ private slots:
     }
 
     void famigliaSenzaStampante_pdfLetto() {
-        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this system has a default printer");
+        prova::StampanteProva stampante;  // a print service with no default printer
         auto *w = famiglie(4);
         QVERIFY(w);
         QTest::mouseClick(w->Command3, Qt::LeftButton);
@@ -265,6 +305,49 @@ private slots:
             QVERIFY2(QRegularExpression(riga, QRegularExpression::MultilineOption).match(testo).hasMatch(),
                      qPrintable(riga + "\n" + testo));
         }
+    }
+
+    // On the printer's own paper both printouts stand inside its printable
+    // area down to their last row: on A4 the statistics are one page, on the
+    // shorter Letter the last table goes on over a second page, which ends
+    // with "Settore SX2" and its figures; the family ends with its last member.
+    void cartaDellaStampante_tuttoNelFoglio_data() {
+        QTest::addColumn<QPageLayout>("pagina");
+        QTest::addColumn<int>("pagine");
+        QTest::newRow("Letter") << prova::lettera(18) << 2;
+        QTest::newRow("A4") << prova::a4(6) << 1;
+    }
+    void cartaDellaStampante_tuttoNelFoglio() {
+        QFETCH(QPageLayout, pagina);
+        QFETCH(int, pagine);
+        prova::StampanteProva stampante;
+        QTemporaryDir copie;
+        stampante.servizio->con_stampante("Ufficio", pagina);
+        stampante.servizio->cartella_copie = copie.path();
+        auto *s = apri("alfa");
+        QVERIFY(s);
+        QTest::mouseClick(s->Command6, Qt::LeftButton);
+        QTest::mouseClick(s->Command1[4], Qt::LeftButton);  // "Numeri Pieni"
+        auto *w = Finestre::istanza().se_aperta<form_stat2>();
+        QVERIFY(w);
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QVERIFY2(amb->msg.visti.isEmpty(), qPrintable(amb->msg.ultimo()));
+        QCOMPARE(stampante.servizio->copie.size(), 2);
+        const auto stat = prova::contenuto_pdf(stampante.servizio->copie[0]);
+        QCOMPARE(stat.fogli.size(), pagine);
+        for (const auto &pdf : stampante.servizio->copie) {
+            const auto c = prova::contenuto_pdf(pdf);
+            QVERIFY2(prova::fuori_area(c, pagina).isEmpty(), qPrintable(prova::fuori_area(c, pagina).join('\n')));
+        }
+        // The last row, at the foot of the last page: its name and figures.
+        QCOMPARE(stat.riga_in_fondo(pagine), QStringList({"Settore", "SX2", s->lblritardo[23]->text(),
+                                                           s->lblfreq[23]->text(), s->lblritst[23]->text()}));
+        // The family's last member row is printed too.
+        const auto *g = w->MSFlexGrid1;
+        const int r = g->righe() - 1;
+        const auto famiglia = prova::contenuto_pdf(stampante.servizio->copie[1]);
+        QCOMPARE(famiglia.riga_in_fondo(int(famiglia.fogli.size())),
+                 QStringList({g->testo(r, 0), g->testo(r, 1), g->testo(r, 2), g->testo(r, 3)}));
     }
 };
 

@@ -1,0 +1,133 @@
+// The real printing seam on a print service of the test's own: it names the
+// default printer (or none) with the paper the test chooses, keeps a copy of
+// every PDF it is handed and answers as told, or not at all for as long as the
+// test wants (a service that has stopped answering).
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QPageLayout>
+#include <QStringList>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#include "pdf_prova.h"
+#include "stampante.h"
+
+namespace dq::prova {
+
+class ServizioFinto final : public piattaforma::ServizioStampa {
+public:
+    using Predefinita = piattaforma::StampantePredefinita;
+    using Invio = piattaforma::EsitoInvio;
+
+    // Set before printing.
+    Predefinita risposta;  // no printer unless told
+    Invio esito_invio{Invio::Stato::Accettata, {}};
+    bool muto_alla_domanda = false;  // predefinita() waits until libera()
+    bool muto_all_invio = false;     // so does invia()
+    QString cartella_copie;          // where the PDFs handed over are copied
+
+    // Read after printing.
+    QStringList file_ricevuti;  // the paths the seam handed over
+    QStringList copie;          // their copies in cartella_copie
+    QStringList titoli;
+
+    // A printer named `nome` whose default paper is `pagina`.
+    void con_stampante(const QString &nome, const QPageLayout &pagina) {
+        risposta.stato = Predefinita::Stato::Trovata;
+        risposta.nome = nome;
+        risposta.pagina = pagina;
+    }
+
+    Predefinita predefinita() override {
+        if (muto_alla_domanda) aspetta();
+        return risposta;
+    }
+
+    Invio invia(const QString &nome, const QString &file_pdf, const QString &titolo) override {
+        if (muto_all_invio) aspetta();
+        std::lock_guard<std::mutex> blocco(m_);
+        file_ricevuti << file_pdf;
+        titoli << titolo;
+        if (!cartella_copie.isEmpty()) {
+            const QString copia = QDir(cartella_copie).filePath(QStringLiteral("%1 %2.pdf").arg(copie.size()).arg(nome));
+            QFile::copy(file_pdf, copia);
+            copie << copia;
+        }
+        return esito_invio;
+    }
+
+    // Ends every wait, now and later.
+    void libera() {
+        {
+            std::lock_guard<std::mutex> blocco(m_);
+            liberato_ = true;
+        }
+        cv_.notify_all();
+    }
+
+private:
+    void aspetta() {
+        std::unique_lock<std::mutex> blocco(m_);
+        cv_.wait_for(blocco, std::chrono::seconds(30), [this] { return liberato_; });
+    }
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool liberato_ = false;
+};
+
+// The real seam on a ServizioFinto, installed for the scope.
+class StampanteProva {
+public:
+    std::shared_ptr<ServizioFinto> servizio = std::make_shared<ServizioFinto>();
+
+    explicit StampanteProva(std::chrono::milliseconds attesa = piattaforma::kAttesaStampante)
+        : stampante_(piattaforma::stampante_di_sistema(servizio, attesa)) {
+        piattaforma::imposta(stampante_.get());
+    }
+    ~StampanteProva() {
+        servizio->libera();
+        piattaforma::imposta(static_cast<piattaforma::Stampante *>(nullptr));
+    }
+    StampanteProva(const StampanteProva &) = delete;
+    StampanteProva &operator=(const StampanteProva &) = delete;
+
+private:
+    std::unique_ptr<piattaforma::Stampante> stampante_;
+};
+
+// US Letter and A4 with the given margins in points.
+inline QPageLayout lettera(double margine = 0) {
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                       QMarginsF(margine, margine, margine, margine), QPageLayout::Point);
+}
+inline QPageLayout a4(double margine = 0) {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(margine, margine, margine, margine),
+                       QPageLayout::Point);
+}
+
+// What of the PDF is not on a sheet of `pagina`'s paper inside its printable
+// area, one line each: empty when all of it is.
+inline QStringList fuori_area(const ContenutoPdf &c, const QPageLayout &pagina) {
+    const QRectF foglio = pagina.fullRectPoints();
+    const QRectF area = pagina.paintRect(QPageLayout::Point).adjusted(-0.5, -0.5, 0.5, 0.5);
+    QStringList fuori;
+    for (int i = 0; i < c.fogli.size(); ++i)
+        if (qAbs(c.fogli[i].larghezza - foglio.width()) > 0.5 || qAbs(c.fogli[i].altezza - foglio.height()) > 0.5)
+            fuori << QStringLiteral("pagina %1: foglio %2 x %3").arg(i + 1).arg(c.fogli[i].larghezza).arg(c.fogli[i].altezza);
+    for (const auto &p : c.parole)
+        if (!area.contains(QRectF(QPointF(p.x1, p.y1), QPointF(p.x2, p.y2))))
+            fuori << QStringLiteral("pagina %1: \"%2\" in %3,%4 - %5,%6")
+                         .arg(p.pagina).arg(p.testo).arg(p.x1).arg(p.y1).arg(p.x2).arg(p.y2);
+    return fuori;
+}
+
+// "Pagina n. N" on page N of the PDF.
+inline bool numero_pagina(const ContenutoPdf &c, int pagina) {
+    return c.testi(pagina).join(QLatin1Char(' ')).contains(QStringLiteral("Pagina n. %1").arg(pagina));
+}
+
+}  // namespace dq::prova

@@ -15,6 +15,8 @@
 #include <QDialog>
 #include <QLineEdit>
 
+#include "doppio_clic.h"
+#include "lista_report.h"
 #include "schermo_prova.h"
 #include "colori.h"
 #include "dialogo_cartella.h"
@@ -529,6 +531,27 @@ private slots:
         QTest::keyClick(casella, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(invii, 2);
         QCOMPARE(premuto, 0);
+    }
+
+    // Each press of a double click is reported once, on a row or off the rows.
+    void listaReport_doppioClic_duePressioni_data() {
+        QTest::addColumn<bool>("riga");
+        QTest::newRow("sulla riga") << true;
+        QTest::newRow("fuori dalle righe") << false;
+    }
+    void listaReport_doppioClic_duePressioni() {
+        QFETCH(bool, riga);
+        ListaReport lista;
+        lista.aggiungi_colonna("nome", "Nome", 3000);
+        lista.aggiungi_riga("prova");
+        lista.resize(300, 200);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        QList<int> premuti;
+        QObject::connect(&lista, &ListaReport::pulsante_premuto, [&](int p, QPoint) { premuti << p; });
+        const QPoint dove = riga ? lista.visualItemRect(lista.riga(0)).center() : QPoint(150, 150);
+        QCOMPARE(dq::prova::doppio_clic(lista.viewport(), Qt::LeftButton, dove), 1);
+        QCOMPARE(premuti, QList<int>({1, 1}));
     }
 
     void durataWave() {

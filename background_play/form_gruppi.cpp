@@ -21,6 +21,7 @@
 #include "mdiform1.h"
 #include "modello_roulette.h"
 #include "percorsi.h"
+#include "pressione_mouse.h"
 #include "routine_finestre.h"
 #include "servizi.h"
 #include "nome_programma.h"
@@ -712,16 +713,18 @@ bool form_gruppi::eventFilter(QObject *o, QEvent *e) {
             return true;
         }
     }
-    if (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonRelease) {
+    // A double click is two presses: the same number twice in a row is two spins.
+    const bool pressione = pressione_mouse(e);
+    if (pressione || tipo == QEvent::MouseButtonRelease) {
         auto *m = static_cast<QMouseEvent *>(e);
         if (o == MSFlexGrid2->viewport()) {
-            if (tipo == QEvent::MouseButtonPress)
+            if (pressione)
                 MSFlexGrid2_MouseDown(MSFlexGrid2->rowAt(int(m->position().y())), m->button(),
                                       m->globalPosition().toPoint());
             // The grid never sees the right button: its current row stays the selected one.
             if (m->button() == Qt::RightButton) return true;
         } else if (const QVariant indice = o->property("indice"); indice.isValid()) {
-            if (tipo == QEvent::MouseButtonPress)
+            if (pressione)
                 imgnum_MouseDown(indice.toInt());
             else
                 imgnum_MouseUp(indice.toInt());

@@ -112,6 +112,7 @@ void DialogoCartella::lascia_all_utente() {
 bool DialogoCartella::eventFilter(QObject *o, QEvent *e) {
     switch (e->type()) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
     case QEvent::KeyPress: lascia_all_utente(); break;
     default: break;

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -117,8 +118,24 @@ void ListaReport::alterna_ordinamento(int colonna, int chiave) {
 
 void ListaReport::mousePressEvent(QMouseEvent *e) {
     QTreeWidget::mousePressEvent(e);
+    ++pressioni_;
     const int pulsante = e->button() == Qt::RightButton ? 2 : (e->button() == Qt::LeftButton ? 1 : 4);
     emit pulsante_premuto(pulsante, e->globalPosition().toPoint());
+}
+
+// The view turns some double clicks into a press of its own (off a row, on
+// another row than the first press) and others into an activation: the press
+// is reported once either way. The activation may close the list's window.
+void ListaReport::mouseDoubleClickEvent(QMouseEvent *e) {
+    const int prima = pressioni_;
+    const QPointer<ListaReport> viva(this);
+    const int pulsante = e->button() == Qt::RightButton ? 2 : (e->button() == Qt::LeftButton ? 1 : 4);
+    const QPoint dove = e->globalPosition().toPoint();
+    QTreeWidget::mouseDoubleClickEvent(e);
+    if (viva && pressioni_ == prima) {
+        ++pressioni_;
+        emit pulsante_premuto(pulsante, dove);
+    }
 }
 
 }  // namespace dq::piattaforma

@@ -52,8 +52,11 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
+    // The second press of a double click is a press as well.
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    int pressioni_ = 0;  // presses reported, to report a double click's press once
     QStringList chiavi_;
     QStringList tag_;
     int chiave_ = 0;

@@ -13,6 +13,7 @@
 #include "form_stat2.h"
 #include "mdiform1.h"
 #include "percorsi.h"
+#include "pressione_mouse.h"
 #include "routine_finestre.h"
 #include "servizi.h"
 #include "nome_programma.h"
@@ -466,7 +467,7 @@ void form_stat::Command7_Click() {
 }
 
 bool form_stat::eventFilter(QObject *o, QEvent *e) {
-    if ((o == Frame5 || o == Label15) && e->type() == QEvent::MouseButtonPress &&
+    if ((o == Frame5 || o == Label15) && pressione_mouse(e) &&
         static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
         Frame5_Click();
         return true;

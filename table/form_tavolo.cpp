@@ -20,6 +20,7 @@
 #include "mdiform1.h"
 #include "modello_roulette.h"
 #include "percorsi.h"
+#include "pressione_mouse.h"
 #include "routine_finestre.h"
 #include "servizi.h"
 #include "stile_tavolo.h"
@@ -730,14 +731,14 @@ bool Form_tavolo::eventFilter(QObject *o, QEvent *e) {
         return true;
     }
     if (o == Image4) {
-        if (tipo == QEvent::MouseButtonPress) premi(static_cast<QMouseEvent *>(e));
+        if (pressione_mouse(e)) premi(static_cast<QMouseEvent *>(e));
         else if (tipo == QEvent::MouseMove) mouseMoveEvent(static_cast<QMouseEvent *>(e));
         else if (tipo == QEvent::MouseButtonRelease) trascinamento_ = false;
         return false;
     }
     if (o == Label4 || o == lblannulla) {
         Forma *forma = o == Label4 ? Shaperipeti : Shapeannulla;
-        if (tipo == QEvent::MouseButtonPress) {
+        if (pressione_mouse(e)) {
             forma->setStyleSheet(foglio_tavolo(kBottonePremuto, 0xFFFFFF, QStringLiteral("border-radius: 8px;")));
             return true;
         }

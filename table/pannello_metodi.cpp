@@ -4,6 +4,7 @@
 
 #include "colori.h"
 #include "costruzione.h"
+#include "pressione_mouse.h"
 #include "stile_tavolo.h"
 
 namespace dq {
@@ -166,7 +167,7 @@ void PannelloMetodi::applica_lampeggio() {
 bool PannelloMetodi::eventFilter(QObject *o, QEvent *e) {
     if (o != lblprogr[0] && o != lblprogr[1]) return QFrame::eventFilter(o, e);
     const auto tipo = e->type();
-    const bool premuto = tipo == QEvent::MouseButtonPress;
+    const bool premuto = pressione_mouse(e);
     if (!premuto && tipo != QEvent::MouseButtonRelease) return false;
     for (QLabel *l : lblprogr) l->setStyleSheet(foglio_progressione(premuto));
     auto *m = static_cast<QMouseEvent *>(e);

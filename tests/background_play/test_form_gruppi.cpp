@@ -8,6 +8,7 @@
 #include "cartella_prova.h"
 #include "colore_ritardo.h"
 #include "disegno.h"
+#include "doppio_clic.h"
 #include "finestre_prova.h"
 #include "finti.h"
 #include "form_gruppi.h"
@@ -361,6 +362,19 @@ private slots:
         QTest::mouseRelease(g->imgnum[3], Qt::LeftButton);
         QCOMPARE(g->permanenza().conteggio(), 5);
         QCOMPARE(g->lblconta->text(), QString("5"));
+    }
+
+    // A quick double click on a number picture is two spins of that number, in
+    // the window and in the file, as two presses are.
+    void figureDeiNumeri_doppioClicDueBoule() {
+        auto *g = apri(sequenza(4));
+        QVERIFY(g);
+        const QByteArray prima = amb->cartella.leggi("permanenze/prova.prm");
+        QCOMPARE(prova::doppio_clic(g->imgnum[17]), 1);
+        QCOMPARE(g->permanenza().conteggio(), 6);
+        QCOMPARE(g->lblconta->text(), QString("6"));
+        QCOMPARE(amb->cartella.leggi("permanenze/prova.prm"), prima + "5,17\r\n6,17\r\n");
+        QVERIFY(!g->imgx->isVisible());
     }
 
     void limite_data() {

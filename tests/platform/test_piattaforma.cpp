@@ -15,6 +15,8 @@
 #include <QDialog>
 #include <QLineEdit>
 
+#include "doppio_clic.h"
+#include "lista_report.h"
 #include "schermo_prova.h"
 #include "colori.h"
 #include "dialogo_cartella.h"
@@ -75,6 +77,19 @@ QByteArray wave(int ms, bool lista = false, quint32 byte_al_secondo = 44100) {
     if (lista) corpo += "LIST" + u32(5) + QByteArray("INFOx") + QByteArray(1, 0);  // odd size: padded
     corpo += "fmt " + u32(quint32(fmt.size())) + fmt + "data" + u32(quint32(dati.size())) + dati;
     return "RIFF" + u32(quint32(corpo.size())) + corpo;
+}
+
+// Key events of Return sent to `w` as the windowing system would: "p100" a
+// press at time stamp 100, "r600" a release, "p600a" a press marked as a repeat.
+void invia_tasti(QWidget *w, const QString &sequenza) {
+    for (const QString &t : sequenza.split(' ', Qt::SkipEmptyParts)) {
+        const bool ripetuto = t.endsWith('a');
+        const quint64 tempo = t.mid(1, t.size() - 1 - (ripetuto ? 1 : 0)).toULongLong();
+        QKeyEvent e(t.startsWith('p') ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier,
+                    QStringLiteral("\r"), ripetuto);
+        e.setTimestamp(tempo);
+        QApplication::sendEvent(w, &e);
+    }
 }
 
 // "file@ms" for each sound the double saw start.
@@ -529,6 +544,91 @@ private slots:
         QTest::keyClick(casella, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(invii, 2);
         QCOMPARE(premuto, 0);
+    }
+
+    // Held down under X11, Enter may come as a release and a press that share a
+    // time stamp and are not marked as repeats: the button is pressed once. Two
+    // real presses press twice, and so do events that carry no time stamp.
+    void invio_tenuto_premeUnaVolta_data() {
+        QTest::addColumn<QString>("sequenza");  // p (press) or r (release), time stamp, a: marked repeat
+        QTest::addColumn<int>("clic");
+        QTest::newRow("ripetizioni segnate") << "p100 p600a p633a r650" << 1;
+        QTest::newRow("rilascio e pressione con un tempo") << "p100 r600 p600 r633 p633 r700" << 1;
+        QTest::newRow("due pressioni vere") << "p100 r180 p181 r260" << 2;
+        QTest::newRow("senza tempo") << "p0 r0 p0 r0" << 2;
+    }
+    void invio_tenuto_premeUnaVolta() {
+        QFETCH(QString, sequenza);
+        QFETCH(int, clic);
+        installa_invio_pulsanti();
+        QWidget finestra;
+        auto *b = new QPushButton("&Ok", &finestra);
+        int premuto = 0;
+        QObject::connect(b, &QPushButton::clicked, [&] { ++premuto; });
+        finestra.show();
+        b->setFocus();
+        invia_tasti(b, sequenza);
+        QCOMPARE(premuto, clic);
+    }
+
+    // A box that a held Enter opened is not answered by the same hold, whether
+    // its button or a text box in it has the focus; a new press answers it.
+    void invio_tenuto_nonRispondeAlBox_data() {
+        QTest::addColumn<bool>("casella");
+        QTest::newRow("fuoco sul pulsante") << false;
+        QTest::newRow("fuoco nella casella") << true;
+    }
+    void invio_tenuto_nonRispondeAlBox() {
+        QFETCH(bool, casella);
+        installa_invio_pulsanti();
+        QWidget finestra;
+        auto *apri = new QPushButton("&Apri", &finestra);
+        QDialog box(&finestra);
+        auto *testo = new QLineEdit(&box);
+        auto *ok = new QPushButton("&Ok", &box);
+        ok->move(0, 40);
+        ok->setDefault(true);
+        int risposte = 0;
+        QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+        QObject::connect(&box, &QDialog::accepted, [&] { ++risposte; });
+        QObject::connect(apri, &QPushButton::clicked, [&] {
+            box.show();
+            if (casella)
+                testo->setFocus();
+            else
+                ok->setFocus();
+        });
+        finestra.show();
+        apri->setFocus();
+        invia_tasti(apri, "p100");
+        QVERIFY(box.isVisible());
+        QWidget *fuoco = casella ? static_cast<QWidget *>(testo) : ok;
+        invia_tasti(fuoco, "r600 p600 p633a r640");
+        QCOMPARE(risposte, 0);
+        QVERIFY(box.isVisible());
+        invia_tasti(fuoco, "p900 r980");
+        QCOMPARE(risposte, 1);
+    }
+
+    // Each press of a double click is reported once, on a row or off the rows.
+    void listaReport_doppioClic_duePressioni_data() {
+        QTest::addColumn<bool>("riga");
+        QTest::newRow("sulla riga") << true;
+        QTest::newRow("fuori dalle righe") << false;
+    }
+    void listaReport_doppioClic_duePressioni() {
+        QFETCH(bool, riga);
+        ListaReport lista;
+        lista.aggiungi_colonna("nome", "Nome", 3000);
+        lista.aggiungi_riga("prova");
+        lista.resize(300, 200);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        QList<int> premuti;
+        QObject::connect(&lista, &ListaReport::pulsante_premuto, [&](int p, QPoint) { premuti << p; });
+        const QPoint dove = riga ? lista.visualItemRect(lista.riga(0)).center() : QPoint(150, 150);
+        QCOMPARE(dq::prova::doppio_clic(lista.viewport(), Qt::LeftButton, dove), 1);
+        QCOMPARE(premuti, QList<int>({1, 1}));
     }
 
     void durataWave() {

@@ -6,6 +6,7 @@
 
 #include "ambiente_finestre.h"
 #include "disegno.h"
+#include "doppio_clic.h"
 #include "file_prova.h"
 #include "finestre_prova.h"
 #include "form_gioco.h"
@@ -337,6 +338,69 @@ private slots:
         QVERIFY(editor);
         QTest::mouseClick(editor->findChild<QPushButton *>("cmdprog_0"), Qt::LeftButton);
         lascia();
+        QVERIFY(t->isVisible());
+    }
+
+    // A quick double click acts as two presses wherever a press acts: two chips
+    // on an area (the second on the zoomed chip that the first one showed), "+"
+    // twice, the chip chosen in the rack; on the background it moves nothing.
+    void doppioClic_comeDuePressioni_data() {
+        QTest::addColumn<QString>("controllo");
+        QTest::newRow("area") << "area";
+        QTest::newRow("+") << "+";
+        QTest::newRow("rastrelliera") << "rastrelliera";
+        QTest::newRow("sfondo") << "sfondo";
+    }
+    void doppioClic_comeDuePressioni() {
+        QFETCH(QString, controllo);
+        auto *t = nuova();
+        QVERIFY(t);
+        const QPoint inizio = t->pos();
+        if (controllo == "area") {
+            QCOMPARE(prova::doppio_clic(t->Image2[69]), 1);
+            QCOMPARE(t->partita().scheda(69).totale(), 10LL);
+            QCOMPARE(t->lblcred[0]->text(), QString("90"));
+        } else if (controllo == "+") {
+            QCOMPARE(prova::doppio_clic(t->Command5), 1);
+            QCOMPARE(t->partita().credito_iniziale(), 110LL);
+            QCOMPARE(t->lblcred[0]->text(), QString("110"));
+        } else if (controllo == "rastrelliera") {
+            QCOMPARE(prova::doppio_clic(t->imgfiches[std::size_t(posto_fiche(100))]), 1);
+            QCOMPARE(t->partita().fiche(), 100);
+        } else {
+            const QPoint sfondo(px(5100), px(7000));
+            QCOMPARE(t->childAt(sfondo), nullptr);
+            QCOMPARE(prova::doppio_clic(t, Qt::LeftButton, sfondo), 1);
+            QTest::mouseMove(t->windowHandle(), sfondo + QPoint(40, 30));
+            QCOMPARE(t->partita().credito_iniziale(), 100LL);
+        }
+        QCOMPARE(t->pos(), inizio);
+        QVERIFY(amb->msg.visti.isEmpty());
+    }
+
+    // The second press of a double click shows the pressed look of the table's
+    // label buttons, as the first press does.
+    void doppioClic_aspettoPremuto_data() {
+        QTest::addColumn<QString>("etichetta");
+        QTest::newRow("Ripeti Puntata") << "Label4";
+        QTest::newRow("Annulla Puntate") << "lblannulla";
+        QTest::newRow("progressione") << "lblprogr_0";
+    }
+    void doppioClic_aspettoPremuto() {
+        QFETCH(QString, etichetta);
+        auto *t = nuova();
+        QVERIFY(t);
+        auto *l = t->findChild<QLabel *>(etichetta);
+        QVERIFY(l);
+        QWidget *colorato = l == t->Label4 ? static_cast<QWidget *>(t->Shaperipeti)
+                            : l == t->lblannulla ? static_cast<QWidget *>(t->Shapeannulla)
+                                                 : l;
+        const QPoint centro(3, 3);  // clear of the caption
+        const QColor riposo = pixel(colorato, centro);
+        QTest::mouseDClick(l, Qt::LeftButton);  // the double click's second press alone
+        QCOMPARE(pixel(colorato, centro), colore_vb(0xFF0000));  // blue
+        QTest::mouseRelease(l, Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));  // off the label: no click
+        QCOMPARE(pixel(colorato, centro), riposo);
         QVERIFY(t->isVisible());
     }
 

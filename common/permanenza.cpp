@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace dq {
 
@@ -417,7 +418,7 @@ EsitoAccoda accoda_boule(const QString &percorso, int progressivo, int numero,
     // The end of the file: where its last record ends and what it holds.
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly)) {
-        errore_di_sistema(percorso, f.errorString(), errore);
+        errore_di_sistema(percorso, motivo_lettura(percorso), errore);
         return EsitoAccoda::NonScritta;
     }
     const qint64 vecchia = f.size();
@@ -432,7 +433,7 @@ EsitoAccoda accoda_boule(const QString &percorso, int progressivo, int numero,
     const qint64 inizio = std::max<qint64>(0, vecchia - kCodaLetta);
     QByteArray coda;
     if (!f.seek(inizio) || (coda = f.read(vecchia - inizio)).size() != vecchia - inizio) {
-        errore_di_sistema(percorso, f.errorString(), errore);
+        errore_di_sistema(percorso, testo_errore(EIO), errore);
         return EsitoAccoda::NonScritta;
     }
     f.close();

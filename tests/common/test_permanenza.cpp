@@ -416,7 +416,7 @@ void TestPermanenza::scrittura_interrotta_lascia_il_vecchio_file() {
     std::signal(SIGXFSZ, gestore);
     QVERIFY(!scritto);
     // The system's reason, also when the text ran short half-way.
-    QCOMPARE(errore, QStringLiteral("Impossibile scrivere il file a.prm (File too large)."));
+    QCOMPARE(errore, QStringLiteral("Impossibile scrivere il file a.prm (File troppo grande)."));
     QCOMPARE(codice, EFBIG);
     QCOMPARE(leggi_byte(percorso("a.prm")), vecchio);
     QCOMPARE(contenuto(dir_->path()), QStringList{"a.prm"});

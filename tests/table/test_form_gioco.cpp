@@ -425,6 +425,49 @@ private slots:
         QVERIFY(menu_visibile());
     }
 
+    // Continuing over a stranger's permanence left under the save: refused
+    // with the file and both counts, nothing changed, the menu back.
+    // Continuing over the game's own file with the draw a crash left
+    // unsettled: the spin goes and the player is told which.
+    void continua_estranea_rifiutata_nonRegolata_detta() {
+        QVERIFY(scrivi_permanenza(prm("Venezia"), permanenza("Venezia", {5, 17, 23}, "Venezia", "01/02/14", "3")));
+        StatoPartita s;
+        s.numero_boules = 3;
+        s.testo_cassa = "100";
+        s.testo_credito = "Credito Iniziale   € 100 ";
+        s.nome = "Venezia";
+        QVERIFY(salva_stato(sml("Venezia"), s));
+        const QByteArray prima = prova::leggi_file(prm("Venezia"));
+        auto *g = apri_scelta();
+        QTest::mouseClick(g->cmdcontinua, Qt::LeftButton);
+        scegli(g, "Venezia");
+        QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
+        lascia();
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QVERIFY2(amb->msg.visti[0].testo.contains("Venezia.prm") && amb->msg.visti[0].testo.contains("contiene 3 boules") &&
+                     amb->msg.visti[0].testo.contains("giocate 3"),
+                 qPrintable(amb->msg.visti[0].testo));
+        QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
+        QVERIFY(menu_visibile());
+        QCOMPARE(prova::leggi_file(prm("Venezia")), prima);
+
+        QVERIFY(scrivi_permanenza(prm("PROVA"), permanenza("PROVA", {5, 17, 23, 8}, "Simulazione", "01/02/15", "1")));
+        s.nome = "PROVA";
+        QVERIFY(salva_stato(sml("PROVA"), s));
+        g = apri_scelta();
+        QTest::mouseClick(g->cmdcontinua, Qt::LeftButton);
+        scegli(g, "PROVA");
+        QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
+        lascia();
+        QCOMPARE(amb->msg.visti.size(), 2);
+        QCOMPARE(amb->msg.visti[1].testo, QString::fromUtf8("La boule n. 4 (numero 8) non era stata regolata: è stata "
+                                                            "tolta dalla permanenza PROVA.prm."));
+        auto *t = Finestre::istanza().se_aperta<Form_tavolo>();
+        QVERIFY(t);
+        QCOMPARE(t->partita().numero_boules(), 3);
+        QCOMPARE(leggi_permanenza(prm("PROVA"))->righe.size(), std::size_t(3));
+    }
+
     void nuovaPartita_prmNonCreabile_motivoEMenu() {
         auto *g = apri_scelta();
         QDir(percorso_permanenze()).removeRecursively();

@@ -233,12 +233,13 @@ void Form_gioco::consegna(const QString &nome, int modo) {
     // Hidden first, so that no second confirm reaches it during the hand-over.
     nascondi();
     lascia_eventi();
-    Clessidra clessidra;
     auto *cornice = MDIForm1::istanza();
+    Form_tavolo *tavolo = nullptr;
     bool avviata = false;
     {
+        Clessidra clessidra;
         Blocco blocco(cornice);
-        auto *tavolo = Finestre::istanza().get<Form_tavolo>();
+        tavolo = Finestre::istanza().get<Form_tavolo>();
         avviata = tavolo->iniz(nome, modo_partita);
         if (avviata) {
             tavolo->mostra();
@@ -251,6 +252,10 @@ void Form_gioco::consegna(const QString &nome, int modo) {
         }
         lascia_eventi();
     }
+    // What the start has to tell besides (a draw it dropped) comes over the
+    // table, now in view.
+    if (avviata && !tavolo->partita().avviso().isEmpty())
+        messaggi().avviso(tavolo, tavolo->partita().avviso(), kTitolo);
     chiudi();
 }
 

@@ -292,7 +292,6 @@ bool Form_tavolo::iniz(const QString &nome, PartitaTavolo::Modo modo) {
     aggiorna();
     // A continued game shows at once what the methods propose after its spins.
     if (modo == PartitaTavolo::Modo::Continua) metodi_previsionali();
-    if (!partita_.avviso().isEmpty()) messaggi().avviso(this, partita_.avviso(), kTitoloTavolo);
     return true;
 }
 

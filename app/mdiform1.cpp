@@ -163,13 +163,11 @@ void MDIForm1::aggiorna_abilitazioni() {
 
 void MDIForm1::MDIForm_Load() {
     errore_ = {};
-    // 0: the scratch files of writes a crash cut off between the link and the
-    // rename, for the files this program writes whole, and only those.
-    rimuovi_provvisori(cartella_programma(), {QStringLiteral("sest.dat"), QStringLiteral("visr")});
-    rimuovi_provvisori(cartella_skin(), {QStringLiteral("skn.dat")});
-    rimuovi_provvisori(cartella_programma() + QStringLiteral("permanenze/"),
-                       {QStringLiteral("*.prm"), QStringLiteral("*.sml"), QStringLiteral("tmpprm.arc"), QStringLiteral("prg.dat"),
-                        QStringLiteral("prg2.dat")});
+    // 0: the scratch files of writes a crash cut off, in the folders this
+    // program writes in (the settings, the guide's hand-over "open", the
+    // skin's number, the archive), and only those.
+    for (const QString &cartella : {cartella_programma(), cartella_skin(), cartella_programma() + QStringLiteral("permanenze/")})
+        rimuovi_provvisori(cartella);
     // 1-3: the skin folder, the stored skin, its pair.
     const int numero_skin = leggi_numero_skin(errore_);
     mnuSkin[numero_skin]->setChecked(true);

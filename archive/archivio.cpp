@@ -75,6 +75,8 @@ QStringList Archivio::nomi() const {
 Archivio::Esito Archivio::controlla_destinazione(const QString &nome, bool esente, bool sovrascrivi,
                                                  QString *errore) const {
     if (!nome_valido(nome)) return nome_non_valido(nome, errore);
+    // Refused before anything is written.
+    if (!nome_entra(cartella_, nome, QStringLiteral(".prm"), errore)) return Esito::NomeNonValido;
     if (!esente && !sovrascrivi && esiste(nome)) {
         imposta(errore, QStringLiteral("Una permanenza con questo nome già esite."));
         return Esito::Esistente;
@@ -267,11 +269,14 @@ Archivio::Esito Archivio::copia(const QString &da, const QString &a, bool sovras
 Archivio::Esito Archivio::esporta(const QString &nome, const QString &destinazione, bool sovrascrivi,
                                   QString *errore) {
     if (!nome_di_file(nome)) return Esito::Fatto;
+    if (!nome_entra(destinazione, nome, QStringLiteral(".prm"), errore)) return Esito::NomeNonValido;
     return copia(percorso(nome), con_barra(destinazione) + nome + QStringLiteral(".prm"), sovrascrivi, errore);
 }
 
 Archivio::Esito Archivio::importa(const QString &origine, const QString &nome, bool sovrascrivi, QString *errore) {
     if (!nome_di_file(nome)) return Esito::Fatto;
+    // A name another disk takes may be too long for the archive's.
+    if (!nome_entra(cartella_, nome, QStringLiteral(".prm"), errore)) return Esito::NomeNonValido;
     if (!sovrascrivi && esiste(nome)) {
         imposta(errore, QStringLiteral("Una permanenza con lo stesso nome è già presente in archivio."));
         return Esito::Esistente;

@@ -28,7 +28,7 @@ public:
     enum class Esito {
         Fatto,
         NomeVuoto,         // no name given
-        NomeNonValido,     // a name with anything but letters and digits
+        NomeNonValido,     // a name with anything but letters and digits, or too long for the disk
         NumeroMancante,    // no count of spins to generate
         Limite,            // more than kMassimoBoule spins
         Esistente,         // the target exists: ask before replacing it

@@ -106,7 +106,7 @@ std::optional<std::vector<RigaArchivio>> leggi_archivio_righe(const QString &per
     if (!f.open(QIODevice::ReadOnly)) {
         if (errore)
             *errore = QStringLiteral("Impossibile leggere l'archivio delle righe \"%1\": %2.")
-                          .arg(nome_visibile(percorso), f.errorString());
+                          .arg(nome_visibile(percorso), motivo_lettura(percorso));
         return std::nullopt;
     }
     const QByteArray tutto = f.readAll();

@@ -474,8 +474,7 @@ void form_gruppi::Check1_Click() {
     if (parziali) {
         if (!QFileInfo(percorso).isFile()) scrivi_atomico(percorso, QByteArray(), &errore);
     } else {
-        QFile f(percorso);
-        if (f.exists() && !f.remove()) errore = f.errorString();
+        rimuovi_file(percorso, &errore);
     }
     MSFlexGrid2->hide();
     MSFlexGrid2->imposta_dimensione_griglia(parziali ? 10 : 24);

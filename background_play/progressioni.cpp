@@ -74,7 +74,7 @@ LetturaProgressione<N> leggi_o_crea(const QString &percorso,
         esito.errore = QStringLiteral(
                            "Impossibile leggere il file delle progressioni \"%1\": %2. "
                            "Si gioca con i valori predefiniti %3.")
-                           .arg(nome_visibile(percorso), f.errorString(), elenco(predefinita));
+                           .arg(nome_visibile(percorso), motivo_lettura(percorso), elenco(predefinita));
         return esito;
     }
     std::array<int, N> letti{};

@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <random>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,22 +70,25 @@ private:
     int fd_;
 };
 
-constexpr char kSegnoProvvisorio[] = ".provvisorio-";
-constexpr int kLettereProvvisorio = 6;
+constexpr char kPrefissoProvvisorio[] = ".dq-provvisorio-";
+constexpr int kLettereProvvisorio = 8;
 
-// Creates, beside `finale`, a new scratch file named "<name>.provvisorio-"
-// and six letters or digits, with the rights a new file gets; its descriptor
-// (-1 with errno set on failure).
+// Creates, beside `finale`, a new scratch file ".dq-provvisorio-" and eight
+// letters or digits, with the rights a new file gets, and locks it for the
+// time of the write (rimuovi_provvisori leaves a locked one alone); its
+// descriptor (-1 with errno set on failure).
 int crea_provvisorio(const QString &finale, QString *nome) {
     static const char kLettere[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static std::mt19937 generatore{std::random_device{}()};
     std::uniform_int_distribution<int> lettera(0, int(sizeof kLettere) - 2);
+    const QString cartella = QFileInfo(finale).path() + u'/';
     for (int tentativo = 0; tentativo < 100; ++tentativo) {
-        QString candidato = finale + QLatin1String(kSegnoProvvisorio);
+        QString candidato = cartella + QLatin1String(kPrefissoProvvisorio);
         for (int i = 0; i < kLettereProvvisorio; ++i) candidato += QLatin1Char(kLettere[lettera(generatore)]);
         const int fd = ::open(QFile::encodeName(candidato).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB);
             *nome = candidato;
             return fd;
         }
@@ -98,7 +103,52 @@ constexpr qint64 kMassimaCodaSostituita = 64 * 1024;
 
 }  // namespace
 
-QString testo_errore(int codice) { return qt_error_string(codice); }
+QString testo_errore(int codice) {
+    switch (codice) {
+    case ENOSPC: return QStringLiteral("Spazio esaurito sul disco");
+    case EDQUOT: return QStringLiteral("Quota del disco esaurita");
+    case EFBIG: return QStringLiteral("File troppo grande");
+    case EROFS: return QStringLiteral("Disco in sola lettura");
+    case EACCES:
+    case EPERM: return QStringLiteral("Permesso negato");
+    case ENAMETOOLONG: return QStringLiteral("Nome del file troppo lungo");
+    case ENOENT: return QStringLiteral("File o cartella non trovati");
+    case EIO: return QStringLiteral("Errore di lettura o scrittura sul disco");
+    case EISDIR: return QString::fromUtf8("È una cartella");
+    default: return qt_error_string(codice);
+    }
+}
+
+QString motivo_lettura(const QString &percorso) {
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return testo_errore(errno ? errno : EIO);
+    struct stat st {};
+    const bool cartella = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    ::close(fd);
+    return testo_errore(cartella ? EISDIR : EIO);
+}
+
+bool rimuovi_file(const QString &percorso, QString *motivo) {
+    if (::unlink(QFile::encodeName(percorso).constData()) == 0 || errno == ENOENT) return true;
+    if (motivo) *motivo = testo_errore(errno);
+    return false;
+}
+
+int massimo_nome_file(const QString &cartella) {
+    const long n = ::pathconf(QFile::encodeName(cartella.isEmpty() ? QStringLiteral(".") : cartella).constData(),
+                              _PC_NAME_MAX);
+    return n > 0 && n < 65536 ? int(n) : 255;
+}
+
+bool nome_entra(const QString &cartella, const QString &nome, const QString &estensione, QString *errore) {
+    const int massimo = massimo_nome_file(cartella);
+    const qsizetype byte_estensione = QFile::encodeName(estensione).size();
+    if (QFile::encodeName(nome).size() + byte_estensione <= massimo) return true;
+    if (errore)
+        *errore = QString::fromUtf8("Il nome è troppo lungo: il disco accetta al massimo %1 caratteri.")
+                      .arg(massimo - byte_estensione);
+    return false;
+}
 
 CausaScrittura causa_scrittura(int codice) {
     switch (codice) {
@@ -246,31 +296,29 @@ bool dividi_campi(QByteArrayView riga, std::vector<CampoTesto> &campi, QString *
     }
 }
 
-bool nome_provvisorio(const QString &nome, const QStringList &finali) {
-    const QLatin1String segno(kSegnoProvvisorio);
-    const qsizetype inizio = nome.size() - kLettereProvvisorio - segno.size();
-    if (inizio <= 0 || QStringView(nome).mid(inizio, segno.size()) != segno) return false;
-    for (QChar c : QStringView(nome).right(kLettereProvvisorio))
-        if (!(c.isDigit() || (c.unicode() < 0x80 && c.isLetter()))) return false;
-    const QString finale = nome.left(inizio);
-    for (const QString &f : finali) {
-        if (f.startsWith(u'*')) {
-            const QString fine = f.mid(1);
-            if (finale.size() > fine.size() && finale.endsWith(fine, Qt::CaseSensitive)) return true;
-        } else if (finale == f) {
-            return true;
-        }
-    }
-    return false;
+bool nome_provvisorio(const QString &nome) {
+    const QLatin1String prefisso(kPrefissoProvvisorio);
+    if (nome.size() != prefisso.size() + kLettereProvvisorio || !nome.startsWith(prefisso)) return false;
+    for (QChar c : QStringView(nome).sliced(prefisso.size()))
+        if (c.unicode() >= 0x80 || !c.isLetterOrNumber()) return false;
+    return true;
 }
 
-int rimuovi_provvisori(const QString &cartella, const QStringList &finali) {
+int rimuovi_provvisori(const QString &cartella, int eta_minima) {
     int rimossi = 0;
-    const QFileInfoList voci = QDir(cartella).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo &info : voci) {
-        if (info.isSymLink() || !info.isFile()) continue;
-        if (!nome_provvisorio(info.fileName(), finali)) continue;
-        if (QFile::remove(info.filePath())) ++rimossi;
+    const QDir dir(cartella);
+    const time_t limite = ::time(nullptr) - eta_minima;
+    for (const QString &nome : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!nome_provvisorio(nome)) continue;
+        const QByteArray percorso = QFile::encodeName(dir.filePath(nome));
+        // Only a regular file (never through a link), old enough, and not
+        // locked by a write still under way.
+        const Descrittore file(::open(percorso.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st {};
+        if (file.fd() < 0 || ::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (st.st_mtime > limite) continue;
+        if (::flock(file.fd(), LOCK_EX | LOCK_NB) != 0) continue;
+        if (::unlink(percorso.constData()) == 0) ++rimossi;
     }
     return rimossi;
 }

@@ -16,13 +16,14 @@ namespace dq {
 // stay in the system's cache (derived files rebuilt from others).
 enum class Durata { SuDisco, InMemoria };
 
-// Writes `dati` through a scratch file in the same folder
-// ("<name>.provvisorio-XXXXXX"), syncs it to disk (once), renames it over
-// `percorso` (a link: the file it leads to) and syncs the folder; InMemoria
-// leaves out both syncs. The replacement keeps the old file's rights. On
-// failure the old file is untouched, no scratch file is left, `errore` gets
-// the system's own text ("No space left on device", "File too large") and
-// `codice` the system's error number (errno; 0 when the failure came with none).
+// Writes `dati` through a scratch file in the same folder (a hidden name of
+// fixed length, see nome_provvisorio, whatever the final name's length), syncs
+// it to disk (once), renames it over `percorso` (a link: the file it leads to)
+// and syncs the folder; InMemoria leaves out both syncs. The replacement keeps
+// the old file's rights. On failure the old file is untouched, no scratch file
+// is left, `errore` gets the reason (testo_errore: "Spazio esaurito sul disco",
+// "File troppo grande") and `codice` the system's error number (errno; 0 when
+// the failure came with none).
 bool scrivi_atomico(const QString &percorso, const QByteArray &dati, QString *errore = nullptr,
                     int *codice = nullptr, Durata durata = Durata::SuDisco);
 
@@ -45,8 +46,27 @@ enum class CausaScrittura {
     Altra,
 };
 CausaScrittura causa_scrittura(int codice);
-// The system's text for an error number.
+// The reason for an error number, as every message of the program appends it:
+// Italian for the common ones (no space, quota, size limit, read-only,
+// permission, name too long, not found, input/output error), the system's own
+// text for the rest.
 QString testo_errore(int codice);
+// Why an open of `percorso` for reading failed, for its message: testo_errore
+// of the system's answer now, "È una cartella" for a folder, the input/output
+// error when it opens after all.
+QString motivo_lettura(const QString &percorso);
+// Removes a file (a link itself, never what it leads to); true when it is gone
+// or was never there. `motivo` gets testo_errore of a failure.
+bool rimuovi_file(const QString &percorso, QString *motivo = nullptr);
+
+// The longest file name the folder takes, in bytes of the names on disk
+// (255 when the system cannot say).
+int massimo_nome_file(const QString &cartella);
+// Whether `nome` with `estensione` (".prm") can name a file of `cartella`.
+// When not, `errore` gets a short message that names no file (a name too long
+// for the disk is too long for a message box as well).
+bool nome_entra(const QString &cartella, const QString &nome, const QString &estensione,
+                QString *errore = nullptr);
 
 // Reads the first number of a one-record settings file. Empty when the file is
 // missing; `illeggibile` is set when it exists but holds no number.
@@ -66,13 +86,17 @@ struct CampoTesto {
 // `motivo` then says which field.
 bool dividi_campi(QByteArrayView riga, std::vector<CampoTesto> &campi, QString *motivo = nullptr);
 
-// Whether `nome` is the name scrivi_atomico gives the scratch file of one of
-// `finali` (file names, or "*.ext" for every name with that ending): the final
-// name, ".provvisorio-" and six letters or digits.
-bool nome_provvisorio(const QString &nome, const QStringList &finali);
+// Whether `nome` is a name scrivi_atomico gives its scratch files: the hidden
+// ".dq-provvisorio-" and eight letters or digits, nothing before or after. The
+// final name plays no part, so the scratch file's name is as short for a file
+// name the disk only just takes as for any other.
+bool nome_provvisorio(const QString &nome);
 // Removes from `cartella` the regular files whose names nome_provvisorio
-// accepts: the scratch files of writes that a crash cut off between the link
-// and the rename. Returns how many went.
-int rimuovi_provvisori(const QString &cartella, const QStringList &finali);
+// accepts and that no write is using: the scratch files of writes a crash cut
+// off. A file younger than `eta_minima` seconds stays (another copy of the
+// program may have just made it), and so does one whose writer still holds it
+// (each write keeps a lock on its scratch file until the rename). Returns how
+// many went.
+int rimuovi_provvisori(const QString &cartella, int eta_minima = 60);
 
 }  // namespace dq

@@ -1,5 +1,6 @@
 #include "permanenza.h"
 
+#include "codice_1252.h"
 #include "file_testo.h"
 #include "modello_roulette.h"
 
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace dq {
 
@@ -60,7 +62,7 @@ std::optional<RigaBoule> record_semplice(QByteArrayView riga) {
 }
 
 QString mostra(QByteArrayView campo) {
-    const QString t = QString::fromLatin1(campo.first(std::min<qsizetype>(campo.size(), 20)));
+    const QString t = decodifica_1252(campo.first(std::min<qsizetype>(campo.size(), 20)));
     return campo.size() > 20 ? t + QStringLiteral("…") : t;
 }
 
@@ -184,8 +186,8 @@ std::optional<IntestazionePerm> leggi_riga_intestazione(LettoreRighe &lettore,
     }
     // One rule for reading and writing: a field the writer could not write back
     // would let the file open and then refuse every edit.
-    IntestazionePerm h{QString::fromLatin1(campi[0].valore), QString::fromLatin1(campi[1].valore),
-                       QString::fromLatin1(campi[2].valore), QString::fromLatin1(campi[3].valore)};
+    IntestazionePerm h{decodifica_1252(campi[0].valore), decodifica_1252(campi[1].valore),
+                       decodifica_1252(campi[2].valore), decodifica_1252(campi[3].valore)};
     const QString *testi[] = {&h.nome, &h.casino, &h.tavolo, &h.data};
     for (int i = 0; i < 4; ++i) {
         if (campo_valido(*testi[i])) continue;
@@ -296,14 +298,22 @@ std::optional<Permanenza> leggi_permanenza(const QString &percorso, QString *err
 }
 
 QByteArray testo_intestazione(const IntestazionePerm &h) {
+    // A character the page cannot hold (campo_valido refuses it before any
+    // write) would become a question mark.
+    auto byte = [](const QString &campo) {
+        QByteArray b;
+        b.reserve(campo.size());
+        for (QChar c : campo) b += byte_1252(c.unicode()).value_or('?');
+        return b;
+    };
     QByteArray t = "\"";
-    t += h.nome.toLatin1();
+    t += byte(h.nome);
     t += "\",\"";
-    t += h.casino.toLatin1();
+    t += byte(h.casino);
     t += "\",\"";
-    t += h.tavolo.toLatin1();
+    t += byte(h.tavolo);
     t += "\",\"";
-    t += h.data.toLatin1();
+    t += byte(h.data);
     t += "\"\r\n";
     return t;
 }
@@ -321,7 +331,7 @@ QByteArray testo_permanenza(const Permanenza &p) {
 
 bool campo_valido(const QString &campo) {
     return std::none_of(campo.begin(), campo.end(), [](QChar c) {
-        return c == u'"' || c == u'\r' || c == u'\n' || c.unicode() > 0xFF;
+        return c == u'"' || c == u'\r' || c == u'\n' || !byte_1252(c.unicode());
     });
 }
 
@@ -417,7 +427,7 @@ EsitoAccoda accoda_boule(const QString &percorso, int progressivo, int numero,
     // The end of the file: where its last record ends and what it holds.
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly)) {
-        errore_di_sistema(percorso, f.errorString(), errore);
+        errore_di_sistema(percorso, motivo_lettura(percorso), errore);
         return EsitoAccoda::NonScritta;
     }
     const qint64 vecchia = f.size();
@@ -432,7 +442,7 @@ EsitoAccoda accoda_boule(const QString &percorso, int progressivo, int numero,
     const qint64 inizio = std::max<qint64>(0, vecchia - kCodaLetta);
     QByteArray coda;
     if (!f.seek(inizio) || (coda = f.read(vecchia - inizio)).size() != vecchia - inizio) {
-        errore_di_sistema(percorso, f.errorString(), errore);
+        errore_di_sistema(percorso, testo_errore(EIO), errore);
         return EsitoAccoda::NonScritta;
     }
     f.close();

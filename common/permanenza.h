@@ -1,7 +1,8 @@
 // The permanence file: one text file per permanence in the archive folder.
 // Line 1 is the header (four quoted strings: name, casino, table, date), then one
 // record per spin: progressive number and number drawn, bare integers.
-// 8-bit text (Latin-1), CR LF line ends. One reader and one writer for everybody.
+// 8-bit text in the code page of the saved games (Windows-1252, codice_1252.h:
+// the euro sign is 0x80), CR LF line ends. One reader and one writer for everybody.
 #pragma once
 
 #include <QByteArray>
@@ -51,7 +52,7 @@ QByteArray testo_riga(int progressivo, int numero);
 QByteArray testo_permanenza(const Permanenza &p);
 
 // Whether a header field can be stored: no double quote, CR or LF, and only
-// characters the 8-bit text can hold (Latin-1).
+// characters the 8-bit text can hold (Windows-1252).
 bool campo_valido(const QString &campo);
 // Whether a typed permanence name is acceptable: only A-Z, a-z, 0-9, not empty.
 bool nome_valido(const QString &nome);

@@ -62,8 +62,7 @@ void centra_form(Finestra *finestra) {
     }
 }
 
-void carica_lista_perm(piattaforma::ListaReport *lista, LarghezzaNome larghezza, const QString &estensione,
-                       const std::function<bool(const QString &)> &ammesso) {
+void carica_lista_perm(piattaforma::ListaReport *lista, LarghezzaNome larghezza, const QString &estensione) {
     if (!lista) return;
     lista->svuota();
     std::vector<VoceArchivio> voci;
@@ -84,7 +83,6 @@ void carica_lista_perm(piattaforma::ListaReport *lista, LarghezzaNome larghezza,
             voci.push_back(std::move(v));
         }
     }
-    if (ammesso) std::erase_if(voci, [&](const VoceArchivio &v) { return !ammesso(v.nome); });
     for (const auto &v : voci)
         lista->aggiungi_riga(v.nome, {v.intestazione.casino, v.intestazione.data, v.intestazione.tavolo}, v.nome);
     lista->imposta_larghezza(0, int(voci.size()) > larghezza.soglia ? larghezza.molte : larghezza.poche);

@@ -2,8 +2,6 @@
 // the progression editor.
 #pragma once
 
-#include <functional>
-
 #include <QString>
 
 class QWidget;
@@ -53,10 +51,9 @@ struct LarghezzaNome {
 // table) with the files of the archive ending in `estensione`, sorted by name:
 // the permanences (".prm") or the saved games (".sml"). Each row shows the
 // casino, date and table of the permanence of the same name, empty when that
-// cannot be read. With `ammesso`, only the names it accepts are listed.
+// cannot be read.
 void carica_lista_perm(piattaforma::ListaReport *lista, LarghezzaNome larghezza = {},
-                       const QString &estensione = QStringLiteral(".prm"),
-                       const std::function<bool(const QString &)> &ammesso = {});
+                       const QString &estensione = QStringLiteral(".prm"));
 
 // Lays a border shape just inside a frame control: 15, 15 twips from its corner,
 // 15 twips narrower and lower than the frame.

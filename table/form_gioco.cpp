@@ -126,10 +126,10 @@ void Form_gioco::layout(int modo) {
 }
 
 void Form_gioco::trova_perm() {
-    // Saved games take casino, date and table from the permanence of the same name.
-    // Only names a game can be played under: the start refuses the others.
-    carica_lista_perm(ListView1, {7, 1750, 2000}, elenco_salvate() ? QStringLiteral(".sml") : QStringLiteral(".prm"),
-                      [](const QString &nome) { return nome_partita_valido(nome); });
+    // Saved games take casino, date and table from the permanence of the same
+    // name. Every file is listed; a name no game can be played under is
+    // refused when it is chosen, with its reason.
+    carica_lista_perm(ListView1, {7, 1750, 2000}, elenco_salvate() ? QStringLiteral(".sml") : QStringLiteral(".prm"));
 }
 
 void Form_gioco::ListView1_ColumnClick(int colonna) { ListView1->alterna_ordinamento(colonna); }
@@ -202,15 +202,26 @@ bool Form_gioco::controllo_perm() {
     return false;
 }
 
+bool Form_gioco::nome_ammesso(const QString &nome, QWidget *campo) {
+    QString motivo;
+    if (nome_partita_ammesso(percorso_permanenze(), nome, &motivo)) return true;
+    // Refused before anything is written; the panel stays for another choice.
+    messaggi().avviso(this, motivo, kTitolo);
+    campo->setFocus();
+    return false;
+}
+
 void Form_gioco::cmdConferma_Click(int indice) {
     if (indice == 0) {
         if (Text1->text().isEmpty()) return;
+        if (!nome_ammesso(Text1->text(), Text1)) return;
         if (!controllo_perm()) return;
         consegna(Text1->text(), sovrascrivi_ ? 4 : 2);
         return;
     }
     auto *voce = ListView1->selezionata();
     if (!voce || voce->text(0).isEmpty()) return;
+    if (!nome_ammesso(voce->text(0), ListView1)) return;
     consegna(voce->text(0), 3);
 }
 
@@ -222,12 +233,13 @@ void Form_gioco::consegna(const QString &nome, int modo) {
     // Hidden first, so that no second confirm reaches it during the hand-over.
     nascondi();
     lascia_eventi();
-    Clessidra clessidra;
     auto *cornice = MDIForm1::istanza();
+    Form_tavolo *tavolo = nullptr;
     bool avviata = false;
     {
+        Clessidra clessidra;
         Blocco blocco(cornice);
-        auto *tavolo = Finestre::istanza().get<Form_tavolo>();
+        tavolo = Finestre::istanza().get<Form_tavolo>();
         avviata = tavolo->iniz(nome, modo_partita);
         if (avviata) {
             tavolo->mostra();
@@ -240,6 +252,10 @@ void Form_gioco::consegna(const QString &nome, int modo) {
         }
         lascia_eventi();
     }
+    // What the start has to tell besides (a draw it dropped) comes over the
+    // table, now in view.
+    if (avviata && !tavolo->partita().avviso().isEmpty())
+        messaggi().avviso(tavolo, tavolo->partita().avviso(), kTitolo);
     chiudi();
 }
 

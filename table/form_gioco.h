@@ -59,6 +59,9 @@ protected:
 
 private:
     void crea_controlli();
+    // Whether a game can be played under `nome`; when not, says why and gives
+    // `campo` the focus.
+    bool nome_ammesso(const QString &nome, QWidget *campo);
     // Loads the table, starts the game and shows it; on failure the table goes
     // and the operating menu comes back. The chooser closes either way. `modo`:
     // 2 a new name, 4 a new name over an existing one, 3 the list.

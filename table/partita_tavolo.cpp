@@ -55,13 +55,14 @@ void PartitaTavolo::azzera_figure() {
 bool PartitaTavolo::inizia(const QString &nome, Modo modo, const QDate &oggi, QString *errore,
                            QString *dettaglio) {
     avviata_ = false;
+    avviso_.clear();
     if (dettaglio) dettaglio->clear();
     auto fallisci = [&](const QString &messaggio, const QString &motivo = {}) {
         if (errore) *errore = messaggio;
         if (dettaglio) *dettaglio = motivo;
         return false;
     };
-    if (QString motivo_nome; !nome_partita_valido(nome, &motivo_nome)) return fallisci(motivo_nome);
+    if (QString motivo_nome; !nome_partita_ammesso(cartella_, nome, &motivo_nome)) return fallisci(motivo_nome);
 
     const QString prm = cartella_ + nome + QStringLiteral(".prm");
     const QString sml = cartella_ + nome + QStringLiteral(".sml");
@@ -103,52 +104,69 @@ bool PartitaTavolo::inizia(const QString &nome, Modo modo, const QDate &oggi, QS
         spin_replay_ = std::move(p->righe);
         break;
     }
-    case Modo::Continua: {
-        const auto s = carica_stato(sml, &motivo);
-        if (!s) return fallisci(kFileDanneggiato, motivo);
-        auto p = leggi_permanenza(prm, &motivo);
-        if (!p) return fallisci(kFileDanneggiato, motivo);
-        const bool gioco_replay = !s->permanenza.isEmpty();
-        const int nel_file = int(p->righe.size());
-        if (!gioco_replay && nel_file > s->numero_boules) {
-            // One spin drawn after the last save, in the game's own file, was
-            // never settled (a crash between the draw and the save): it goes,
-            // so that the next spin takes the next progressive number. Any
-            // other surplus is spins the game never drew: the file stays as it
-            // is and the game does not go on over it.
-            if (!spin_non_regolata(*p, nome, s->numero_boules))
-                return fallisci(QStringLiteral("La permanenza %1.prm contiene %2 boules, ma la partita "
-                                               "salvata ne ha giocate %3: il file non è stato modificato "
-                                               "e la partita non può continuare.")
-                                    .arg(nome)
-                                    .arg(nel_file)
-                                    .arg(s->numero_boules));
-            Permanenza tagliata{p->intestazione, {}};
-            tagliata.righe.assign(p->righe.begin(), p->righe.begin() + s->numero_boules);
-            if (!scrivi_permanenza(prm, tagliata, &motivo)) return fallisci(motivo);
-            p->righe = std::move(tagliata.righe);
-        }
-        azzera_figure();
-        replay_ = gioco_replay;
-        permanenza_ = s->permanenza;
-        numero_boules_ = std::min(nel_file, s->numero_boules);
-        boule_.reserve(std::size_t(numero_boules_));
-        for (int i = 0; i < numero_boules_; ++i) boule_.push_back(p->righe[std::size_t(i)].numero);
-        if (replay_) spin_replay_ = std::move(p->righe);
-        cassa_ = s->cassa;
-        fiche_ = s->fiche;
-        credito_iniziale_ = s->credito_iniziale;
-        testo_credito_ = s->testo_credito;
-        vincita_max_ = s->vincita_max;
-        esposizione_max_ = s->esposizione;
-        nome_ = nome;
-        nome_mostrato_ = s->nome;
-        avviata_ = true;
-        return true;
-    }
+    case Modo::Continua:
+        return continua(nome, errore, dettaglio);
     }
     nome_ = nome;
     nome_mostrato_ = nome;
+    avviata_ = true;
+    return true;
+}
+
+bool PartitaTavolo::continua(const QString &nome, QString *errore, QString *dettaglio) {
+    auto fallisci = [&](const QString &messaggio, const QString &motivo = {}) {
+        if (errore) *errore = messaggio;
+        if (dettaglio) *dettaglio = motivo;
+        return false;
+    };
+    const QString prm = cartella_ + nome + QStringLiteral(".prm");
+    const QString sml = cartella_ + nome + QStringLiteral(".sml");
+    QString motivo;
+    const auto s = carica_stato(sml, &motivo);
+    if (!s) return fallisci(kFileDanneggiato, motivo);
+    auto p = leggi_permanenza(prm, &motivo);
+    if (!p) return fallisci(kFileDanneggiato, motivo);
+    const bool gioco_replay = !s->permanenza.isEmpty();
+    const int nel_file = int(p->righe.size());
+    // The file must be the one the save was played on: a random game's own
+    // (its name, "Simulazione", table "1") with exactly the spins saved, a
+    // replay's with at least those. A save left beside a file that replaced
+    // the game's (an archive operation that could not remove it) would carry
+    // its figures onto a stranger's spins. Refused, nothing changed.
+    const bool propria = gioco_replay || intestazione_propria(p->intestazione, nome);
+    // One spin drawn after the last save in the game's own file was never
+    // settled (a crash between the draw and the save): it goes, so that the
+    // next spin takes the next progressive number, and the player is told.
+    const bool non_regolata = !gioco_replay && propria && spin_non_regolata(*p, s->numero_boules);
+    const bool accordo = gioco_replay ? nel_file >= s->numero_boules : propria && nel_file == s->numero_boules;
+    if (!accordo && !non_regolata) return fallisci(testo_non_continuabile(nome, propria, nel_file, s->numero_boules));
+    if (non_regolata) {
+        const RigaBoule tolta = p->righe.back();
+        Permanenza tagliata{p->intestazione, {}};
+        tagliata.righe.assign(p->righe.begin(), p->righe.begin() + s->numero_boules);
+        if (!scrivi_permanenza(prm, tagliata, &motivo)) return fallisci(motivo);
+        p->righe = std::move(tagliata.righe);
+        avviso_ = QStringLiteral("La boule n. %1 (numero %2) non era stata regolata: è stata tolta dalla "
+                                 "permanenza %3.prm.")
+                      .arg(tolta.progressivo)
+                      .arg(tolta.numero)
+                      .arg(nome);
+    }
+    azzera_figure();
+    replay_ = gioco_replay;
+    permanenza_ = s->permanenza;
+    numero_boules_ = s->numero_boules;
+    boule_.reserve(std::size_t(numero_boules_));
+    for (int i = 0; i < numero_boules_; ++i) boule_.push_back(p->righe[std::size_t(i)].numero);
+    if (replay_) spin_replay_ = std::move(p->righe);
+    cassa_ = s->cassa;
+    fiche_ = s->fiche;
+    credito_iniziale_ = s->credito_iniziale;
+    testo_credito_ = s->testo_credito;
+    vincita_max_ = s->vincita_max;
+    esposizione_max_ = s->esposizione;
+    nome_ = nome;
+    nome_mostrato_ = s->nome;
     avviata_ = true;
     return true;
 }
@@ -183,10 +201,22 @@ std::optional<PartitaTavolo::Completamento> PartitaTavolo::chiudi(bool mantieni,
     return c;
 }
 
-bool PartitaTavolo::spin_non_regolata(const Permanenza &p, const QString &nome, int salvate) {
-    const IntestazionePerm &h = p.intestazione;
-    return h.nome == nome && h.casino == u"Simulazione" && h.tavolo == u"1" &&
-           int(p.righe.size()) == salvate + 1 && p.righe.back().progressivo == salvate + 1;
+bool PartitaTavolo::intestazione_propria(const IntestazionePerm &h, const QString &nome) {
+    return h.nome == nome && h.casino == u"Simulazione" && h.tavolo == u"1";
+}
+
+bool PartitaTavolo::spin_non_regolata(const Permanenza &p, int salvate) {
+    return int(p.righe.size()) == salvate + 1 && p.righe.back().progressivo == salvate + 1;
+}
+
+QString PartitaTavolo::testo_non_continuabile(const QString &nome, bool propria, int nel_file, int salvate) {
+    const QString testo = propria ? QStringLiteral("La permanenza %1.prm contiene %2 boules, ma la partita salvata ne ha "
+                                                   "giocate %3: il file non è stato modificato e la partita non può "
+                                                   "continuare.")
+                                  : QStringLiteral("La permanenza %1.prm non è quella della partita salvata (contiene %2 "
+                                                   "boules, la partita ne ha giocate %3): il file non è stato modificato "
+                                                   "e la partita non può continuare.");
+    return testo.arg(nome).arg(nel_file).arg(salvate);
 }
 
 void PartitaTavolo::scegli_fiche(int valore) {

@@ -58,19 +58,24 @@ public:
     // (`dettaglio` then says why, for whoever looks into it), the writer's
     // message when name.prm cannot be created or trimmed.
     //
-    // Continuing: a random game whose own permanence (its name, "Simulazione",
-    // table "1") holds exactly one spin more than the save, numbered next (a
-    // crash between the draw and the save), loses that spin; any other surplus
-    // is refused with a message naming the file and both counts, the file left
-    // as it is. One with fewer spins goes on from the spins the file holds. A replay whose
-    // permanence is used up is completed. The table is empty; cash, credit,
-    // chip, best gross win and exposure are the saved ones.
+    // Continuing: a random game goes on over its own permanence (its name,
+    // "Simulazione", table "1") holding exactly the spins saved; when it holds
+    // one more, numbered next (a crash between the draw and the save), that
+    // spin goes and avviso() says so. A replay goes on over a permanence
+    // holding at least the spins saved; one used up is completed. Anything
+    // else (a stranger's header, fewer spins, other spins more) is refused
+    // with a message naming the file and both counts, nothing changed. The
+    // table is empty; cash, credit, chip, best gross win and exposure are the
+    // saved ones.
     bool inizia(const QString &nome, Modo modo, const QDate &oggi, QString *errore = nullptr,
                 QString *dettaglio = nullptr);
     // "&Nuova Partita": the bets go back to the cash, a random game's name.prm
     // is written afresh, the game's name.sml is deleted, and the same name
     // starts afresh. A save that cannot go is refused with its message.
     bool nuova_partita(const QDate &oggi, QString *errore = nullptr, QString *dettaglio = nullptr);
+    // What the last start has to tell the player besides (the unsettled spin
+    // it dropped); empty when nothing.
+    const QString &avviso() const { return avviso_; }
 
     // --- Chips -----------------------------------------------------------------
     // The chip every placement uses: 5, 25, 100 or 500 (other values are ignored).
@@ -205,9 +210,13 @@ public:
     static QString testo_credito_aggiunto(long long credito);
 
 private:
-    // Whether the spins of `p` beyond the `salvate` saved ones are just the one
-    // a crash left unsettled in the game's own file.
-    static bool spin_non_regolata(const Permanenza &p, const QString &nome, int salvate);
+    bool continua(const QString &nome, QString *errore, QString *dettaglio);
+    // Whether a header is the one a random game `nome` gives its own file.
+    static bool intestazione_propria(const IntestazionePerm &h, const QString &nome);
+    // Whether the spins of `p` beyond the `salvate` saved ones are just the
+    // one a crash left unsettled.
+    static bool spin_non_regolata(const Permanenza &p, int salvate);
+    static QString testo_non_continuabile(const QString &nome, bool propria, int nel_file, int salvate);
     static QString testo(const std::optional<long long> &v) {
         return v ? QString::number(*v) : QString();
     }
@@ -218,6 +227,7 @@ private:
 
     QString cartella_;
     bool avviata_ = false;
+    QString avviso_;
     QString nome_;
     QString nome_mostrato_;
     bool replay_ = false;

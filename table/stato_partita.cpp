@@ -118,6 +118,12 @@ bool nome_partita_valido(const QString &nome, QString *motivo) {
     return true;
 }
 
+bool nome_partita_ammesso(const QString &cartella, const QString &nome, QString *motivo) {
+    if (!nome_partita_valido(nome, motivo)) return false;
+    // ".prm" and ".sml" take the same bytes.
+    return nome_entra(cartella, nome, QStringLiteral(".sml"), motivo);
+}
+
 std::optional<QByteArray> testo_stato(const StatoPartita &s, QString *errore) {
     struct Testo {
         const QString &valore;

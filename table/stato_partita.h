@@ -48,9 +48,12 @@ QString decodifica_testo_sml(const QByteArray &byte);
 // Whether `nome` can name a game: the base name of its ".prm" and ".sml" in the
 // archive folder (not empty, no folder separator, no control character) that
 // the saved game can hold as text (no double quote, only characters of the code
-// page). The chooser lists only such names and the start refuses any other;
-// `motivo` gets the message to show.
+// page). The chooser refuses any other when it is chosen, and so does the
+// start; `motivo` gets the message to show.
 bool nome_partita_valido(const QString &nome, QString *motivo = nullptr);
+// nome_partita_valido, and a name the folder `cartella` takes with ".prm"
+// and ".sml" (nome_entra); `motivo` as above.
+bool nome_partita_ammesso(const QString &cartella, const QString &nome, QString *motivo = nullptr);
 
 // The three records, byte-exact. Nothing when a text cannot be stored (see
 // codifica_testo_sml); `errore` then names the field.

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "cartella_prova.h"
+#include "file_prova.h"
 #include "finestre_prova.h"
 #include "finti.h"
 #include "form_menu.h"
@@ -75,25 +76,29 @@ private slots:
         QVERIFY(menu->visibile());
     }
 
-    // A crash between the write and the rename leaves "<name>.provvisorio-XXXXXX"
-    // beside the file: start-up removes those of the files the program writes
-    // whole, and nothing else.
+    // A crash between the write and the rename leaves a scratch file
+    // ".dq-provvisorio-XXXXXXXX" beside the file: start-up removes those of the
+    // folders the program writes in (the guide's hand-over in the program
+    // folder too) once they are a minute old, and nothing else: a user's file
+    // shaped like a scratch name of older versions stays.
     void avvio_rimuoveIFileProvvisori() {
         prova::CartellaProva c;
-        const QStringList provvisori = {"sest.dat.provvisorio-aBcDeF", "visr.provvisorio-QwErTy",
-                                        "skin/skn.dat.provvisorio-ZxCvBn", "permanenze/Roma.prm.provvisorio-hGtRwQ",
-                                        "permanenze/tmpprm.arc.provvisorio-UiOpAs",
-                                        "permanenze/prg.dat.provvisorio-LkJhGf",
-                                        "permanenze/Roma.sml.provvisorio-bNmKlO"};
-        const QStringList altri = {"note.txt.provvisorio-aBcDeF", "permanenze/Roma.prm", "permanenze/Roma.prm.backup",
-                                   "permanenze/Roma.prm.hGtRwQ",
-                                   "permanenze/Roma.prm.bak", "permanenze/tmpprm.arc", "permanenze/Roma.sml",
-                                   "permanenze/Roma.sml.backup",
-                                   "permanenze/altro.txt.hGtRwQ", "skin/skin1_3.skn.PoIuYt"};
-        for (const QString &f : provvisori + altri) QVERIFY(c.scrivi(f, "x"));
+        const QStringList provvisori = {".dq-provvisorio-aBcDeF12", "skin/.dq-provvisorio-ZxCvBn34",
+                                        "permanenze/.dq-provvisorio-hGtRwQ56", "permanenze/.dq-provvisorio-00000000"};
+        const QStringList altri = {"permanenze/Venezia.prm.provvisorio-giugno", "permanenze/Roma.prm.provvisorio-hGtRwQ",
+                                   "sest.dat.provvisorio-aBcDeF", "open.provvisorio-QwErTy", "permanenze/Roma.prm",
+                                   "permanenze/.dq-provvisorio-aBcDeF1", "permanenze/.dq-provvisorio-aBcDeF123",
+                                   "permanenze/x.dq-provvisorio-aBcDeF12", "permanenze/Roma.sml"};
+        for (const QString &f : provvisori + altri) {
+            QVERIFY(c.scrivi(f, "x"));
+            prova::invecchia(c.percorso(f), 120);
+        }
+        // One just made may be another running copy's write under way.
+        QVERIFY(c.scrivi("permanenze/.dq-provvisorio-appena00", "x"));
         MDIForm1::carica();
         for (const QString &f : provvisori) QVERIFY2(!c.esiste(f), qPrintable(f));
         for (const QString &f : altri) QVERIFY2(c.esiste(f), qPrintable(f));
+        QVERIFY(c.esiste("permanenze/.dq-provvisorio-appena00"));
     }
 
     void cartellaPermanenzeMancante_erroreAllaFine() {

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "file_prova.h"
+#include "file_testo.h"
 #include "limite_file.h"
 #include "permanenza_prova.h"
 
@@ -285,6 +286,37 @@ private slots:
         QCOMPARE(arc.elimina(""), E::Fatto);
         QCOMPARE(arc.elimina_tutte(), E::Fatto);
         QCOMPARE(contenuto(), QStringList({"A.prm.Ab12Cd", "X.PRM", "note.txt", "prg.dat", "prg2.dat", "tmpprm.arc"}));
+    }
+
+    // A name one character longer than the disk takes is refused by every
+    // operation that names a new file, before anything is written, in a
+    // message short enough for its box.
+    void nomeTroppoLungo_nienteScritto_data() {
+        QTest::addColumn<QString>("operazione");
+        for (const char *o : {"crea", "genera", "duplica", "rinomina", "intestazione", "accorpa"}) QTest::newRow(o) << o;
+    }
+    void nomeTroppoLungo_nienteScritto() {
+        QFETCH(QString, operazione);
+        scrivi("A.prm", testo({"A", "Venezia", "3", "01/02/15"}, {5, 17}));
+        const QByteArray prima = leggi("A.prm");
+        const int massimo = massimo_nome_file(cartella()) - 4;
+        const QString lungo(massimo + 1, u'L');
+        Archivio arc(cartella());
+        QString errore;
+        E esito = E::Fatto;
+        if (operazione == "crea") esito = arc.crea({lungo, "", "", ""}, true, &errore);
+        if (operazione == "genera") esito = arc.genera({lungo, "", "", ""}, 3, [] { return 7; }, true, &errore);
+        if (operazione == "duplica") esito = arc.duplica("A", lungo, false, true, &errore);
+        if (operazione == "rinomina") esito = arc.duplica("A", lungo, true, true, &errore);
+        if (operazione == "intestazione") esito = arc.modifica_intestazione("A", {lungo, "X", "1", ""}, true, &errore);
+        if (operazione == "accorpa") esito = arc.accorpa({"A"}, lungo, "01/02/15", true, &errore);
+        QCOMPARE(esito, E::NomeNonValido);
+        QCOMPARE(errore, QString::fromUtf8("Il nome è troppo lungo: il disco accetta al massimo %1 caratteri.").arg(massimo));
+        QCOMPARE(contenuto(), QStringList{"A.prm"});
+        QCOMPARE(leggi("A.prm"), prima);
+        // One character less is a name like any other.
+        QCOMPARE(arc.duplica("A", lungo.chopped(1), true, false, &errore), E::Fatto);
+        QCOMPARE(contenuto(), QStringList{lungo.chopped(1) + ".prm"});
     }
 
     // Export and import copy byte for byte; onto itself the file stays whole.

@@ -138,11 +138,21 @@ private slots:
         m->cmdperm_Click(0);
         QCOMPARE(m->TXTDATA->text(), QString("07/03/15"));
         m->txtperm->setText("Roulette1");
-        m->TXTCASINO->setText(QString::fromUtf8("Casinò"));
+        // The euro sign is typed, written as the saved games write it (0x80)
+        // and shown back.
+        for (QChar c : QString::fromUtf8("Casinò €")) {
+            QKeyEvent tasto(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(m->TXTCASINO, &tasto);
+        }
+        QCOMPARE(m->TXTCASINO->text(), QString::fromUtf8("Casinò €"));
         m->TXTTAVOLO->setText("12");
         m->cmdperm_Click(5);
+        QVERIFY(amb->msg.visti.isEmpty());
         QCOMPARE(amb->cartella.leggi("permanenze/Roulette1.prm"),
-                 QByteArray("\"Roulette1\",\"Casin\xf2\",\"12\",\"07/03/15\"\r\n"));
+                 QByteArray("\"Roulette1\",\"Casin\xf2 \x80\",\"12\",\"07/03/15\"\r\n"));
+        auto *g = Finestre::istanza().se_aperta<form_gruppi>();
+        QVERIFY(g);
+        QCOMPARE(g->lblParametri[1]->text(), QString::fromUtf8("Casinò €"));
     }
 
     void nuova_nomeVuoto_messaggio() {

@@ -420,7 +420,7 @@ private slots:
             << "cambiato" << non_registrata + QString::fromUtf8("Il file prova.prm non contiene più le boules mostrate: è stato "
                                                                 "cambiato da fuori. Riaprire la permanenza.");
         QTest::newRow("limite di dimensione")
-            << "limite" << non_registrata + "Impossibile scrivere il file prova.prm (File too large).";
+            << "limite" << non_registrata + "Impossibile scrivere il file prova.prm (File troppo grande).";
     }
     void appendFallito_nienteAvanza() {
         QFETCH(QString, guasto);

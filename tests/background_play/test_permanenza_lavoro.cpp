@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "file_prova.h"
+#include "file_testo.h"
 
 #include <deque>
 
@@ -281,7 +282,7 @@ private slots:
         }
         QCOMPARE(esito, PermanenzaLavoro::Esito::FileNonScritto);
         QCOMPARE(prova::leggi_file(prm), prm_prima);
-        QCOMPARE(errore, QStringLiteral("Impossibile scrivere il file prova.prm (File too large)."));
+        QCOMPARE(errore, QStringLiteral("Impossibile scrivere il file prova.prm (File troppo grande)."));
         QCOMPARE(p.conteggio(), 15);
         QCOMPARE(prova::leggi_file(arc), arc_prima);
         QCOMPARE(p.aggiungi_boule(36, &errore), PermanenzaLavoro::Esito::Registrata);
@@ -388,6 +389,31 @@ private slots:
         QCOMPARE(p.conteggio(), int(dopo.size()));
         come_una_riapertura(p, attesa);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList({"prova.prm", "tmpprm.arc"}));
+    }
+
+    // A name as long as the disk takes: spins are added, corrected and
+    // deleted, the whole file rewritten beside it each time.
+    void nomeLungo_correggeESalva_data() {
+        QTest::addColumn<int>("lunghezza");
+        QTest::newRow("240 caratteri") << 240;
+        QTest::newRow("il massimo del disco") << massimo_nome_file(QDir::tempPath()) - 4;
+    }
+    void nomeLungo_correggeESalva() {
+        QFETCH(int, lunghezza);
+        const QString nome(lunghezza, u'R');
+        prm = dir->filePath(nome + ".prm");
+        QVERIFY(scrivi_permanenza(prm, con_numeri({32, 15, 0})));
+        PermanenzaLavoro p(arc);
+        QString errore, avviso;
+        QVERIFY2(p.apri(prm, &errore), qPrintable(errore));
+        QCOMPARE(p.aggiungi_boule(5, &errore), PermanenzaLavoro::Esito::Registrata);
+        QCOMPARE(p.modifica(2, 26, &errore, &avviso), PermanenzaLavoro::Esito::Registrata);
+        QCOMPARE(p.elimina(1, &errore, &avviso), PermanenzaLavoro::Esito::Registrata);
+        QCOMPARE(p.inserisci(1, 7, &errore, &avviso), PermanenzaLavoro::Esito::Registrata);
+        const Permanenza attesa = con_numeri({7, 26, 0, 5});
+        QCOMPARE(prova::leggi_file(prm), testo_permanenza(attesa));
+        come_una_riapertura(p, attesa);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList({nome + ".prm", "tmpprm.arc"}));
     }
 
     // After the only spin has gone the next one is number 1 again.

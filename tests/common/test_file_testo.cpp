@@ -8,6 +8,9 @@
 #include "limite_file.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace dq;
 
@@ -57,7 +60,7 @@ private slots:
             scritto = scrivi_atomico(percorso("a.dat"), QByteArray(byte, 'x'), &errore, &codice);
         }
         QVERIFY(!scritto);
-        QCOMPARE(errore, QStringLiteral("File too large"));
+        QCOMPARE(errore, QStringLiteral("File troppo grande"));
         QCOMPARE(codice, EFBIG);
         QCOMPARE(causa_scrittura(codice), CausaScrittura::FileTroppoGrande);
         QCOMPARE(leggi_byte(percorso("a.dat")), QByteArray("vecchio\r\n"));
@@ -92,15 +95,21 @@ private slots:
         QCOMPARE(contenuto(dir_->path()), (QStringList{"link.dat", "vero.dat"}));
     }
 
+    // The reasons a message appends, in Italian for the common ones.
     void causa_data() {
         QTest::addColumn<int>("codice");
         QTest::addColumn<CausaScrittura>("causa");
         QTest::addColumn<QString>("testo");
         QTest::newRow("nessuno") << 0 << CausaScrittura::Nessuna << QString();
-        QTest::newRow("disco pieno") << ENOSPC << CausaScrittura::DiscoPieno << "No space left on device";
-        QTest::newRow("quota") << EDQUOT << CausaScrittura::QuotaEsaurita << "Disk quota exceeded";
-        QTest::newRow("file troppo grande") << EFBIG << CausaScrittura::FileTroppoGrande << "File too large";
-        QTest::newRow("accesso") << EACCES << CausaScrittura::Altra << "Permission denied";
+        QTest::newRow("disco pieno") << ENOSPC << CausaScrittura::DiscoPieno << "Spazio esaurito sul disco";
+        QTest::newRow("quota") << EDQUOT << CausaScrittura::QuotaEsaurita << "Quota del disco esaurita";
+        QTest::newRow("file troppo grande") << EFBIG << CausaScrittura::FileTroppoGrande << "File troppo grande";
+        QTest::newRow("sola lettura") << EROFS << CausaScrittura::Altra << "Disco in sola lettura";
+        QTest::newRow("accesso") << EACCES << CausaScrittura::Altra << "Permesso negato";
+        QTest::newRow("operazione") << EPERM << CausaScrittura::Altra << "Permesso negato";
+        QTest::newRow("nome lungo") << ENAMETOOLONG << CausaScrittura::Altra << "Nome del file troppo lungo";
+        QTest::newRow("non trovato") << ENOENT << CausaScrittura::Altra << "File o cartella non trovati";
+        QTest::newRow("ingresso/uscita") << EIO << CausaScrittura::Altra << "Errore di lettura o scrittura sul disco";
     }
     void causa() {
         QFETCH(int, codice);
@@ -108,6 +117,37 @@ private slots:
         QFETCH(QString, testo);
         QCOMPARE(causa_scrittura(codice), causa);
         if (!testo.isEmpty()) QCOMPARE(testo_errore(codice), testo);
+    }
+
+    // Why a read or a removal failed, in the same words.
+    void motivi_di_lettura_e_rimozione() {
+        QCOMPARE(motivo_lettura(percorso("manca.dat")), QStringLiteral("File o cartella non trovati"));
+        QCOMPARE(motivo_lettura(dir_->path()), QString::fromUtf8("È una cartella"));
+        scrivi_file(percorso("a.dat"), "x");
+        QVERIFY(rimuovi_file(percorso("a.dat")));
+        QVERIFY(rimuovi_file(percorso("a.dat")));  // gone already
+        QVERIFY(QDir(dir_->path()).mkdir("sotto"));
+        QString motivo;
+        QVERIFY(!rimuovi_file(percorso("sotto"), &motivo));
+        QVERIFY2(!motivo.isEmpty(), qPrintable(motivo));
+    }
+
+    // Any name the folder takes is written and rewritten (the scratch file's
+    // name does not grow with it); one byte more is refused before anything
+    // is written, with a message that names no file.
+    void nome_al_limite_del_disco() {
+        const int massimo = massimo_nome_file(dir_->path());
+        QVERIFY(massimo >= 14);
+        const QString lungo(massimo - 4, u'A');
+        QVERIFY(nome_entra(dir_->path(), lungo, ".prm"));
+        QString errore;
+        QVERIFY2(scrivi_atomico(percorso(lungo + ".prm"), "uno\r\n", &errore), qPrintable(errore));
+        QVERIFY2(scrivi_atomico(percorso(lungo + ".prm"), "due\r\n", &errore), qPrintable(errore));
+        QCOMPARE(leggi_byte(percorso(lungo + ".prm")), QByteArray("due\r\n"));
+        QVERIFY(!nome_entra(dir_->path(), lungo + "A", ".prm", &errore));
+        QCOMPARE(errore, QString::fromUtf8("Il nome è troppo lungo: il disco accetta al massimo %1 caratteri.")
+                             .arg(massimo - 4));
+        QCOMPARE(contenuto(dir_->path()), QStringList{lungo + ".prm"});
     }
 
     // An append that runs out of room after some of its bytes leaves the file
@@ -138,7 +178,7 @@ private slots:
         }
         QVERIFY(!scritto);
         QCOMPARE(leggi_byte(percorso("a.prm")), prima);
-        QCOMPARE(errore, QStringLiteral("File too large"));
+        QCOMPARE(errore, QStringLiteral("File troppo grande"));
         QCOMPARE(codice, EFBIG);
         QCOMPARE(contenuto(dir_->path()), QStringList{"a.prm"});
 #else
@@ -159,41 +199,47 @@ private slots:
         // Never creates a file.
         QString errore;
         QVERIFY(!scrivi_in_coda(percorso("manca.prm"), "x", -1, &errore));
-        QCOMPARE(errore, QStringLiteral("No such file or directory"));
+        QCOMPARE(errore, QStringLiteral("File o cartella non trovati"));
         QCOMPARE(contenuto(dir_->path()), QStringList{"a.prm"});
     }
 
     void nome_provvisorio_data() {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<bool>("provvisorio");
-        QTest::newRow("permanenza") << "Roma1.prm.provvisorio-aB3DeF" << true;
-        QTest::newRow("archivio righe") << "tmpprm.arc.provvisorio-QwErTy" << true;
-        QTest::newRow("impostazione") << "sest.dat.provvisorio-xyz012" << true;
-        QTest::newRow("la permanenza stessa") << "Roma1.prm" << false;
-        QTest::newRow("cinque lettere") << "Roma1.prm.provvisorio-aBcDe" << false;
-        QTest::newRow("sette lettere") << "Roma1.prm.provvisorio-aBcDeFg" << false;
-        QTest::newRow("segno") << "Roma1.prm.provvisorio-aB-DeF" << false;
-        QTest::newRow("sei lettere senza il segno") << "Roma1.prm.aBcDeF" << false;
-        QTest::newRow("copia dell'utente") << "Roma1.prm.backup" << false;
-        QTest::newRow("solo estensione") << ".prm.provvisorio-aBcDeF" << false;
-        QTest::newRow("altro file") << "note.txt.provvisorio-aBcDeF" << false;
-        QTest::newRow("altro archivio") << "tmpprm2.arc.provvisorio-aBcDeF" << false;
-        QTest::newRow("maiuscole nel nome finale") << "Roma1.PRM.provvisorio-aBcDeF" << false;
+        QTest::newRow("provvisorio") << ".dq-provvisorio-aB3DeF90" << true;
+        QTest::newRow("sette lettere") << ".dq-provvisorio-aB3DeF9" << false;
+        QTest::newRow("nove lettere") << ".dq-provvisorio-aB3DeF901" << false;
+        QTest::newRow("segno") << ".dq-provvisorio-aB3-eF90" << false;
+        QTest::newRow("lettera accentata") << QString::fromUtf8(".dq-provvisorio-aB3èeF90") << false;
+        QTest::newRow("un nome davanti") << "Roma.dq-provvisorio-aB3DeF90" << false;
+        QTest::newRow("non nascosto") << "dq-provvisorio-aB3DeF90" << false;
+        QTest::newRow("vecchia forma") << "Roma1.prm.provvisorio-aB3DeF" << false;
+        QTest::newRow("file dell'utente") << "Venezia.prm.provvisorio-giugno" << false;
     }
     void nome_provvisorio() {
         QFETCH(QString, nome);
         QFETCH(bool, provvisorio);
-        QCOMPARE(dq::nome_provvisorio(nome, {"*.prm", "tmpprm.arc", "sest.dat"}), provvisorio);
+        QCOMPARE(dq::nome_provvisorio(nome), provvisorio);
     }
 
+    // Only old scratch files go: not a user's file, not a folder, not one
+    // just made, not one whose write holds its lock.
     void rimuove_solo_i_provvisori() {
-        for (const char *nome : {"a.prm", "a.prm.provvisorio-hGtRwQ", "tmpprm.arc.provvisorio-UiOpAs",
-                                 "a.prm.backup", "a.prm.hGtRwQ", "b.txt"})
+        for (const char *nome : {"a.prm", ".dq-provvisorio-hGtRwQ12", ".dq-provvisorio-UiOpAs34", "a.prm.provvisorio-hGtRwQ",
+                                 "Venezia.prm.provvisorio-giugno", ".dq-provvisorio-occupato", ".dq-provvisorio-nuovo000"}) {
             scrivi_file(percorso(nome), "x");
-        QVERIFY(QDir(dir_->path()).mkdir("c.prm.provvisorio-KjHgFd"));  // a folder is not a scratch file
-        QCOMPARE(rimuovi_provvisori(dir_->path(), {"*.prm", "tmpprm.arc"}), 2);
+            if (QByteArray(nome) != ".dq-provvisorio-nuovo000") prova::invecchia(percorso(nome), 120);
+        }
+        QVERIFY(QDir(dir_->path()).mkdir(".dq-provvisorio-KjHgFd56"));
+        const int fd = ::open(QFile::encodeName(percorso(".dq-provvisorio-occupato")).constData(), O_RDONLY);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::flock(fd, LOCK_EX), 0);
+        QCOMPARE(rimuovi_provvisori(dir_->path()), 2);
+        ::close(fd);
         QCOMPARE(contenuto(dir_->path()),
-                 (QStringList{"a.prm", "a.prm.backup", "a.prm.hGtRwQ", "b.txt", "c.prm.provvisorio-KjHgFd"}));
+                 (QStringList{".dq-provvisorio-KjHgFd56", ".dq-provvisorio-nuovo000", ".dq-provvisorio-occupato",
+                              "Venezia.prm.provvisorio-giugno", "a.prm", "a.prm.provvisorio-hGtRwQ"}));
+        QCOMPARE(rimuovi_provvisori(dir_->path()), 1);  // the lock gone, the file goes
     }
 };
 

@@ -93,8 +93,11 @@ void TestPermanenza::testo_scritto_data() {
     QTest::newRow("tavolo come stringa")
         << IntestazionePerm{"T7", "Sanremo", "7", "12/03/15"}
         << QByteArray("\"T7\",\"Sanremo\",\"7\",\"12/03/15\"\r\n");
-    QTest::newRow("Latin-1") << IntestazionePerm{"x", "Casinò", "", ""}
+    QTest::newRow("accento") << IntestazionePerm{"x", "Casinò", "", ""}
                              << QByteArray("\"x\",\"Casin\xF2\",\"\",\"\"\r\n");
+    QTest::newRow("euro e virgolette tipografiche")
+        << IntestazionePerm{"x", "Casinò € “Nord”", "", ""}
+        << QByteArray("\"x\",\"Casin\xF2 \x80 \x93Nord\x94\",\"\",\"\"\r\n");
 }
 
 void TestPermanenza::testo_scritto() {
@@ -115,7 +118,9 @@ void TestPermanenza::campo_e_nome_validi_data() {
     QTest::newRow("virgolette") << "a\"b" << false << false;
     QTest::newRow("a capo") << "a\nb" << false << false;
     QTest::newRow("ritorno carrello") << "a\rb" << false << false;
-    QTest::newRow("euro fuori Latin-1") << "5 €" << false << false;
+    QTest::newRow("euro") << "5 €" << true << false;
+    QTest::newRow("fuori dalla pagina") << "5 ₤" << false << false;
+    QTest::newRow("controllo che la pagina non ha") << QString(QChar(0x80)) << false << false;
     QTest::newRow("blank") << "ab c" << true << false;
     QTest::newRow("trattino") << "ab-c" << true << false;
 }
@@ -157,6 +162,11 @@ void TestPermanenza::lettura_data() {
     QTest::newRow("campi senza virgolette")
         << QByteArray("abc,Sanremo,7,01/02/15\r\n") << IntestazionePerm{"abc", "Sanremo", "7", "01/02/15"}
         << QList<int>{};
+    // The page of the saved games: 0x80 is the euro sign; a byte the page
+    // leaves unassigned stays a character of its own.
+    QTest::newRow("euro")
+        << QByteArray("\"abc\",\"\x80 Casin\xF2\",\"\x81\",\"\"\r\n")
+        << IntestazionePerm{"abc", QString::fromUtf8("€ Casinò"), QString(QChar(0x81)), ""} << QList<int>{};
 }
 
 void TestPermanenza::lettura() {
@@ -171,6 +181,9 @@ void TestPermanenza::lettura() {
     QCOMPARE(leggi_intestazione(percorso("abc.prm")), h);
     QCOMPARE(p->righe.size(), size_t(numeri.size()));
     for (int i = 0; i < numeri.size(); ++i) QCOMPARE(p->righe[i], (RigaBoule{i + 1, numeri[i]}));
+    // What was read can be written back, to the same header bytes.
+    QVERIFY(scrivi_permanenza(percorso("copia.prm"), *p, &errore));
+    QCOMPARE(leggi_intestazione(percorso("copia.prm")), h);
 }
 
 void TestPermanenza::lettura_file_di_esempio() {
@@ -416,7 +429,7 @@ void TestPermanenza::scrittura_interrotta_lascia_il_vecchio_file() {
     std::signal(SIGXFSZ, gestore);
     QVERIFY(!scritto);
     // The system's reason, also when the text ran short half-way.
-    QCOMPARE(errore, QStringLiteral("Impossibile scrivere il file a.prm (File too large)."));
+    QCOMPARE(errore, QStringLiteral("Impossibile scrivere il file a.prm (File troppo grande)."));
     QCOMPARE(codice, EFBIG);
     QCOMPARE(leggi_byte(percorso("a.prm")), vecchio);
     QCOMPARE(contenuto(dir_->path()), QStringList{"a.prm"});

@@ -1,6 +1,7 @@
 // Reading and writing whole files in tests.
 #pragma once
 
+#include <QDateTime>
 #include <QFile>
 #include <QtTest>
 
@@ -18,6 +19,13 @@ inline void scrivi_file(const QString &percorso, const QByteArray &dati) {
     QFile f(percorso);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(dati), dati.size());
+}
+
+// Dates the file's last change `secondi` seconds back.
+inline void invecchia(const QString &percorso, int secondi) {
+    QFile f(percorso);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-secondi), QFileDevice::FileModificationTime));
 }
 
 }  // namespace dq::prova

@@ -12,6 +12,7 @@
 #include "form_gruppi.h"
 #include "form_menu.h"
 #include "form_tavolo.h"
+#include "file_testo.h"
 #include "mdiform1.h"
 #include "percorsi.h"
 #include "permanenza.h"
@@ -215,23 +216,65 @@ private slots:
 #endif
     }
 
-    // The lists show the names a game can be played under, and only those: a
-    // listed name starts, one the save could not hold is not offered.
-    void elenco_soloNomiGiocabili() {
-        for (const QString &nome : {QString("Roma:1"), QString::fromUtf8("Casino dell’Isola"),
-                                    QString::fromUtf8("Casino \"Nord\"")})
-            QVERIFY(scrivi_permanenza(prm(nome), permanenza("X", {1, 2})));
+    // The list shows every permanence of the archive; a name the save cannot
+    // hold is refused when chosen, with the character named, nothing written
+    // and the list still there; a name it can hold plays.
+    void elenco_tuttiINomi_nonSalvabileRifiutatoAllaScelta_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("carattere");
+        QTest::newRow("virgolette") << QString::fromUtf8("Casino \"Nord\"") << "\"";
+        QTest::newRow("fuori dalla pagina") << QString::fromUtf8("中文") << QString::fromUtf8("中");
+    }
+    void elenco_tuttiINomi_nonSalvabileRifiutatoAllaScelta() {
+        QFETCH(QString, nome);
+        QFETCH(QString, carattere);
+        const QStringList nomi = {"Roma:1", QString::fromUtf8("Casino dell’Isola"), QString::fromUtf8("Casino \"Nord\""),
+                                  QString::fromUtf8("中文")};
+        for (const QString &n : nomi) QVERIFY(scrivi_permanenza(prm(n), permanenza("X", {1, 2})));
+        const QStringList prima = QDir(percorso_permanenze()).entryList(QDir::Files | QDir::Hidden);
         auto *g = apri_scelta();
         QTest::mouseClick(g->cmdreale, Qt::LeftButton);
-        QCOMPARE(g->ListView1->righe(), 2);
-        QVERIFY(riga_di(g, QString::fromUtf8("Casino \"Nord\"")) < 0);
+        QCOMPARE(g->ListView1->righe(), 4);
+        scegli(g, nome);
+        QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
+        lascia();
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QVERIFY2(amb->msg.visti[0].testo.contains(QStringLiteral("«%1»").arg(carattere)), qPrintable(amb->msg.visti[0].testo));
+        QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
+        QVERIFY(g->frmapri->isVisible());
+        QCOMPARE(QDir(percorso_permanenze()).entryList(QDir::Files | QDir::Hidden), prima);
+
         scegli(g, "Roma:1");
         QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
         lascia();
-        QVERIFY(amb->msg.visti.isEmpty());
+        QCOMPARE(amb->msg.visti.size(), 1);
         auto *t = Finestre::istanza().se_aperta<Form_tavolo>();
         QVERIFY(t);
         QCOMPARE(t->partita().nome(), QString("Roma:1"));
+    }
+
+    // A typed name longer than the disk takes: refused before anything is
+    // written, in a few words, the name box kept for a shorter one.
+    void nomeTroppoLungo_rifiutatoSenzaScrivere() {
+        const int massimo = massimo_nome_file(percorso_permanenze()) - 4;
+        auto *g = apri_scelta();
+        QTest::mouseClick(g->cmdnuova, Qt::LeftButton);
+        QTest::keyClicks(g->Text1, QString(massimo + 1, u'A'));
+        QTest::keyClick(g->Text1, Qt::Key_Return);
+        lascia();
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.visti[0].testo,
+                 QString::fromUtf8("Il nome è troppo lungo: il disco accetta al massimo %1 caratteri.").arg(massimo));
+        QVERIFY(g->frmnuova->isVisible());
+        QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
+        QVERIFY(QDir(percorso_permanenze()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        // At the limit, the game starts and its file is there.
+        g->Text1->setText(QString(massimo, u'A'));
+        QTest::keyClick(g->Text1, Qt::Key_Return);
+        lascia();
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QVERIFY(Finestre::istanza().se_aperta<Form_tavolo>());
+        QVERIFY(QFile::exists(prm(QString(massimo, u'A'))));
     }
 
     void elenchi_salvateConICampiDellaPermanenza() {
@@ -380,6 +423,49 @@ private slots:
         QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
         QVERIFY(!Finestre::istanza().caricata("Form_gioco"));
         QVERIFY(menu_visibile());
+    }
+
+    // Continuing over a stranger's permanence left under the save: refused
+    // with the file and both counts, nothing changed, the menu back.
+    // Continuing over the game's own file with the draw a crash left
+    // unsettled: the spin goes and the player is told which.
+    void continua_estranea_rifiutata_nonRegolata_detta() {
+        QVERIFY(scrivi_permanenza(prm("Venezia"), permanenza("Venezia", {5, 17, 23}, "Venezia", "01/02/14", "3")));
+        StatoPartita s;
+        s.numero_boules = 3;
+        s.testo_cassa = "100";
+        s.testo_credito = "Credito Iniziale   € 100 ";
+        s.nome = "Venezia";
+        QVERIFY(salva_stato(sml("Venezia"), s));
+        const QByteArray prima = prova::leggi_file(prm("Venezia"));
+        auto *g = apri_scelta();
+        QTest::mouseClick(g->cmdcontinua, Qt::LeftButton);
+        scegli(g, "Venezia");
+        QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
+        lascia();
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QVERIFY2(amb->msg.visti[0].testo.contains("Venezia.prm") && amb->msg.visti[0].testo.contains("contiene 3 boules") &&
+                     amb->msg.visti[0].testo.contains("giocate 3"),
+                 qPrintable(amb->msg.visti[0].testo));
+        QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
+        QVERIFY(menu_visibile());
+        QCOMPARE(prova::leggi_file(prm("Venezia")), prima);
+
+        QVERIFY(scrivi_permanenza(prm("PROVA"), permanenza("PROVA", {5, 17, 23, 8}, "Simulazione", "01/02/15", "1")));
+        s.nome = "PROVA";
+        QVERIFY(salva_stato(sml("PROVA"), s));
+        g = apri_scelta();
+        QTest::mouseClick(g->cmdcontinua, Qt::LeftButton);
+        scegli(g, "PROVA");
+        QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
+        lascia();
+        QCOMPARE(amb->msg.visti.size(), 2);
+        QCOMPARE(amb->msg.visti[1].testo, QString::fromUtf8("La boule n. 4 (numero 8) non era stata regolata: è stata "
+                                                            "tolta dalla permanenza PROVA.prm."));
+        auto *t = Finestre::istanza().se_aperta<Form_tavolo>();
+        QVERIFY(t);
+        QCOMPARE(t->partita().numero_boules(), 3);
+        QCOMPARE(leggi_permanenza(prm("PROVA"))->righe.size(), std::size_t(3));
     }
 
     void nuovaPartita_prmNonCreabile_motivoEMenu() {

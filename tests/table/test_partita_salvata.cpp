@@ -20,10 +20,8 @@ private slots:
         QTest::addColumn<int>("boules");     // the spins the game goes on from
         QTest::addColumn<bool>("completata");
         QTest::newRow("casuale 13/12") << false << 13 << 12 << 12 << false;
-        QTest::newRow("casuale 10/12") << false << 10 << 12 << 10 << false;
         QTest::newRow("casuale 12/12") << false << 12 << 12 << 12 << false;
         QTest::newRow("replay 13/12") << true << 13 << 12 << 12 << false;
-        QTest::newRow("replay 10/12") << true << 10 << 12 << 10 << true;
         QTest::newRow("replay 12/12") << true << 12 << 12 << 12 << true;
     }
     void continua() {
@@ -50,6 +48,16 @@ private slots:
         QCOMPARE(p.testo_credito(), QStringLiteral("Credito Iniziale   € 100 "));
         QCOMPARE(p.testo_vincita_lorda(), QString());
         QCOMPARE(p.puntata_totale(), 0LL);
+        // The unsettled draw a random game drops is named to the player.
+        if (!gioco_replay && nel_file > salvate) {
+            const int numero = numeri(nel_file).back();
+            QCOMPARE(p.avviso(), QStringLiteral("La boule n. %1 (numero %2) non era stata regolata: è stata tolta "
+                                                "dalla permanenza PROVA.prm.")
+                                     .arg(nel_file)
+                                     .arg(numero));
+        } else {
+            QCOMPARE(p.avviso(), QString());
+        }
 
         const auto su_disco = leggi_permanenza(file("PROVA.prm"));
         QVERIFY(su_disco);
@@ -73,34 +81,45 @@ private slots:
         QCOMPARE(p.testo_esposizione(), QString("40"));  // a loss of 5 stays below it
     }
 
-    // More spins in a random game's file than its save played, other than the
-    // one draw a crash left unsettled in its own file: a permanence renamed or
-    // imported onto the name, or spins typed in elsewhere. Refused, the file
-    // untouched, the message naming it and both counts.
-    void continua_fileCresciuto_nonTocca_data() {
+    // The file under the save is checked both ways before the game goes on:
+    // a random game needs its own header and the spins saved (one more only
+    // as the unsettled draw), a replay at least the spins saved. A permanence
+    // renamed or imported onto the name, or cut, or spins typed in: refused,
+    // both files untouched, the message naming the file and both counts.
+    void continua_rifiutata_data() {
         QTest::addColumn<IntestazionePerm>("intestazione");
         QTest::addColumn<int>("nel_file");
+        QTest::addColumn<QString>("permanenza");  // replayed, empty for random spins
         const IntestazionePerm propria{"PROVA", "Simulazione", "1", "07/03/15"};
-        QTest::newRow("due in più") << propria << 5;
-        QTest::newRow("permanenza rinominata sopra") << IntestazionePerm{"PROVA", "Sanremo", "3", "01/02/14"} << 6354;
-        QTest::newRow("una in più, intestazione d'altri") << IntestazionePerm{"PROVA", "Sanremo", "3", "01/02/14"} << 4;
-        QTest::newRow("una in più, altro nome") << IntestazionePerm{"ALTRA", "Simulazione", "1", "07/03/15"} << 4;
+        const IntestazionePerm venezia{"PROVA", "Venezia", "3", "01/02/14"};
+        QTest::newRow("casuale, una in meno") << propria << 2 << "";
+        QTest::newRow("casuale, vuota") << propria << 0 << "";
+        QTest::newRow("casuale, due in più") << propria << 5 << "";
+        QTest::newRow("casuale, intestazione d'altri") << venezia << 3 << "";
+        QTest::newRow("casuale, intestazione d'altri e una in più") << venezia << 4 << "";
+        QTest::newRow("casuale, permanenza rinominata sopra") << venezia << 6354 << "";
+        QTest::newRow("casuale, altro nome") << IntestazionePerm{"ALTRA", "Simulazione", "1", "07/03/15"} << 4 << "";
+        QTest::newRow("casuale, altro tavolo") << IntestazionePerm{"PROVA", "Simulazione", "2", "07/03/15"} << 3 << "";
+        QTest::newRow("replay, una in meno") << venezia << 2 << "PROVA";
     }
-    void continua_fileCresciuto_nonTocca() {
+    void continua_rifiutata() {
         QFETCH(IntestazionePerm, intestazione);
         QFETCH(int, nel_file);
+        QFETCH(QString, permanenza);
         QVERIFY(scrivi_permanenza(file("PROVA.prm"), prova::permanenza_numerata(numeri(nel_file), intestazione)));
-        QVERIFY(salva_stato(file("PROVA.sml"), salvataggio(3, 140)));
+        QVERIFY(salva_stato(file("PROVA.sml"), salvataggio(3, 140, permanenza)));
         const QByteArray prm = prova::leggi_file(file("PROVA.prm"));
         const QByteArray sml = prova::leggi_file(file("PROVA.sml"));
         PartitaTavolo p(cartella);
         QString errore;
         QVERIFY(!p.inizia("PROVA", Modo::Continua, kOggi, &errore));
         QVERIFY(!p.avviata());
-        QVERIFY2(errore.contains("PROVA.prm") && errore.contains(QString::number(nel_file)) && errore.contains("giocate 3"),
+        QVERIFY2(errore.contains("PROVA.prm") && errore.contains(QStringLiteral("contiene %1 boules").arg(nel_file)) &&
+                     errore.contains("giocate 3"),
                  qPrintable(errore));
         QCOMPARE(prova::leggi_file(file("PROVA.prm")), prm);
         QCOMPARE(prova::leggi_file(file("PROVA.sml")), sml);
+        QCOMPARE(p.inizia_spin([] { return 1; }).esito, PartitaTavolo::EsitoEstrazione::NonPronta);
     }
 
     // A new random game over an existing name: the new file is written over

@@ -350,8 +350,7 @@ private slots:
     }
 
     void spin_casualeFermoA20000() {
-        QVERIFY(scrivi_permanenza(file("PROVA.prm"), con_numeri("PROVA", numeri(kMassimoBoule))));
-        QVERIFY(salva_stato(file("PROVA.sml"), salvataggio(kMassimoBoule, 100)));
+        prepara(salvataggio(kMassimoBoule, 100), kMassimoBoule);
         PartitaTavolo p(cartella);
         QVERIFY(p.inizia("PROVA", Modo::Continua, kOggi));
         const auto e = p.inizia_spin([] { return 1; });

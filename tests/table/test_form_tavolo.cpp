@@ -323,6 +323,41 @@ private slots:
         QVERIFY(MDIForm1::istanza()->Toolbar1->isVisible());
     }
 
+    // The desktop's close (the table has no title bar: Alt+F4) is "&Chiudi":
+    // a random game without spins leaves no file and the operating menu comes
+    // back. The program's end takes the table along, deletes the same files
+    // and brings back nothing.
+    void chiusuraDalDesktop_comeChiudi_data() {
+        QTest::addColumn<bool>("programma");
+        QTest::newRow("chiusura della finestra") << false;
+        QTest::newRow("chiusura del programma") << true;
+    }
+    void chiusuraDalDesktop_comeChiudi() {
+        QFETCH(bool, programma);
+        auto *t = nuova();
+        QVERIFY(t);
+        QVERIFY(QFile::exists(percorso_permanenze() + "PROVA.prm"));
+        QVERIFY(!Finestre::istanza().se_aperta<form_menu>()->visibile());
+        if (programma) {
+            MDIForm1::termina = [] {};
+            MDIForm1::istanza()->close();
+        } else {
+            t->close();
+        }
+        lascia();
+        QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
+        QVERIFY(!QFile::exists(percorso_permanenze() + "PROVA.prm"));
+        QVERIFY(!QFile::exists(percorso_permanenze() + "PROVA.sml"));
+        QVERIFY(amb->msg.visti.isEmpty());
+        if (programma) {
+            QVERIFY(!MDIForm1::istanza());
+            QVERIFY(!Finestre::istanza().caricata("form_menu"));
+            return;
+        }
+        QVERIFY(Finestre::istanza().se_aperta<form_menu>()->visibile());
+        QVERIFY(MDIForm1::istanza()->Toolbar1->isVisible());
+    }
+
     void progressioni_createAlCaricamento_eEditorDalPannello() {
         auto *t = nuova();
         QCOMPARE(prova::leggi_file(percorso_permanenze() + "prg.dat"), QByteArray("1,2,4,8,16,32\r\n"));

@@ -358,6 +358,30 @@ private slots:
         QVERIFY(MDIForm1::istanza()->Toolbar1->isVisible());
     }
 
+    // The marker of the winning number leaves every number whole: the figures
+    // painted under it keep each of their pixels, and the ring is drawn round them.
+    void marcatore_lasciaIlNumeroIntero() {
+        auto *t = nuova();
+        QVERIFY(t);
+        const QImage senza = t->Picture1->grab().toImage();
+        for (int n = 0; n < kNumeri; ++n) {
+            t->dado(n);
+            const QImage con = t->Picture1->grab().toImage();
+            const QRect intorno = t->imagedado->geometry() & senza.rect();
+            int cifre = 0, cambiati = 0;
+            for (int y = intorno.top(); y <= intorno.bottom(); ++y)
+                for (int x = intorno.left(); x <= intorno.right(); ++x) {
+                    const QColor prima = senza.pixelColor(x, y);
+                    if (prima != con.pixelColor(x, y)) ++cambiati;
+                    if (prima != QColor(Qt::white)) continue;
+                    ++cifre;
+                    QVERIFY2(con.pixelColor(x, y) == prima, qPrintable(QStringLiteral("%1 a %2,%3").arg(n).arg(x).arg(y)));
+                }
+            QVERIFY2(cifre > 0, qPrintable(QString::number(n)));
+            QVERIFY2(cambiati > 0, qPrintable(QString::number(n)));
+        }
+    }
+
     void progressioni_createAlCaricamento_eEditorDalPannello() {
         auto *t = nuova();
         QCOMPARE(prova::leggi_file(percorso_permanenze() + "prg.dat"), QByteArray("1,2,4,8,16,32\r\n"));

@@ -68,6 +68,33 @@ QPixmap icona_barra(int indice, bool attiva) {
 
 namespace {
 
+// An open-ended spanner lying from the lower left to the upper right: a steel
+// handle, the jaws at the top and a ring at the foot, outlined in dark grey.
+void chiave_inglese(QPainter &p) {
+    QPainterPath manico;
+    manico.addRoundedRect(QRectF(-13, -2.8, 22, 5.6), 2.5, 2.5);
+    QPainterPath testa;
+    testa.addEllipse(QPointF(11, 0), 7.5, 7.5);
+    QPainterPath bocca;  // the opening between the jaws
+    bocca.addRect(QRectF(10, -3.2, 10, 6.4));
+    QPainterPath anello;
+    anello.addEllipse(QPointF(-13, 0), 5, 5);
+    QPainterPath foro;
+    foro.addEllipse(QPointF(-13, 0), 2.2, 2.2);
+    const QPainterPath chiave = manico.united(testa).united(anello).subtracted(bocca).subtracted(foro);
+    p.save();
+    p.translate(20, 20);
+    p.rotate(-45);
+    QLinearGradient acciaio(0, -7.5, 0, 7.5);
+    acciaio.setColorAt(0, QColor(225, 230, 238));
+    acciaio.setColorAt(0.5, QColor(150, 160, 175));
+    acciaio.setColorAt(1, QColor(95, 105, 120));
+    p.setBrush(acciaio);
+    p.setPen(QPen(QColor(40, 40, 40), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(chiave.simplified());
+    p.restore();
+}
+
 void disegno_barra(QPainter &p, int indice) {
     p.translate(20, 20);
     p.scale(0.8, 0.8);
@@ -93,10 +120,8 @@ void disegno_barra(QPainter &p, int indice) {
         p.setPen(QPen(QColor(30, 130, 60), 3));
         p.drawPolyline(QPolygonF({QPointF(5, 32), QPointF(14, 22), QPointF(22, 26), QPointF(34, 8)}));
         break;
-    case 4:  // utilities: a spanner-like cross
-        p.setPen(QPen(QColor(90, 90, 90), 5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(9, 31), QPointF(31, 9));
-        p.drawLine(QPointF(9, 9), QPointF(31, 31));
+    case 4:  // utilities: a spanner
+        chiave_inglese(p);
         break;
     case 6:  // guide: a question mark
     case 7:  // info: an "i"

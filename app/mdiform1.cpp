@@ -120,6 +120,10 @@ void MDIForm1::crea_controlli() {
 
     area = new QMdiArea(centro);
     area->setObjectName("area");
+    // A working window larger than the frame's area (a small screen, a frame
+    // made smaller) can be scrolled into view, its buttons included.
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     v->addWidget(area, 1);
 
     Picture1 = new QWidget(centro);

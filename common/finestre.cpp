@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
+#include <utility>
+
 #include "disegno.h"
 
 namespace dq {
@@ -65,7 +67,11 @@ int Finestra::top_twip() { return in_twip(contenitore()->y(), pos_twip_.y()); }
 int Finestra::width_twip() { return in_twip(contenitore()->width(), dim_twip_.width()); }
 int Finestra::height_twip() { return in_twip(contenitore()->height(), dim_twip_.height()); }
 
-void Finestra::chiudi() { contenitore()->close(); }
+void Finestra::chiudi() {
+    const bool prima = std::exchange(chiusura_da_programma_, true);
+    contenitore()->close();  // a closed window is deleted later, not here
+    chiusura_da_programma_ = prima;
+}
 
 void Finestra::closeEvent(QCloseEvent *e) {
     if (!chiusa_) {

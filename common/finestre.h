@@ -46,6 +46,10 @@ public:
     int height_twip();
     // Closes the window; its closing step runs and the object is deleted.
     void chiudi();
+    // The close under way was asked by the program through chiudi() (a window's
+    // own command, the registry, the frame closing), not by the desktop: the
+    // window manager's close (Alt+F4) or a plain QWidget::close().
+    bool chiusura_da_programma() const { return chiusura_da_programma_; }
     // The menus the frame shows while this window is its active, visible child
     // (none: the frame's own). The registry puts them in the frame's bar.
     virtual QList<QMenu *> menu_barra() { return {}; }
@@ -70,6 +74,7 @@ private:
     Tipo tipo_;
     QPointer<QMdiSubWindow> sotto_;
     bool chiusa_ = false;
+    bool chiusura_da_programma_ = false;
     // Twip values last set, kept while the pixel geometry still matches them
     // (15 twips to a pixel loses the remainder).
     QPoint pos_twip_{-1, -1};

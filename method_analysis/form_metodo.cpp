@@ -12,6 +12,7 @@
 #include "esegui_stampa.h"
 #include "form_menu.h"
 #include "mdiform1.h"
+#include "modello_roulette.h"
 #include "percorsi.h"
 #include "routine_finestre.h"
 #include "servizi.h"
@@ -75,6 +76,24 @@ QPixmap icona_metodo(int metodo) {
     p.setBrush(coppie[metodo][1]);
     p.drawPie(cerchio, 270 * 16, 180 * 16);
     return pm;
+}
+
+// The widest texts each column of the tabulation holds, as the back-tests
+// write them: a spin with its chance mark, the rows of a series numbered in
+// the thousands with 16-bit stakes, the play words and the wheel sectors.
+QList<QStringList> testi_tabulato() {
+    QStringList boules, progr, modalita, sequenza;
+    for (Chance c : {Chance::RossoNero, Chance::ManquePasse, Chance::PariDispari}) {
+        for (int n = 0; n < kNumeri; ++n) boules << QString::fromStdString(testo_boule(n, c));
+        for (Lato l : {Lato::Primo, Lato::Secondo}) sequenza << QString::fromLatin1(parola_chance(c, l));
+    }
+    for (const std::string_view t : settori_ruota_testo) sequenza << QString::fromLatin1(t.data(), qsizetype(t.size()));
+    for (EsitoColpo e : {EsitoColpo::Perso, EsitoColpo::Vinto, EsitoColpo::Concluso}) {
+        const RigaTabulato r = riga_colpo(QString(), e, 8888, 15, e == EsitoColpo::Concluso ? -32768 : 32767, QString());
+        progr << r.progr;
+        modalita << r.modalita;
+    }
+    return {boules, progr, modalita, sequenza};
 }
 
 }  // namespace
@@ -262,6 +281,21 @@ void form_metodo::carica_skin() {
                                                            ProgressBar1})
             c->Skin1.applica_figlio(w);
     }
+    adatta_testi();
+}
+
+// The tabulation's texts show whole in the cells the layout gives them, in
+// whatever font the skin brings; the chooser shows whole rows.
+void form_metodo::adatta_testi() {
+    MSFlexGrid1->adatta_carattere(testi_tabulato(), QApplication::font().pointSizeF());
+    adatta_lista();
+}
+
+// The chooser shows whole rows and its four columns, inside its panel's border.
+void form_metodo::adatta_lista() {
+    const int margine = 4;
+    ListView1[1]->adatta_a_righe_e_colonne(Frame1->width() - ListView1[1]->x() - margine,
+                                           Frame1->height() - ListView1[1]->y() - margine);
 }
 
 void form_metodo::form_load() {
@@ -310,6 +344,7 @@ void form_metodo::form_load() {
 
     controllo_progressione();
     carica_lista_perm(scelta);
+    adatta_testi();
     Timer1.start();
 }
 
@@ -345,6 +380,8 @@ void form_metodo::Frame3_Click() {
     if (occupato_) return;
     Blocco blocco(MDIForm1::istanza());
     Frame1->move(Frame3->pos());
+    adatta_lista();
+    if (QTreeWidgetItem *scelta = ListView1[1]->selezionata()) ListView1[1]->scrollToItem(scelta);
     Frame1->raise();
     Frame1->show();
     ListView1[1]->setFocus();
@@ -353,11 +390,9 @@ void form_metodo::Frame3_Click() {
 
 void form_metodo::ListView1_Click() {
     if (occupato_ || Frame1->isHidden()) return;
-    // The selected row, or the one with the focus mark (Enter right after the
-    // list takes the focus); without either there is no name to take and the
-    // chooser stays open.
+    // The selected row; without one there is no name to take and the chooser
+    // stays open.
     QTreeWidgetItem *riga = ListView1[1]->selezionata();
-    if (!riga) riga = ListView1[1]->currentItem();
     if (!riga) return;
     {
         Blocco blocco(MDIForm1::istanza());

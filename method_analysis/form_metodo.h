@@ -117,6 +117,8 @@ private:
     void colora_pannello(QFrame *pannello, std::uint32_t sfondo, std::uint32_t testo);
     void imposta_colore_frame3(std::uint32_t bgr);
     void intestazione_griglia();
+    void adatta_testi();
+    void adatta_lista();
     void svuota_risultati_in_mostra();
     void mostra_risultati();
     // Runs one back-test over the chosen permanence; the whole file is read and

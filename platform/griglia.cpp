@@ -235,6 +235,28 @@ void Griglia::imposta_allineamento_colonna(int colonna, Qt::Alignment a) {
 
 void Griglia::imposta_altezza_riga(int riga, int twip) { setRowHeight(riga, px(twip)); }
 
+void Griglia::adatta_carattere(const QList<QStringList> &campioni, double punti_massimi) {
+    constexpr double kMinimo = 6, kPasso = 0.25;
+    // A cell's text is drawn one pixel in from each side, beside a grid line.
+    constexpr int kMargine = 3;
+    ensurePolished();
+    QFont f = font();
+    auto entra = [&] {
+        const QFontMetrics m(f);
+        for (int c = 0; c < campioni.size() && c < columnCount(); ++c)
+            for (const QString &t : campioni[c])
+                if (m.horizontalAdvance(t) > columnWidth(c) - kMargine) return false;
+        return true;
+    };
+    double punti = punti_massimi;
+    f.setPointSizeF(punti);
+    while (punti > kMinimo && !entra()) {
+        punti -= kPasso;
+        f.setPointSizeF(punti);
+    }
+    imposta_dimensione_griglia(punti);
+}
+
 void Griglia::svuota_testi() {
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c)

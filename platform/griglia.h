@@ -53,6 +53,11 @@ public:
     int larghezza_colonna(int colonna) const;  // twips as set
     void imposta_allineamento_colonna(int colonna, Qt::Alignment a);
     void imposta_altezza_riga(int riga, int twip);
+    // The grid's font size for texts that must show whole: the largest, not
+    // above `punti_massimi` and in quarter points, at which the widest sample of
+    // each column fits its width as the font draws it (6 points at the least).
+    // `campioni[c]` are the texts column c may hold.
+    void adatta_carattere(const QList<QStringList> &campioni, double punti_massimi);
     // Empties every cell text (colours stay).
     void svuota_testi();
 

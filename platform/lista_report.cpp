@@ -34,6 +34,30 @@ ListaReport::ListaReport(QWidget *padre) : QTreeWidget(padre) {
     header()->setSortIndicatorShown(false);
     header()->setStretchLastSection(false);
     connect(header(), &QHeaderView::sectionClicked, this, &ListaReport::colonna_cliccata);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &ListaReport::togli_segno_senza_selezione);
+}
+
+// A selection taken away (Ctrl with a click on the selected row) takes the
+// keyboard's mark with it.
+void ListaReport::togli_segno_senza_selezione() {
+    if (selectedItems().isEmpty() && currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+// Taking the focus from the keyboard, a list with no row marked marks its first
+// row without selecting it: it is left unmarked instead, and the first arrow
+// key selects the first row.
+void ListaReport::focusInEvent(QFocusEvent *e) {
+    const bool senza_segno = !currentIndex().isValid();
+    QTreeWidget::focusInEvent(e);
+    if (senza_segno) togli_segno_senza_selezione();
+}
+
+// From no marked row, End goes to the last row (the view's own step goes to the
+// first whatever the key).
+QModelIndex ListaReport::moveCursor(CursorAction azione, Qt::KeyboardModifiers modificatori) {
+    if (!currentIndex().isValid() && azione == MoveEnd && righe() > 0) return indexFromItem(riga(righe() - 1));
+    return QTreeWidget::moveCursor(azione, modificatori);
 }
 
 void ListaReport::aggiungi_colonna(const QString &chiave, const QString &intestazione, int larghezza_twip,

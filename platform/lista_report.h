@@ -1,6 +1,8 @@
 // Report-style list: columns with a key, heading, width in twips and alignment
 // (width 0 hides a column), rows with a text, sub-item texts and a Tag, a Tag on
-// each column header, and sorting by one column's plain text.
+// each column header, and sorting by one column's plain text. A row that looks
+// chosen is chosen: while no row is selected, no row carries the keyboard's
+// mark either (the style draws a marked row much as a selected one).
 #pragma once
 
 #include <QStringList>
@@ -54,8 +56,11 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     // The second press of a double click is a press as well.
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    QModelIndex moveCursor(CursorAction azione, Qt::KeyboardModifiers modificatori) override;
 
 private:
+    void togli_segno_senza_selezione();
     int pressioni_ = 0;  // presses reported, to report a double click's press once
     QStringList chiavi_;
     QStringList tag_;

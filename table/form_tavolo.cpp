@@ -260,8 +260,14 @@ void Form_tavolo::form_load() {
     controllo_progressione();
 }
 
+// However the table closes ("&Chiudi", the desktop's close, the program's end):
+// a spin still turning is settled and saved, and a random game that has seen
+// no spin leaves no file behind.
 void Form_tavolo::form_unload() {
     chiudi_spin();
+    QString errore;
+    partita_.chiudi(Check1->isChecked(), &errore);
+    if (!errore.isEmpty()) messaggi().avviso(nullptr, errore, kTitoloTavolo);
     for (QTimer *t : Timergioco) t->stop();
     mostra_barre_cornice();
 }
@@ -476,15 +482,12 @@ void Form_tavolo::Command3_Click() {
         chiusura_rinviata_ = ChiusuraRinviata::Comando;
         return;
     }
-    QString errore;
-    partita_.chiudi(Check1->isChecked(), &errore);
-    if (!errore.isEmpty()) messaggi().avviso(this, errore, kTitoloTavolo);
     {
         Blocco blocco(MDIForm1::istanza());
         if (MDIForm1::istanza()) MDIForm1::istanza()->mostra_menu_operativo();
         lascia_eventi();
     }
-    chiudi();
+    chiudi();  // the closing step saves and deletes
 }
 
 // The statistics of the spins played so far, with the header of the game's
@@ -651,13 +654,22 @@ void Form_tavolo::esegui_chiusura_rinviata() {
         chiudi();
 }
 
+// The desktop's close (the window manager's, Alt+F4: the table has no title
+// bar) is the player's "&Chiudi": the operating menu comes back. The program's
+// own closes (the frame going, the operating menu's buttons) bring nothing back.
 void Form_tavolo::closeEvent(QCloseEvent *e) {
+    const bool del_giocatore = !chiusura_da_programma();
     if (in_regolamento_) {
         e->ignore();
-        if (chiusura_rinviata_ == ChiusuraRinviata::Nessuna) chiusura_rinviata_ = ChiusuraRinviata::Finestra;
+        if (chiusura_rinviata_ == ChiusuraRinviata::Nessuna)
+            chiusura_rinviata_ = del_giocatore ? ChiusuraRinviata::Comando : ChiusuraRinviata::Finestra;
         return;
     }
     Finestra::closeEvent(e);
+    if (del_giocatore && e->isAccepted()) {
+        Blocco blocco(MDIForm1::istanza());
+        if (MDIForm1::istanza()) MDIForm1::istanza()->mostra_menu_operativo();
+    }
 }
 
 // The window closes while the wheel turns: the spin is settled and saved as

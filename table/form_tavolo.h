@@ -155,8 +155,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
-    // A close that comes while a spin is being settled (its sounds play in a
-    // loop of their own) waits for the settlement to end.
+    // The desktop's close acts as "&Chiudi". A close that comes while a spin is
+    // being settled (its sounds play in a loop of their own) waits for the
+    // settlement to end.
     void closeEvent(QCloseEvent *e) override;
 
 private:

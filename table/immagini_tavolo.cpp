@@ -4,6 +4,9 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include <algorithm>
+#include <cmath>
+
 #include "modello_roulette.h"
 #include "nome_programma.h"
 
@@ -25,6 +28,15 @@ const QColor kPanno(0x10, 0x6B, 0x35);
 const QColor kLinee(0xF2, 0xF2, 0xE6);
 const QColor kRosso(0xC8, 0x14, 0x1E);
 const QColor kNero(0x18, 0x18, 0x18);
+
+// The numbers of the layout, white on a disc of their colour.
+QFont carattere_numeri() {
+    QFont f(QStringLiteral("Sans"));
+    f.setBold(true);
+    f.setPixelSize(13);
+    return f;
+}
+constexpr double kRaggioDisco = 10;
 
 void testo_ruotato(QPainter &p, const QRectF &r, const QString &t) {
     p.save();
@@ -56,9 +68,7 @@ QPixmap disegno_tavolo() {
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    QFont f(QStringLiteral("Sans"));
-    f.setBold(true);
-    f.setPixelSize(13);
+    const QFont f = carattere_numeri();
     p.setFont(f);
     const QPen linea(kLinee, 1.2);
 
@@ -84,7 +94,8 @@ QPixmap disegno_tavolo() {
         p.setPen(linea);
         p.setBrush(Qt::NoBrush);
         p.drawRect(cella);
-        const QRectF disco(cella.center().x() - 10, cella.center().y() - 10, 20, 20);
+        const QRectF disco(cella.center() - QPointF(kRaggioDisco, kRaggioDisco),
+                           QSizeF(2 * kRaggioDisco, 2 * kRaggioDisco));
         p.setPen(Qt::NoPen);
         p.setBrush(numero_rosso(n) ? kRosso : kNero);
         p.drawEllipse(disco);
@@ -137,6 +148,32 @@ QPixmap disegno_tavolo() {
             testo_ruotato(p, cella, QString::fromLatin1(semplici[s]));
         }
     }
+    return pm;
+}
+
+QPixmap immagine_marcatore() {
+    // The ring goes round the number's disc and round its widest text, as the
+    // font draws it, with room for the marker's place a little below centre.
+    const QFontMetricsF metrica(carattere_numeri());
+    double raggio = kRaggioDisco;
+    for (int n = 0; n < kNumeri; ++n) {
+        const QRectF r = metrica.tightBoundingRect(QString::number(n));
+        raggio = std::max(raggio, std::hypot(r.width() / 2, r.height() / 2));
+    }
+    constexpr double kTratto = 4;  // the black stroke, the white one inside it
+    const double interno = raggio + 1 + px(kScostamentoMarcatore);
+    const int lato = int(std::ceil(2 * (interno + kTratto))) + 2;
+    QPixmap pm(lato, lato);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double centro = lato / 2.0, medio = interno + kTratto / 2;
+    const QRectF cerchio(centro - medio, centro - medio, 2 * medio, 2 * medio);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::black, kTratto));
+    p.drawEllipse(cerchio);
+    p.setPen(QPen(Qt::white, kTratto / 2));
+    p.drawEllipse(cerchio);
     return pm;
 }
 

@@ -12,6 +12,12 @@ namespace dq {
 // chances in two strips on the left. Every bet area lies centred on the cell,
 // line or crossing it bets on.
 QPixmap disegno_tavolo();
+// The marker of the winning number sits this far (twips) below the centre of
+// the number's area.
+inline constexpr int kScostamentoMarcatore = 25;
+// The marker of the winning number: a white ring outlined in black, wide
+// enough to leave every number of the layout whole inside it.
+QPixmap immagine_marcatore();
 // A chip of 5, 25, 100 or 500 at the given size in pixels.
 QPixmap immagine_fiche(int valore, QSize dimensione);
 // The highlight of an area without a bet: a translucent yellow disc.

@@ -12,27 +12,6 @@ namespace dq {
 
 using namespace piattaforma;
 
-namespace {
-
-constexpr int kDadoLato = 330;  // the marker on the winning number
-
-// The dolly: a white ring around the winning number, which stays legible.
-QPixmap marcatore(int lato) {
-    QPixmap pm(lato, lato);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(2, 2, lato - 4, lato - 4);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Qt::black, 4));
-    p.drawEllipse(r);
-    p.setPen(QPen(Qt::white, 2));
-    p.drawEllipse(r);
-    return pm;
-}
-
-}  // namespace
-
 // --- AreaTavolo ----------------------------------------------------------------
 
 AreaTavolo::AreaTavolo(int indice, QWidget *padre) : QWidget(padre), indice_(indice) {
@@ -85,8 +64,10 @@ TavoloDisegnato::TavoloDisegnato(QWidget *padre) : QWidget(padre), disegno_(dise
     setObjectName("Picture1");
     setMouseTracking(true);
 
-    imagedado = etichetta(this, "imagedado", QString(), 0, 0, kDadoLato, kDadoLato);
-    imagedado->setPixmap(marcatore(imagedado->width()));
+    imagedado = etichetta(this, "imagedado", QString(), 0, 0, 0, 0);
+    const QPixmap marcatore = immagine_marcatore();
+    imagedado->setPixmap(marcatore);
+    imagedado->resize(marcatore.size());
     imagedado->setAttribute(Qt::WA_TransparentForMouseEvents);
     imagedado->hide();
 
@@ -106,7 +87,7 @@ void TavoloDisegnato::dado(int numero) {
     const int indice = numero == 0 ? 0 : 7 + 12 * ((numero - 1) / 3) + 2 * ((numero - 1) % 3);
     const QRect a = Image2[std::size_t(indice)]->geometry();
     imagedado->move(a.x() + a.width() / 2 - imagedado->width() / 2,
-                    a.y() + a.height() / 2 - imagedado->height() / 2 + px(25));
+                    a.y() + a.height() / 2 - imagedado->height() / 2 + px(kScostamentoMarcatore));
     imagedado->lower();
     imagedado->show();
 }

@@ -2,6 +2,7 @@
 // child window, else the frame's own File / Guida / Grafica; and the one
 // "Grafica" choice behind the frame's menu and the operating menu's.
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "ambiente_finestre.h"
@@ -239,6 +240,32 @@ private slots:
         QCOMPARE(angolo(), atteso);
         m->nascondi();
         QCOMPARE(angolo(), atteso);
+    }
+
+    // A working window larger than a small frame's area: the area scrolls, and
+    // background play's "&Esci" can be brought into view; a large frame needs
+    // no scrolling.
+    void areaDocumenti_finestraPiuGrande_siScorre() {
+        auto *g = apri_gioco();
+        QVERIFY(g);
+        auto *f = MDIForm1::istanza();
+        f->resize(640, 400);
+        QApplication::processEvents();
+        QWidget *v = f->area->viewport();
+        const auto in_vista = [&] {
+            const QRect esci(g->Command1->mapTo(v, QPoint(0, 0)), g->Command1->size());
+            return v->rect().contains(esci);
+        };
+        QVERIFY(!in_vista());
+        QVERIFY(f->area->verticalScrollBar()->isVisible());
+        f->area->verticalScrollBar()->setValue(f->area->verticalScrollBar()->maximum());
+        f->area->horizontalScrollBar()->setValue(f->area->horizontalScrollBar()->maximum());
+        QApplication::processEvents();
+        QVERIFY(in_vista());
+        f->resize(1600, 1000);
+        QApplication::processEvents();
+        QVERIFY(!f->area->verticalScrollBar()->isVisible());
+        QVERIFY(!f->area->horizontalScrollBar()->isVisible());
     }
 };
 

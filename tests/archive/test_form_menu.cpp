@@ -382,6 +382,51 @@ private slots:
         QVERIFY(!Finestre::istanza().caricata("form_gruppi"));
     }
 
+    // A row that looks chosen is chosen. Taking the keyboard's focus the list
+    // marks no row (nothing is selected): "&Apri" does nothing. A first key
+    // marks and selects a row (Down the first, End the last): "&Apri" opens it.
+    // A selection taken away (Ctrl and a click) takes the mark with it: "&Apri"
+    // does nothing.
+    void apri_rigaSegnataESelezionata_data() {
+        QTest::addColumn<int>("tasto");
+        QTest::addColumn<int>("riga");
+        QTest::addColumn<bool>("tolta");
+        QTest::newRow("freccia giù") << int(Qt::Key_Down) << 0 << false;
+        QTest::newRow("fine") << int(Qt::Key_End) << 1 << false;
+        QTest::newRow("selezione tolta") << int(Qt::Key_Down) << 0 << true;
+    }
+    void apri_rigaSegnataESelezionata() {
+        QFETCH(int, tasto);
+        QFETCH(int, riga);
+        QFETCH(bool, tolta);
+        scrivi_spin(amb->cartella, "a", 3);
+        scrivi_spin(amb->cartella, "b", 5);
+        auto *m = avvia();
+        m->cmdperm_Click(1);
+        auto *lista = m->ListView1;
+        QFocusEvent fuoco(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(lista, &fuoco);
+        QCOMPARE(lista->currentItem(), nullptr);
+        QCOMPARE(lista->selezionata(), nullptr);
+        QTest::mouseClick(m->cmdperm[4], Qt::LeftButton);
+        QVERIFY(!Finestre::istanza().caricata("form_gruppi"));
+        QTest::keyClick(lista, Qt::Key(tasto));
+        QCOMPARE(lista->currentItem(), lista->riga(riga));
+        QCOMPARE(lista->selezionata(), lista->riga(riga));
+        const QString scelta = lista->riga(riga)->text(0);
+        if (tolta) {
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              lista->visualItemRect(lista->riga(riga)).center());
+            QCOMPARE(lista->selezionata(), nullptr);
+            QCOMPARE(lista->currentItem(), nullptr);
+        }
+        QTest::mouseClick(m->cmdperm[4], Qt::LeftButton);
+        auto *g = Finestre::istanza().se_aperta<form_gruppi>();
+        QCOMPARE(g != nullptr, !tolta);
+        if (g) QCOMPARE(g->permanenza().conteggio(), scelta == "a" ? 3 : 5);
+        QVERIFY(amb->msg.visti.isEmpty());
+    }
+
     // A damaged permanence is refused with its file and line; nothing opens and
     // the row archive of the last permanence is untouched.
     void apri_fileRovinato_restaInArchivio() {

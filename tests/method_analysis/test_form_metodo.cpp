@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "ambiente_finestre.h"
+#include "boule_reali.h"
 #include "cartella_prova.h"
 #include "disegno.h"
 #include "figure_metodo.h"
@@ -22,6 +23,7 @@
 #include "stampa_prova.h"
 #include "stampante_finta.h"
 
+#include <QScrollBar>
 
 using namespace dq;
 using namespace dq::piattaforma;
@@ -201,6 +203,32 @@ private slots:
         QCOMPARE(m->lblnome->text(), QStringLiteral("Alfa"));
         QVERIFY(!m->Timer1.isActive());
         QCOMPARE(m->colore_frame3(), 0xF2D7D2u);
+    }
+
+    // The chooser shows whole rows and its columns without a horizontal scroll
+    // bar, inside its panel, under a light and a dark skin.
+    void scelta_righeIntereSenzaBarraOrizzontale_data() {
+        QTest::addColumn<int>("skin");
+        QTest::newRow("chiara") << 3;
+        QTest::newRow("scura") << 6;
+    }
+    void scelta_righeIntereSenzaBarraOrizzontale() {
+        QFETCH(int, skin);
+        for (int i = 0; i < 8; ++i) scrivi(permanenza(kFigura, QStringLiteral("perm%1").arg(i)));
+        MDIForm1::carica()->mnuskin_Click(skin);
+        auto *m = apri();
+        QVERIFY(m);
+        m->Frame3_Click();
+        auto *l = m->ListView1[1];
+        QVERIFY(l->isVisible());
+        const int riga = l->visualItemRect(l->riga(0)).height();
+        QVERIFY(riga > 0);
+        QCOMPARE(l->viewport()->height() % riga, 0);
+        QVERIFY(l->viewport()->height() / riga >= 3);
+        QVERIFY(l->verticalScrollBar()->isVisible());  // 8 rows do not fit
+        QVERIFY(!l->horizontalScrollBar()->isVisible());
+        QVERIFY(l->geometry().right() < m->Frame1->width());
+        QVERIFY(l->geometry().bottom() < m->Frame1->height());
     }
 
     void scelta_ordinamentoPerColonna() {
@@ -529,6 +557,37 @@ private slots:
         QCOMPARE(colore_a(m->Frame7, dentro), colore_vb(0xDDFFE1));
         QCOMPARE(colore_a(m->Frame2, dentro), colore_vb(0xFFFFE8));
         QCOMPARE(colore_a(m->Frame5, QPoint(4, 4)), colore_vb(0x800000));
+    }
+
+    // A long back-test's texts show whole in their cells in the font the skin
+    // brings, the grid's, with which the cells are painted: the twenty
+    // characters of "Gioco139 - 10° colpo" are cut at neither edge.
+    void tabulato_testiInteriNelleCelle_data() {
+        QTest::addColumn<QByteArray>("skin");
+        QTest::newRow("skin 3") << QByteArray("3");
+        QTest::newRow("skin 6") << QByteArray("6");
+    }
+    void tabulato_testiInteriNelleCelle() {
+        QFETCH(QByteArray, skin);
+        QVERIFY(amb->cartella.scrivi("skin/skn.dat", skin + "\r\n"));
+        const std::vector<int> reali = prova::spin_reali();
+        const QList<int> boule(reali.begin(), reali.begin() + std::min<std::ptrdiff_t>(5000, std::ssize(reali)));
+        auto *m = analizza(permanenza(boule, "Lunga"), &form_metodo::Command2);
+        QVERIFY(m);
+        QVERIFY(m->risultati());
+        const Griglia *g = m->MSFlexGrid1;
+        const QFontMetrics metrica(g->font());
+        int lunghe = 0;
+        for (const RigaTabulato &r : m->risultati()->righe) {
+            const QString testi[4] = {r.boules, r.progr, r.modalita, r.sequenza};
+            for (int c = 0; c < 4; ++c)
+                QVERIFY2(metrica.horizontalAdvance(testi[c].trimmed()) <= g->columnWidth(c) - 3,
+                         qPrintable(testi[c]));
+            if (r.modalita.trimmed().size() == 20) ++lunghe;
+        }
+        QVERIFY(lunghe > 0);
+        // Still legible.
+        QVERIFY(g->font().pointSizeF() >= 7);
     }
 
     void esci_tornaAlMenu() {

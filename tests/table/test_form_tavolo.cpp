@@ -324,6 +324,65 @@ private slots:
         QVERIFY(MDIForm1::istanza()->Toolbar1->isVisible());
     }
 
+    // The desktop's close (the table has no title bar: Alt+F4) is "&Chiudi":
+    // a random game without spins leaves no file and the operating menu comes
+    // back. The program's end takes the table along, deletes the same files
+    // and brings back nothing.
+    void chiusuraDalDesktop_comeChiudi_data() {
+        QTest::addColumn<bool>("programma");
+        QTest::newRow("chiusura della finestra") << false;
+        QTest::newRow("chiusura del programma") << true;
+    }
+    void chiusuraDalDesktop_comeChiudi() {
+        QFETCH(bool, programma);
+        auto *t = nuova();
+        QVERIFY(t);
+        QVERIFY(QFile::exists(percorso_permanenze() + "PROVA.prm"));
+        QVERIFY(!Finestre::istanza().se_aperta<form_menu>()->visibile());
+        if (programma) {
+            MDIForm1::termina = [] {};
+            MDIForm1::istanza()->close();
+        } else {
+            t->close();
+        }
+        lascia();
+        QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
+        QVERIFY(!QFile::exists(percorso_permanenze() + "PROVA.prm"));
+        QVERIFY(!QFile::exists(percorso_permanenze() + "PROVA.sml"));
+        QVERIFY(amb->msg.visti.isEmpty());
+        if (programma) {
+            QVERIFY(!MDIForm1::istanza());
+            QVERIFY(!Finestre::istanza().caricata("form_menu"));
+            return;
+        }
+        QVERIFY(Finestre::istanza().se_aperta<form_menu>()->visibile());
+        QVERIFY(MDIForm1::istanza()->Toolbar1->isVisible());
+    }
+
+    // The marker of the winning number leaves every number whole: the figures
+    // painted under it keep each of their pixels, and the ring is drawn round them.
+    void marcatore_lasciaIlNumeroIntero() {
+        auto *t = nuova();
+        QVERIFY(t);
+        const QImage senza = t->Picture1->grab().toImage();
+        for (int n = 0; n < kNumeri; ++n) {
+            t->dado(n);
+            const QImage con = t->Picture1->grab().toImage();
+            const QRect intorno = t->imagedado->geometry() & senza.rect();
+            int cifre = 0, cambiati = 0;
+            for (int y = intorno.top(); y <= intorno.bottom(); ++y)
+                for (int x = intorno.left(); x <= intorno.right(); ++x) {
+                    const QColor prima = senza.pixelColor(x, y);
+                    if (prima != con.pixelColor(x, y)) ++cambiati;
+                    if (prima != QColor(Qt::white)) continue;
+                    ++cifre;
+                    QVERIFY2(con.pixelColor(x, y) == prima, qPrintable(QStringLiteral("%1 a %2,%3").arg(n).arg(x).arg(y)));
+                }
+            QVERIFY2(cifre > 0, qPrintable(QString::number(n)));
+            QVERIFY2(cambiati > 0, qPrintable(QString::number(n)));
+        }
+    }
+
     void progressioni_createAlCaricamento_eEditorDalPannello() {
         auto *t = nuova();
         QCOMPARE(prova::leggi_file(percorso_permanenze() + "prg.dat"), QByteArray("1,2,4,8,16,32\r\n"));

@@ -409,6 +409,7 @@ private slots:
         t->close();
         lascia();
         QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
+        QVERIFY(Finestre::istanza().se_aperta<form_menu>()->visibile());
         QVERIFY(amb->suoni.in_ciclo.isEmpty());
         const auto s = carica_stato(sml("PROVA"));
         QVERIFY(s);
@@ -469,7 +470,8 @@ private slots:
         QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
         QCOMPARE(spin_file("PROVA"), QList<int>{17});
         QCOMPARE(carica_stato(sml("PROVA"))->numero_boules, 1);
-        if (come == 0) QVERIFY(Finestre::istanza().se_aperta<form_menu>()->visibile());
+        // "&Chiudi" and the desktop's close bring the operating menu back.
+        if (come != 2) QVERIFY(Finestre::istanza().se_aperta<form_menu>()->visibile());
         if (come == 2) QVERIFY(!MDIForm1::istanza());
     }
 

@@ -170,15 +170,15 @@ void MDIForm1::MDIForm_Load() {
     // 0: the scratch files of writes a crash cut off, in the folders this
     // program writes in (the settings, the guide's hand-over "open", the
     // skin's number, the archive), and only those.
-    for (const QString &cartella : {cartella_programma(), cartella_skin(), cartella_programma() + QStringLiteral("permanenze/")})
-        rimuovi_provvisori(cartella);
+    const QString archivio = cartella_programma() + QStringLiteral("permanenze/");
+    for (const QString &cartella : {cartella_programma(), cartella_skin(), archivio}) rimuovi_provvisori(cartella);
     // 1-3: the skin folder, the stored skin, its pair.
     const int numero_skin = leggi_numero_skin(errore_);
     mnuSkin[numero_skin]->setChecked(true);
     scegli_grafica(numero_skin, mnuSkin, this, &errore_);
     carica_skin();
     // 4: the shared folders. The program creates none: a missing one is reported.
-    percorso_permanenze() = cartella_programma() + "permanenze/";
+    percorso_permanenze() = archivio;
     percorso_sfx() = cartella_programma() + "sfx/";
     for (const QString &c : {percorso_permanenze(), percorso_sfx()})
         if (!QFileInfo(c).isDir())

@@ -18,6 +18,7 @@
 #include "servizi.h"
 #include "stampa_metodo.h"
 #include "nome_programma.h"
+#include "tinte_finestre.h"
 
 namespace dq {
 
@@ -31,21 +32,13 @@ const QString kTitolo = kNomeProgramma;
 constexpr int kLarghezza = 11150;
 constexpr int kAltezza = 7730;
 
-// Design colours (BGR).
+// Design colours (BGR): the shared ones and this window's own.
+using namespace tinte;
 constexpr std::uint32_t kColoreScelta = 0xF2D7D2;  // Frame3 at rest
-constexpr std::uint32_t kGiallo = 0x00FFFF;        // Frame3 blinking
-constexpr std::uint32_t kColoreTitolo = 0x800000;
-constexpr std::uint32_t kColoreTotali = 0xDDFFE1;
 constexpr std::uint32_t kColoreMetodi = 0xFFFFE8;
-constexpr std::uint32_t kColorePannelli = 0xC0FFFF;
-constexpr std::uint32_t kNero = 0x000000;
-constexpr std::uint32_t kBianco = 0xFFFFFF;
 
 // The busy panel, over the two buttons at the bottom.
 constexpr int kOccupatoLeft = 5895, kOccupatoTop = 6955;
-
-// Row height of the grid: the heading and 22 rows fill its height.
-constexpr int kAltezzaRiga = 285;
 
 const char *const kIntestazioni[4] = {"Boules", "Progr.", "Modalità", "Sequenza Gioco"};
 constexpr int kLarghezzeColonne[4] = {850, 725, 1800, 1995};
@@ -271,7 +264,7 @@ void form_metodo::colora_pannello(QFrame *pannello, std::uint32_t sfondo, std::u
 
 void form_metodo::imposta_colore_frame3(std::uint32_t bgr) {
     colore_frame3_ = bgr;
-    colora_pannello(Frame3, bgr, kNero);
+    colora_pannello(Frame3, bgr, kTestoNero);
 }
 
 void form_metodo::carica_skin() {
@@ -302,19 +295,19 @@ void form_metodo::form_load() {
     if (contenitore() != this) contenitore()->adjustSize();
     carica_skin();
     imposta_colore_frame3(kColoreScelta);
-    colora_pannello(Frame5, kColoreTitolo, kBianco);
-    colora_pannello(Frame7, kColoreTotali, kNero);
-    colora_pannello(Frame2, kColoreMetodi, kNero);
-    colora_pannello(Frame1, kColorePannelli, kNero);
-    colora_pannello(Frame8, kColorePannelli, kNero);
+    colora_pannello(Frame5, kBlu, kBianco);
+    colora_pannello(Frame7, kVerdePallido, kTestoNero);
+    colora_pannello(Frame2, kColoreMetodi, kTestoNero);
+    colora_pannello(Frame1, kGialloChiaro, kTestoNero);
+    colora_pannello(Frame8, kGialloChiaro, kTestoNero);
 
     // The grid: four centred columns under one heading row, black on white as
     // the numbers' colours need.
     MSFlexGrid1->imposta_colonne(4);
     MSFlexGrid1->imposta_righe(1);
     MSFlexGrid1->imposta_fisse(1, 0);
-    MSFlexGrid1->imposta_colori_celle(kBianco, kNero);
-    MSFlexGrid1->imposta_colori_fisse(0xC0C0C0, kNero);
+    MSFlexGrid1->imposta_colori_celle(kBianco, kTestoNero);
+    MSFlexGrid1->imposta_colori_fisse(kGrigio, kTestoNero);
     MSFlexGrid1->imposta_colore_esterno(0x808080);
     MSFlexGrid1->imposta_colore_linee(0x808080);
     for (int c = 0; c < 4; ++c) {
@@ -371,7 +364,7 @@ void form_metodo::calcolo_incremento() { progressioni.incremento = dq::calcolo_i
 
 void form_metodo::intestazione_griglia() {
     for (int c = 0; c < 4; ++c) MSFlexGrid1->imposta_testo(0, c, QString::fromUtf8(kIntestazioni[c]));
-    MSFlexGrid1->imposta_altezza_riga(0, kAltezzaRiga);
+    MSFlexGrid1->imposta_altezza_riga(0, kAltezzaRigaGriglia);
 }
 
 void form_metodo::Timer1_Timer() { imposta_colore_frame3(colore_frame3_ == kColoreScelta ? kGiallo : kColoreScelta); }
@@ -500,7 +493,7 @@ void form_metodo::mostra_risultati() {
     ListView1[0]->imposta_ordinamento(0, 0);
 
     MSFlexGrid1->imposta_righe(kRighePagina + 1);
-    for (int riga = 0; riga <= kRighePagina; ++riga) MSFlexGrid1->imposta_altezza_riga(riga, kAltezzaRiga);
+    for (int riga = 0; riga <= kRighePagina; ++riga) MSFlexGrid1->imposta_altezza_riga(riga, kAltezzaRigaGriglia);
     intestazione_griglia();
     in_mostra_ = true;
     const IntervalloPagine pagine = intervallo_pagine(r.boules_totali());

@@ -17,6 +17,7 @@
 #include "routine_finestre.h"
 #include "servizi.h"
 #include "nome_programma.h"
+#include "tinte_finestre.h"
 
 namespace dq {
 
@@ -29,12 +30,8 @@ const QString kTitolo = kNomeProgramma;
 constexpr int kLarghezza = 12555;
 constexpr int kAltezza = 7680;
 
-constexpr std::uint32_t kBlu = 0x800000;  // dark blue
-constexpr std::uint32_t kGiallo = 0x00FFFF;
-constexpr std::uint32_t kGrigio = 0xC0C0C0;
-constexpr std::uint32_t kBianco = 0xFFFFFF;
-constexpr std::uint32_t kTestoNero = 0x000000;
-constexpr std::uint32_t kChiaro = 0xC0FFFF;  // the chooser, still
+using namespace tinte;
+constexpr std::uint32_t kChiaro = kGialloChiaro;  // the chooser, still
 constexpr std::uint32_t kRossoScelta = 0x0000FF;
 constexpr std::uint32_t kVerdeChiaro = 0xC0FFC0;  // the list pop-up
 
@@ -136,7 +133,7 @@ void form_stat::crea_controlli() {
                        {"Label2_1", "N. Boules", 1605}};
     for (int i = 0; i < 5; ++i) {
         casella_colorata(Frame1, righe_perm[i].nome, QString::fromUtf8(righe_perm[i].testo), 165, righe_perm[i].top,
-                         1665, 0xDDFFE1, kBlu);
+                         1665, kVerdePallido, kBlu);
         lblperm[std::size_t(i)] =
             casella_colorata(Frame1, nome_indice("lblperm", i), QString(), 1830, righe_perm[i].top, 5265, kBianco, kTestoNero);
     }

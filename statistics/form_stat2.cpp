@@ -13,6 +13,7 @@
 #include "routine_finestre.h"
 #include "servizi.h"
 #include "nome_programma.h"
+#include "tinte_finestre.h"
 
 namespace dq {
 
@@ -25,9 +26,9 @@ const QString kTitolo = kNomeProgramma;
 constexpr int kLarghezza = 7380;
 constexpr int kAltezza = 7020;
 constexpr int kTabLeft = 120, kTabTop = 2220, kTabWidth = 7095, kTabHeight = 4320;
-constexpr int kGrigliaTop = 2760, kGrigliaAltezza = 3515, kAltezzaRiga = 285;
+constexpr int kGrigliaTop = 2760, kGrigliaAltezza = 3515;
 constexpr std::array<int, 4> kLarghezzeColonne = {1920, 1290, 1290, 1695};
-constexpr std::uint32_t kBlu = 0x800000;
+using namespace tinte;
 
 QFont carattere() {
     QFont f(QStringLiteral("Arial"));
@@ -64,7 +65,7 @@ void form_stat2::crea_controlli() {
     for (int i = 0; i < 5; ++i) {
         auto *c = etichetta(Frame1, righe[i].nome, QString::fromLatin1(righe[i].testo), 165, righe[i].top, 1665, 285);
         c->setAlignment(Qt::AlignCenter);
-        colora(c, 0xDDFFE1, kBlu);
+        colora(c, kVerdePallido, kBlu);
         auto *v = etichetta(Frame1, nome_indice("lblperm", i), QString(), 1830, righe[i].top, 4425, 285);
         v->setAlignment(Qt::AlignCenter);
         colora(v, 0xFFFFFF, 0x000000);
@@ -130,8 +131,8 @@ void form_stat2::form_load() {
     if (contenitore() != this) contenitore()->adjustSize();
     carica_skin();
     // A grid like a fresh cell grid: white cells, black text, grey headings.
-    MSFlexGrid1->imposta_colori_celle(0xFFFFFF, 0x000000);
-    MSFlexGrid1->imposta_colori_fisse(0xC0C0C0, 0x000000);
+    MSFlexGrid1->imposta_colori_celle(kBianco, kTestoNero);
+    MSFlexGrid1->imposta_colori_fisse(kGrigio, kTestoNero);
     Image1->move(0, 0);
     centra_form(this);
     if (auto *area = Finestre::istanza().area())
@@ -190,14 +191,14 @@ void form_stat2::mostra_famiglia(Famiglia f) {
     g->imposta_colonne(4);
     g->imposta_righe(m + 1);
     for (int c = 0; c < 4; ++c) g->imposta_larghezza_colonna(c, kLarghezzeColonne[std::size_t(c)]);
-    for (int r = 0; r <= m; ++r) g->imposta_altezza_riga(r, kAltezzaRiga);
+    for (int r = 0; r <= m; ++r) g->imposta_altezza_riga(r, kAltezzaRigaGriglia);
     dimensioni(g, d.larghezza_griglia, kGrigliaAltezza);
     Command1[0]->setText(testo(d.didascalia));
     for (QPushButton *b : Command1) sposta(b, b->property("Tag").toString().toInt() + d.spostamento_pulsanti, 2790);
     sposta(g, kTabLeft + kTabWidth / 2 - d.larghezza_griglia / 2, kGrigliaTop);
     for (int c = 0; c < 4; ++c) g->imposta_allineamento_colonna(c, Qt::AlignCenter);
     g->imposta_fisse(1, 1);
-    g->imposta_colori_fisse(0xC0C0C0, 0x000000);
+    g->imposta_colori_fisse(kGrigio, kTestoNero);
     g->imposta_testo(0, 0, testo(d.intestazione));
     g->imposta_testo(0, 1, QStringLiteral("Ritardo"));
     g->imposta_testo(0, 2, QStringLiteral("Frequenza"));

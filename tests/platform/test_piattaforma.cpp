@@ -659,8 +659,7 @@ private slots:
         for (int i = 0; i < 3; ++i) suoni().accoda(beep);
         suoni().accoda("/non/esiste.wav");
         QCOMPARE(scatti, 0);
-        // Qt 6.4 can hang at exit when the program ends while a sound file is
-        // still being decoded: let the queue play out first.
+        // The queue goes on from the event loop: it plays out meanwhile.
         QTest::qWait(3 * 170 + 300);
         QVERIFY(scatti > 0);
     }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Hears the program's sounds through a real sound server: starts a PulseAudio
 # server of its own (a null sink as the default device, in a scratch folder,
-# touching no other server), and runs tests/platform/test_suoni_registrati,
-# which records the sink's monitor with parec while the program's real sound
-# player plays a spin's number and colour, background play's beeps, the ball's
-# loop and damaged files, and checks each sound heard whole (within 15 ms of
-# the file's own length) and a damaged file heard as silence at once.
+# touching no other server), and runs two suites that record the sink's monitor
+# with parec: tests/platform/test_suoni_registrati, the real sound player with
+# a spin's number and colour, background play's beeps, the ball's loop and
+# damaged files; tests/app/test_suoni_programma, the windows themselves: a spin
+# on the table and a tick of background play's predictions. Each sound must be
+# heard whole (within 15 ms of the file's own length), a damaged file as
+# silence at once.
 # Prints the measured table; exit status 0 only when every check holds.
 #
 # Usage: tools/prova_suoni.sh   (as root or with sudo on Debian 12: installs
@@ -27,7 +29,7 @@ fi
 if [ ! -f build/CMakeCache.txt ]; then
   bash tools/setup.sh
 else
-  cmake --build build --target test_suoni_registrati >/dev/null
+  cmake --build build --target test_suoni_registrati test_suoni_programma >/dev/null
 fi
 
 dir="$(mktemp -d /tmp/prova-suoni.XXXXXX)"
@@ -66,12 +68,15 @@ if ! pactl set-default-sink prova_suoni 2>/dev/null; then
 fi
 
 status=0
-DQ_PROVA_SUONI=1 QT_QPA_PLATFORM=offscreen timeout 120 build/tests/test_suoni_registrati >"$dir/esito.txt" 2>&1 &
-prova=$!
-wait "$prova" || status=$?
-prova=""
-cat "$dir/esito.txt"
-# A skipped check is a failed one here: the server was meant to be there.
-if ! grep -q "^Totals: .*, 0 failed, 0 skipped" "$dir/esito.txt"; then status=1; fi
+for prova_suono in tests/test_suoni_registrati tests/test_suoni_programma; do
+  DQ_PROVA_SUONI=1 QT_QPA_PLATFORM=offscreen timeout 120 "build/$prova_suono" >"$dir/esito.txt" 2>&1 &
+  prova=$!
+  esito=0
+  wait "$prova" || esito=$?
+  prova=""
+  cat "$dir/esito.txt"
+  # A skipped check is a failed one here: the server was meant to be there.
+  if [ "$esito" -ne 0 ] || ! grep -q "^Totals: .*, 0 failed, 0 skipped" "$dir/esito.txt"; then status=1; fi
+done
 [ "$status" -eq 0 ] && echo "prova_suoni: every sound heard whole" || echo "prova_suoni: FAILED" >&2
 exit "$status"

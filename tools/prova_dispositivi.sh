@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The program's sounds and printing on real services, as a player's machine has
+# them: a PulseAudio server with a null sink, recorded (tools/prova_suoni.sh),
+# and a CUPS PDF queue with US Letter paper, accepting and then refusing jobs
+# (tools/prova_stampa.sh). Both start their own servers from Debian packages
+# (installed when missing) and stop them however they end.
+#
+# Usage, as root on Debian 12, after tools/setup.sh or tools/test.sh:
+#     bash tools/prova_dispositivi.sh
+# Exit status 0 only when both pass.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+esito=0
+bash tools/prova_suoni.sh || esito=1
+bash tools/prova_stampa.sh || esito=1
+if [ "$esito" -eq 0 ]; then echo "prova_dispositivi: suoni e stampa in ordine"; else echo "prova_dispositivi: FALLITA" >&2; fi
+exit "$esito"

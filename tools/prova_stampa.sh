@@ -23,16 +23,8 @@ if [ "$(id -u)" != 0 ]; then
   exit 2
 fi
 
-pkgs="cups cups-client printer-driver-cups-pdf poppler-utils"
-missing=""
-for p in $pkgs; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq $missing >/dev/null
-fi
+. tools/pacchetti.sh
+installa_mancanti cups cups-client printer-driver-cups-pdf poppler-utils >/dev/null
 
 programma="$radice/build/tools/dq_prova_stampa"
 if ! command -v cmake >/dev/null; then

@@ -15,16 +15,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-pkgs="pulseaudio pulseaudio-utils"
-missing=""
-for p in $pkgs; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends $missing
-fi
+. tools/pacchetti.sh
+installa_mancanti pulseaudio pulseaudio-utils
 
 if [ ! -f build/CMakeCache.txt ]; then
   bash tools/setup.sh

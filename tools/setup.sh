@@ -4,17 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # libcups2-dev: print jobs go to CUPS through libcups, which says whether the
-# printer accepted them (qt6-base-dev pulls it in already; named for clarity).
-pkgs="build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
-      fonts-dejavu-core fonts-liberation poppler-utils libbenchmark-dev libcups2-dev"
-missing=""
-for p in $pkgs; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq $missing
-fi
+# printer accepted them.
+. tools/pacchetti.sh
+installa_mancanti build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev qt6-translations-l10n \
+  fonts-dejavu-core fonts-liberation poppler-utils libbenchmark-dev libcups2-dev
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDQ_WERROR="${DQ_WERROR:-OFF}" >/dev/null
 cmake --build build -j"$(nproc)"

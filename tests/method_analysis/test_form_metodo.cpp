@@ -18,12 +18,11 @@
 #include "mdiform1.h"
 #include "percorsi.h"
 #include "pdf_prova.h"
+#include "lista_prova.h"
 #include "permanenza.h"
 #include "permanenza_prova.h"
 #include "stampa_prova.h"
 #include "stampante_finta.h"
-
-#include <QScrollBar>
 
 using namespace dq;
 using namespace dq::piattaforma;
@@ -219,16 +218,7 @@ private slots:
         auto *m = apri();
         QVERIFY(m);
         m->Frame3_Click();
-        auto *l = m->ListView1[1];
-        QVERIFY(l->isVisible());
-        const int riga = l->visualItemRect(l->riga(0)).height();
-        QVERIFY(riga > 0);
-        QCOMPARE(l->viewport()->height() % riga, 0);
-        QVERIFY(l->viewport()->height() / riga >= 3);
-        QVERIFY(l->verticalScrollBar()->isVisible());  // 8 rows do not fit
-        QVERIFY(!l->horizontalScrollBar()->isVisible());
-        QVERIFY(l->geometry().right() < m->Frame1->width());
-        QVERIFY(l->geometry().bottom() < m->Frame1->height());
+        QVERIFY(prova::righe_intere(m->ListView1[1], m->Frame1));
     }
 
     void scelta_ordinamentoPerColonna() {

@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScrollBar>
 #include <QTabBar>
 #include <QtTest>
 
@@ -18,6 +17,7 @@
 #include "form_menu.h"
 #include "form_stat.h"
 #include "form_stat2.h"
+#include "lista_prova.h"
 #include "mdiform1.h"
 #include "percorsi.h"
 #include "permanenza.h"
@@ -350,16 +350,7 @@ private slots:
         auto *s = dal_menu();
         QVERIFY(s);
         s->Frame5_Click();
-        auto *l = s->ListView1;
-        QVERIFY(l->isVisible());
-        const int riga = l->visualItemRect(l->riga(0)).height();
-        QVERIFY(riga > 0);
-        QCOMPARE(l->viewport()->height() % riga, 0);
-        QVERIFY(l->viewport()->height() / riga >= 3);
-        QVERIFY(l->verticalScrollBar()->isVisible());  // 8 rows do not fit
-        QVERIFY(!l->horizontalScrollBar()->isVisible());
-        QVERIFY(l->geometry().right() < s->Frame6->width());
-        QVERIFY(l->geometry().bottom() < s->Frame6->height());
+        QVERIFY(prova::righe_intere(s->ListView1, s->Frame6));
     }
 
     // The delay colours follow each row's bands and survive the skin: a

@@ -1,6 +1,7 @@
 #include "stampante.h"
 
 #include <QCoreApplication>
+#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
@@ -9,15 +10,16 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
 #include <future>
 #include <optional>
 #include <thread>
 
 #include "disegno.h"
+#include "file_testo.h"
 #include "servizi.h"
 
 namespace dq::piattaforma {
@@ -99,22 +101,13 @@ QString impossibile_scrivere(const QString &percorso, const QString &motivo) {
     return QStringLiteral("Impossibile scrivere il file %1 (%2).").arg(nativo, motivo);
 }
 
-// The report as a PDF at `percorso`, written whole or not at all.
-EsitoStampa su_pdf(const QString &percorso, const QString &nome, const DisegnoStampa &disegna) {
+// Keeps `pagine` at `percorso`, whole or not at all, through the program's own
+// writer (its failures come with the reason in Italian).
+EsitoStampa salva_pdf(const QString &percorso, const QByteArray &pagine) {
     EsitoStampa e;
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly)) {
-        e.errore = impossibile_scrivere(percorso, file.errorString());
-        return e;
-    }
-    QString errore;
-    if (!disegna_pdf(file, nome, pagina_predefinita(), disegna, &errore)) {
-        file.cancelWriting();
-        e.errore = impossibile_scrivere(percorso, errore);
-        return e;
-    }
-    if (!file.commit()) {
-        e.errore = impossibile_scrivere(percorso, file.errorString());
+    QString motivo;
+    if (!scrivi_atomico(percorso, pagine, &motivo)) {
+        e.errore = impossibile_scrivere(percorso, motivo);
         return e;
     }
     e.riuscita = true;
@@ -122,31 +115,36 @@ EsitoStampa su_pdf(const QString &percorso, const QString &nome, const DisegnoSt
     return e;
 }
 
-// The pages already drawn for the printer, kept at `percorso` (whole or not
-// at all): the same pages the printer would have had.
+// The report as a PDF at `percorso`; nothing is drawn for a folder that is not there.
+EsitoStampa su_pdf(const QString &percorso, const QString &nome, const DisegnoStampa &disegna) {
+    if (!QFileInfo(QFileInfo(percorso).absolutePath()).isDir()) {
+        EsitoStampa e;
+        e.errore = impossibile_scrivere(percorso, testo_errore(ENOENT));
+        return e;
+    }
+    QByteArray pagine;
+    QBuffer memoria(&pagine);
+    memoria.open(QIODevice::WriteOnly);
+    QString errore;
+    if (!disegna_pdf(memoria, nome, pagina_predefinita(), disegna, &errore)) {
+        EsitoStampa e;
+        e.errore = impossibile_scrivere(percorso, errore);
+        return e;
+    }
+    memoria.close();
+    return salva_pdf(percorso, pagine);
+}
+
+// The pages already drawn for the printer, kept at `percorso`: the same pages
+// the printer would have had.
 EsitoStampa copia_pdf(const QString &origine, const QString &percorso) {
-    EsitoStampa e;
     QFile pagine(origine);
-    QSaveFile file(percorso);
-    if (!pagine.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly)) {
-        e.errore = impossibile_scrivere(percorso, file.errorString());
+    if (!pagine.open(QIODevice::ReadOnly)) {
+        EsitoStampa e;
+        e.errore = impossibile_scrivere(percorso, pagine.errorString());
         return e;
     }
-    while (!pagine.atEnd()) {
-        const QByteArray blocco = pagine.read(1 << 16);
-        if (blocco.isEmpty() || file.write(blocco) != blocco.size()) {
-            file.cancelWriting();
-            e.errore = impossibile_scrivere(percorso, file.errorString());
-            return e;
-        }
-    }
-    if (!file.commit()) {
-        e.errore = impossibile_scrivere(percorso, file.errorString());
-        return e;
-    }
-    e.riuscita = true;
-    e.file_pdf = percorso;
-    return e;
+    return salva_pdf(percorso, pagine.readAll());
 }
 
 class StampanteReale final : public Stampante {

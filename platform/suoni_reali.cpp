@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace dq::piattaforma {
@@ -190,6 +192,11 @@ private:
 QPointer<QAudioSink> g_ciclo;
 
 }  // namespace
+
+void termina_senza_distruttori(int esito) {
+    std::fflush(nullptr);
+    std::_Exit(esito);
+}
 
 Suoni &suoni_reali() {
     static SuoniReali reali;

@@ -103,5 +103,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSuoniProgramma)
+DQ_MAIN_CON_SUONI(TestSuoniProgramma, QApplication)
 #include "test_suoni_programma.moc"

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "finti.h"
+#include "limite_file.h"
 #include "pdf_prova.h"
 #include "stampa_prova.h"
 #include "stampante.h"
@@ -34,7 +35,7 @@ void angoli(SuperficieStampa &s) {
 }
 
 QStringList contenuto(const QString &cartella) {
-    return QDir(cartella).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    return QDir(cartella).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
 }
 
 }  // namespace
@@ -169,6 +170,26 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList({"*.pdf"}).size(), 2);
         QCOMPARE(dq::prova::esegui("cat", {primo.file_pdf}).toUtf8(), prima);
         QVERIFY(prova.servizio->file_ricevuti.isEmpty());
+    }
+
+    // A PDF that cannot be written whole (here a file size limit) leaves
+    // nothing behind, and the message gives the reason in Italian.
+    void senzaStampante_pdfNonScritto_motivoInItaliano() {
+#ifdef Q_OS_LINUX
+        StampanteProva prova;
+        QTemporaryDir dir;
+        EsitoStampa e;
+        {
+            const dq::prova::LimiteFile limite(64);
+            if (!limite.attivo()) QSKIP("no file size limit here");
+            e = stampante().stampa("Tabella Boules", dir.path(), [](SuperficieStampa &s) { s.scrivi("Pagina n. 1"); });
+        }
+        QVERIFY(!e.riuscita);
+        QVERIFY2(e.errore.contains("(File troppo grande)"), qPrintable(e.errore));
+        QVERIFY(contenuto(dir.path()).isEmpty());
+#else
+        QSKIP("Linux only");
+#endif
     }
 
     void senzaStampante_cartellaMancante_nullaScritto() {

@@ -168,5 +168,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSuoniRegistrati)
+DQ_MAIN_CON_SUONI(TestSuoniRegistrati, QCoreApplication)
 #include "test_suoni_registrati.moc"

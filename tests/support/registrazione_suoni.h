@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "suoni_reali.h"
 #include "wave.h"
 
 namespace dq::prova {
@@ -110,3 +111,18 @@ inline QString senza_registrazione() {
 }
 
 }  // namespace dq::prova
+
+// The main of a suite that plays through a real sound server: as QTEST_MAIN
+// (QTEST_GUILESS_MAIN with QCoreApplication), ending the way the program ends,
+// without the global destructors (termina_senza_distruttori).
+#define DQ_MAIN_CON_SUONI(Prova, Applicazione)                           \
+    int main(int argc, char *argv[]) {                                   \
+        int esito = 0;                                                   \
+        {                                                                \
+            Applicazione app(argc, argv);                                \
+            Prova prova;                                                 \
+            QTEST_SET_MAIN_SOURCE_PATH                                   \
+            esito = QTest::qExec(&prova, argc, argv);                    \
+        }                                                                \
+        dq::piattaforma::termina_senza_distruttori(esito);               \
+    }

@@ -52,6 +52,15 @@ class TestFormGioco : public QObject {
         Finestre::istanza().get<form_menu>()->cmdmenuoprationelle_Click(2);
         return Finestre::istanza().se_aperta<Form_gioco>();
     }
+    // "Continua Simulazione", the saved game `nome` chosen and confirmed.
+    void continua(const QString &nome) {
+        auto *g = apri_scelta();
+        QVERIFY(g);
+        QTest::mouseClick(g->cmdcontinua, Qt::LeftButton);
+        scegli(g, nome);
+        QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
+        lascia();
+    }
 
     static bool menu_visibile() {
         auto *m = Finestre::istanza().se_aperta<form_menu>();
@@ -358,11 +367,7 @@ private slots:
         s.esposizione = 40;
         s.nome = "PROVA";
         QVERIFY(salva_stato(sml("PROVA"), s));
-        g = apri_scelta();
-        QTest::mouseClick(g->cmdcontinua, Qt::LeftButton);
-        scegli(g, "PROVA");
-        QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
-        lascia();
+        continua("PROVA");
         t = Finestre::istanza().se_aperta<Form_tavolo>();
         QVERIFY(t);
         QCOMPARE(t->lblcred[0]->text(), QString("140"));
@@ -392,11 +397,7 @@ private slots:
         s.testo_credito = "Credito Iniziale   € 100 ";
         s.nome = "LUNGA";
         QVERIFY(salva_stato(sml("LUNGA"), s));
-        auto *g = apri_scelta();
-        QTest::mouseClick(g->cmdcontinua, Qt::LeftButton);
-        scegli(g, "LUNGA");
-        QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
-        lascia();
+        continua("LUNGA");
         auto *t = Finestre::istanza().se_aperta<Form_tavolo>();
         QVERIFY(t);
         QCOMPARE(t->MSFlexGrid1->righe(), 30);
@@ -412,11 +413,7 @@ private slots:
     void continuaDanneggiata_messaggioEMenu() {
         QVERIFY(scrivi_permanenza(prm("PROVA"), permanenza("PROVA", {1, 2})));
         prova::scrivi_file(sml("PROVA"), "140,25,\"\",12,\"\",\"100\"\r\n");
-        auto *g = apri_scelta();
-        QTest::mouseClick(g->cmdcontinua, Qt::LeftButton);
-        scegli(g, "PROVA");
-        QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
-        lascia();
+        continua("PROVA");
         QCOMPARE(amb->msg.visti.size(), 1);
         QCOMPARE(amb->msg.visti[0].testo, QString("Il file e' danneggiato."));
         QCOMPARE(amb->msg.visti[0].titolo, QString("Durireva Quintaro"));
@@ -438,11 +435,7 @@ private slots:
         s.nome = "Venezia";
         QVERIFY(salva_stato(sml("Venezia"), s));
         const QByteArray prima = prova::leggi_file(prm("Venezia"));
-        auto *g = apri_scelta();
-        QTest::mouseClick(g->cmdcontinua, Qt::LeftButton);
-        scegli(g, "Venezia");
-        QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
-        lascia();
+        continua("Venezia");
         QCOMPARE(amb->msg.visti.size(), 1);
         QVERIFY2(amb->msg.visti[0].testo.contains("Venezia.prm") && amb->msg.visti[0].testo.contains("contiene 3 boules") &&
                      amb->msg.visti[0].testo.contains("giocate 3"),
@@ -454,11 +447,7 @@ private slots:
         QVERIFY(scrivi_permanenza(prm("PROVA"), permanenza("PROVA", {5, 17, 23, 8}, "Simulazione", "01/02/15", "1")));
         s.nome = "PROVA";
         QVERIFY(salva_stato(sml("PROVA"), s));
-        g = apri_scelta();
-        QTest::mouseClick(g->cmdcontinua, Qt::LeftButton);
-        scegli(g, "PROVA");
-        QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
-        lascia();
+        continua("PROVA");
         QCOMPARE(amb->msg.visti.size(), 2);
         QCOMPARE(amb->msg.visti[1].testo, QString::fromUtf8("La boule n. 4 (numero 8) non era stata regolata: è stata "
                                                             "tolta dalla permanenza PROVA.prm."));

@@ -14,6 +14,7 @@
 #include "mdiform1.h"
 #include "modello_roulette.h"
 #include "percorsi.h"
+#include "pressione_mouse.h"
 #include "routine_finestre.h"
 #include "servizi.h"
 #include "stampa_metodo.h"
@@ -233,7 +234,10 @@ void form_metodo::crea_comandi(const QFont &grassetto) {
     ListView1[1] = new ListaReport(Frame1);
     ListView1[1]->setObjectName("ListView1_1");
     geometria(ListView1[1], 120, 390, 6585, 1380);
-    connect(ListView1[1], &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
+    connect(ListView1[1], &QTreeWidget::itemClicked, this, [this] {
+        ignora_secondo_clic();  // the chooser closes under the pointer
+        ListView1_Click();
+    });
     connect(ListView1[1], &ListaReport::colonna_cliccata, this, [this](int c) { ListView1_ColumnClick(c + 1); });
     ListView1[1]->installEventFilter(this);
     Frame1->hide();

@@ -13,4 +13,10 @@ inline bool pressione_mouse(const QEvent *e) {
     return e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
 }
 
+// A choice that closes its pop-up on the first click of a double click would
+// leave the second press to whatever lay beneath (a button, pressed by a
+// player who only meant to choose): the second press of a double click that
+// comes within the system's double-click time, and its release, are dropped.
+void ignora_secondo_clic();
+
 }  // namespace dq::piattaforma

@@ -190,7 +190,9 @@ void form_stat::crea_controlli() {
     geometria(ListView1, 225, 360, 6360, 1395);
     connect(ListView1, &ListaReport::colonna_cliccata, this, [this](int c) { ListView1_ColumnClick(c + 1); });
     connect(ListView1, &ListaReport::pulsante_premuto, this, [this](int p, QPoint) {
-        if (p == 1) ListView1_Click();
+        if (p != 1) return;
+        ignora_secondo_clic();  // the chooser closes under the pointer
+        ListView1_Click();
     });
     ListView1->installEventFilter(this);
     Frame6->hide();

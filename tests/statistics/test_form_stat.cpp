@@ -11,6 +11,7 @@
 #include "chances_stat.h"
 #include "colori_stat.h"
 #include "disegno.h"
+#include "doppio_clic.h"
 #include "file_prova.h"
 #include "finestre_prova.h"
 #include "form_gruppi.h"
@@ -107,6 +108,34 @@ class TestFormStat : public QObject {
 private slots:
     void init() { amb = std::make_unique<prova::AmbienteFinestre>(); }
     void cleanup() { amb.reset(); }
+
+    // A double click on a row of the pop-up chooses it, and the second press
+    // does not fall on the family button that the closing pop-up uncovers.
+    void scelta_doppioClic_nonPremeIlPulsanteSotto() {
+        for (int i = 0; i < 8; ++i) scrivi(QStringLiteral("perm%1").arg(i), kSette);
+        auto *s = dal_menu();
+        QVERIFY(s);
+        s->Frame5_Click();
+        auto *l = s->ListView1;
+        int scelta = -1;
+        QPoint dove;
+        for (int i = 0; i < l->righe() && scelta < 0; ++i) {
+            const QPoint p = l->visualItemRect(l->riga(i)).center();
+            if (!l->viewport()->rect().contains(p)) continue;
+            for (QPushButton *b : s->Command1)
+                if (b->isVisible() && b->rect().contains(b->mapFrom(s, l->viewport()->mapTo(s, p)))) {
+                    scelta = i;
+                    dove = p;
+                }
+        }
+        QVERIFY2(scelta >= 0, "no row lies over a family button");
+        const QString nome = l->testo(scelta, 0);
+        prova::doppio_clic(l->viewport(), Qt::LeftButton, dove);  // its second press is dropped before it is counted
+        QApplication::processEvents();
+        QCOMPARE(s->lblperm[0]->text(), nome);
+        QVERIFY(!Finestre::istanza().se_aperta<form_stat2>());
+        QVERIFY(s->visibile());
+    }
 
     void dalMenu_sceltaCheLampeggia() {
         scrivi("alfa", kSette);

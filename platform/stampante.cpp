@@ -86,7 +86,7 @@ bool disegna_pdf(QIODevice &file, const QString &nome, const QPageLayout &pagina
     pdf.setTitle(nome);
     pdf.setCreator(QCoreApplication::applicationName());  // the program's name, set at start-up
     if (!pdf.setPageLayout(pagina)) pdf.setPageLayout(pagina_predefinita());
-    SuperficiePittore s(&pdf);
+    SuperficiePittore s(&pdf, kLarghezzaReport);
     if (!s.inizia()) {
         errore->clear();
         return false;
@@ -141,7 +141,7 @@ EsitoStampa copia_pdf(const QString &origine, const QString &percorso) {
     QFile pagine(origine);
     if (!pagine.open(QIODevice::ReadOnly)) {
         EsitoStampa e;
-        e.errore = impossibile_scrivere(percorso, pagine.errorString());
+        e.errore = impossibile_scrivere(percorso, motivo_lettura(origine));
         return e;
     }
     return salva_pdf(percorso, pagine.readAll());
@@ -162,6 +162,7 @@ public:
             return su_stampante(*predefinita, nome_report, percorso, disegna);
         EsitoStampa e = su_pdf(percorso(), nome_report, disegna);
         e.senza_risposta = !predefinita || predefinita->stato == StampantePredefinita::Stato::NonRisponde;
+        e.servizio_fermo = predefinita && predefinita->stato == StampantePredefinita::Stato::Ferma;
         return e;
     }
 
@@ -202,6 +203,11 @@ EsitoStampa StampanteReale::su_stampante(const StampantePredefinita &p, const QS
     switch (stato) {
     case EsitoInvio::Stato::Accettata:
         e.riuscita = true;
+        e.in_pausa = invio->in_pausa;
+        e.stampante = p.nome;
+        return e;
+    case EsitoInvio::Stato::Password:
+        e.errore = QStringLiteral("La stampante \"%1\" chiede una password: la stampa non le è stata inviata.").arg(p.nome);
         return e;
     case EsitoInvio::Stato::Rifiutata:
         e.errore = QStringLiteral("La stampante \"%1\" non ha accettato la stampa.").arg(p.nome);
@@ -215,9 +221,17 @@ EsitoStampa StampanteReale::su_stampante(const StampantePredefinita &p, const QS
     case EsitoInvio::Stato::NonRisponde:
         break;
     }
+    // A job created before the silence must not print later as well.
+    int rimasto = invio ? invio->lavoro : 0;
+    if (rimasto > 0) {
+        const auto annullato = entro<bool>(
+            [servizio, stampante = p.nome, rimasto] { return servizio->annulla(stampante, rimasto); }, attesa_);
+        if (annullato && *annullato) rimasto = 0;
+    }
     e = copia_pdf(pagine.fileName(), percorso());
     e.senza_risposta = true;
     e.stampante = p.nome;
+    e.lavoro_rimasto = rimasto;
     return e;
 }
 

@@ -3,8 +3,12 @@
 // that printer's own paper and printable area. Where the system has no printer
 // the same pages go to a PDF file, named after the report with the date and
 // time, in a folder the caller gives; so they do, with a note saying so, when
-// the print service does not answer in time. A printer that refuses the job is
-// reported and nothing is written. Tests install StampanteFinta
+// the print service is not running or does not answer in time (a job it had
+// already created is cancelled, so that it does not print later as well). A
+// printer that refuses the job, or asks for a password, is reported and
+// nothing is written. The pages are laid out for a printable area at least
+// kLarghezzaReport cells wide: on narrower paper (A5) they are drawn smaller,
+// in the same proportions, so that everything stands on the sheet. Tests install StampanteFinta
 // (stampante_finta.h), or the real seam on a print service of their own.
 #pragma once
 
@@ -28,7 +32,15 @@ struct EsitoStampa {
     // time, not because the system has no printer; `stampante` names the
     // printer when it was known by then.
     bool senza_risposta = false;
+    // The pages went to file_pdf because the system's print service is not
+    // running.
+    bool servizio_fermo = false;
     QString stampante;
+    // Printed on a paused printer: the job waits in its queue.
+    bool in_pausa = false;
+    // The job the printer had already created when it stopped answering and
+    // that could not be taken back (0: none): it may still print later.
+    int lavoro_rimasto = 0;
 };
 
 // Draws every page of a report; the seam ends the document afterwards.
@@ -49,6 +61,10 @@ void imposta(Stampante *s);
 // handing a job over may take three times as long. Meanwhile the windows go on
 // drawing and no key or click reaches them.
 inline constexpr std::chrono::milliseconds kAttesaStampante{5000};
+
+// The width in cells the reports need: the spin table's 25 columns with the
+// names of its summary rows beside them.
+inline constexpr double kLarghezzaReport = 96.5;
 
 // The real seam on a given print service (the program's is on CUPS).
 std::unique_ptr<Stampante> stampante_di_sistema(std::shared_ptr<ServizioStampa> servizio,

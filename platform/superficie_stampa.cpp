@@ -47,10 +47,11 @@ bool SuperficieStampa::fine(QString *errore) { return chiudi_documento(errore); 
 
 // --- SuperficiePittore -------------------------------------------------------
 
-SuperficiePittore::SuperficiePittore(QPagedPaintDevice *dispositivo)
+SuperficiePittore::SuperficiePittore(QPagedPaintDevice *dispositivo, double larghezza_minima)
     : dispositivo_(dispositivo),
       dpi_x_(dispositivo->logicalDpiX()),
-      dpi_y_(dispositivo->logicalDpiY()) {}
+      dpi_y_(dispositivo->logicalDpiY()),
+      larghezza_minima_(larghezza_minima) {}
 
 SuperficiePittore::~SuperficiePittore() {
     if (pittore_.isActive()) pittore_.end();
@@ -63,11 +64,14 @@ bool SuperficiePittore::inizia() {
     dpi_y_ = dispositivo_->logicalDpiY();
     pittore_.setRenderHint(QPainter::Antialiasing);
     pittore_.setRenderHint(QPainter::TextAntialiasing);
+    const double larghezza = dispositivo_->width() * 12.0 / dpi_x_;
+    scala_ = larghezza > 0 && larghezza < larghezza_minima_ ? larghezza / larghezza_minima_ : 1.0;
+    if (scala_ != 1.0) pittore_.scale(scala_, scala_);
     return true;
 }
 
-double SuperficiePittore::larghezza_pagina() const { return dispositivo_->width() * 12.0 / dpi_x_; }
-double SuperficiePittore::altezza_pagina() const { return dispositivo_->height() * 6.0 / dpi_y_; }
+double SuperficiePittore::larghezza_pagina() const { return dispositivo_->width() * 12.0 / dpi_x_ / scala_; }
+double SuperficiePittore::altezza_pagina() const { return dispositivo_->height() * 6.0 / dpi_y_ / scala_; }
 
 QFont SuperficiePittore::font(const Carattere &c) const {
     QFont f(c.nome);

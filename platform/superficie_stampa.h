@@ -84,7 +84,9 @@ private:
 // Draws on a paged device (the PDF the pages go out as) with a painter in device pixels.
 class SuperficiePittore final : public SuperficieStampa {
 public:
-    explicit SuperficiePittore(QPagedPaintDevice *dispositivo);
+    // A printable area narrower than `larghezza_minima` cells is drawn on
+    // smaller: every cell shrinks alike, so that the page is that wide.
+    explicit SuperficiePittore(QPagedPaintDevice *dispositivo, double larghezza_minima = 0);
     ~SuperficiePittore() override;
     // Starts painting; false when the device refuses (a file it cannot write).
     bool inizia();
@@ -112,6 +114,8 @@ private:
     QPagedPaintDevice *dispositivo_;
     QPainter pittore_;
     double dpi_x_, dpi_y_;
+    double larghezza_minima_;
+    double scala_ = 1;  // device pixels per pixel of the layout
 };
 
 }  // namespace dq::piattaforma

@@ -220,17 +220,21 @@ private slots:
         QCOMPARE(amb->msg.visti.size(), 2);
     }
 
-    // On the printer's own paper, Letter or A4: both printouts stand inside its
+    // On the printer's own paper, Letter, A4, A5 or Legal: both printouts stand inside its
     // printable area with the page number at the foot of every page, the
     // summary ("RS") below the spin table, and the detail's list, longer than
-    // a page, going on over the next one with every row once.
+    // a page but on Legal, going on over the next one with every row once.
     void cartaDellaStampante_tuttoNelFoglio_data() {
         QTest::addColumn<QPageLayout>("pagina");
-        QTest::newRow("Letter") << prova::lettera(18);
-        QTest::newRow("A4") << prova::a4(12);
+        QTest::addColumn<bool>("piu_pagine");  // the detail's list goes on over a page
+        QTest::newRow("Letter") << prova::lettera(18) << true;
+        QTest::newRow("A4") << prova::a4(12) << true;
+        QTest::newRow("A5") << prova::a5() << true;
+        QTest::newRow("Legal") << prova::legale(18) << false;
     }
     void cartaDellaStampante_tuttoNelFoglio() {
         QFETCH(QPageLayout, pagina);
+        QFETCH(bool, piu_pagine);
         prova::StampanteProva stampante;
         QTemporaryDir copie;
         stampante.servizio->con_stampante("Ufficio", pagina);
@@ -242,23 +246,17 @@ private slots:
         g->Command9->click();
         QVERIFY2(amb->msg.visti.isEmpty(), qPrintable(amb->msg.ultimo()));
         QCOMPARE(stampante.servizio->copie.size(), 2);
-        const QPageLayout foglio(pagina.pageSize(), QPageLayout::Portrait, QMarginsF());
         for (const QString &pdf : stampante.servizio->copie) {
             const auto c = prova::contenuto_pdf(pdf);
-            // The summary's row names stand right of the 25 columns and need
-            // 96.25 cells across: on a narrower printable area they reach into
-            // the margin, still on the sheet.
-            QStringList fuori = prova::fuori_area(c, pagina);
-            fuori.removeIf([](const QString &f) { return f.contains("\"RA\"") || f.contains("\"RS\""); });
-            QVERIFY2(fuori.isEmpty(), qPrintable(fuori.join('\n')));
-            QVERIFY2(prova::fuori_area(c, foglio).isEmpty(), qPrintable(prova::fuori_area(c, foglio).join('\n')));
+            // The summary's row names stand right of the 25 columns too.
+            QVERIFY2(prova::fuori_area(c, pagina).isEmpty(), qPrintable(prova::fuori_area(c, pagina).join('\n')));
             for (int p = 1; p <= c.fogli.size(); ++p) QVERIFY(prova::numero_pagina(c, p));
         }
         const auto tabella = prova::contenuto_pdf(stampante.servizio->copie[0]);
         QCOMPARE(tabella.fogli.size(), 1);
         QVERIFY(tabella.testi(1).contains("RS"));
         const auto dettaglio = prova::contenuto_pdf(stampante.servizio->copie[1]);
-        QVERIFY(dettaglio.fogli.size() >= 2);
+        QCOMPARE(dettaglio.fogli.size() >= 2, piu_pagine);
         QStringList percentuali;
         for (int p = 1; p <= dettaglio.fogli.size(); ++p)
             percentuali << dettaglio.testi(p).filter(QRegularExpression("^\\d+,\\d\\d$"));

@@ -495,13 +495,15 @@ private slots:
         QCOMPARE(righe, n);
     }
 
-    // On the printer's own paper, Letter or A4: every page of the tabulation on
+    // On the printer's own paper, Letter, A4, A5 or Legal: every page of the tabulation on
     // that paper, inside its printable area, numbered at its foot, and every
     // spin printed once.
     void stampa_cartaDellaStampante_data() {
         QTest::addColumn<QPageLayout>("pagina");
         QTest::newRow("Letter") << prova::lettera(18);
         QTest::newRow("A4") << prova::a4(12);
+        QTest::newRow("A5") << prova::a5();
+        QTest::newRow("Legal") << prova::legale(18);
     }
     void stampa_cartaDellaStampante() {
         QFETCH(QPageLayout, pagina);

@@ -3,6 +3,7 @@
 // written; without a printer the pages become a PDF in the given folder, never
 // over an earlier one; a print service that does not answer in time gets the
 // same PDF and a note, and the windows go on meanwhile.
+#include <QElapsedTimer>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,6 +19,7 @@ using namespace dq::piattaforma;
 using Tipo = SuperficieRegistrata::Tipo;
 using dq::prova::StampanteProva;
 using Invio = EsitoInvio::Stato;
+Q_DECLARE_METATYPE(QList<MisuraCarta>)
 
 namespace {
 
@@ -214,6 +216,8 @@ private slots:
         QTest::newRow("Letter senza margini") << dq::prova::lettera(0);
         QTest::newRow("Letter, margini di un quarto di pollice") << dq::prova::lettera(18);
         QTest::newRow("A4, margini di 10 punti") << dq::prova::a4(10);
+        QTest::newRow("A5 di cups-pdf") << dq::prova::a5();
+        QTest::newRow("Legal, margini di 12 punti") << dq::prova::legale(12);
     }
     void suStampante_cartaEAreaDellaStampante() {
         QFETCH(QPageLayout, pagina);
@@ -233,9 +237,12 @@ private slots:
         QCOMPARE(prova.servizio->titoli, QStringList({"Tabella Boules"}));
         QVERIFY(!QFileInfo::exists(prova.servizio->file_ricevuti.first()));
 
+        // A printable area narrower than the reports is drawn on smaller, in
+        // the same proportions.
         const QRectF area = pagina.paintRect(QPageLayout::Point);
-        QVERIFY(qAbs(larghezza - area.width() / 6) < 0.01);
-        QVERIFY(qAbs(altezza - area.height() / 12) < 0.01);
+        const double scala = std::min(1.0, area.width() / 6 / kLarghezzaReport);
+        QVERIFY2(qAbs(larghezza - area.width() / 6 / scala) < 0.01, qPrintable(QString::number(larghezza)));
+        QVERIFY(qAbs(altezza - area.height() / 12 / scala) < 0.01);
         const auto c = dq::prova::contenuto_pdf(prova.servizio->copie.first());
         QCOMPARE(c.fogli.size(), 2);
         QVERIFY2(dq::prova::fuori_area(c, pagina).isEmpty(), qPrintable(dq::prova::fuori_area(c, pagina).join('\n')));
@@ -284,6 +291,135 @@ private slots:
         QVERIFY(!QFileInfo::exists(prova.servizio->file_ricevuti.first()));
     }
 
+    // What CUPS says of a printer's paper, as a page: named PWG sizes, a
+    // custom size (a PPD's A5), older names, a name CUPS leaves empty with
+    // only the default media-col, a described size of another paper (whose
+    // margins are not taken), nothing at all (A4).
+    void paginaDaCarta_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QList<MisuraCarta>>("misure");
+        QTest::addColumn<QSizeF>("foglio");      // points
+        QTest::addColumn<QMarginsF>("margini");  // points, left top right bottom
+        const QList<MisuraCarta> nessuna;
+        QTest::newRow("A4") << "iso_a4_210x297mm" << nessuna << QSizeF(595.3, 841.9) << QMarginsF();
+        QTest::newRow("A4 con i margini della stampante")
+            << "iso_a4_210x297mm" << QList<MisuraCarta>{{21000, 29700, 423, 1270, 423, 423}} << QSizeF(595.3, 841.9)
+            << QMarginsF(12, 12, 12, 36);
+        QTest::newRow("Letter") << "na_letter_8.5x11in" << nessuna << QSizeF(612, 792) << QMarginsF();
+        QTest::newRow("Legal") << "na_legal_8.5x14in" << nessuna << QSizeF(612, 1008) << QMarginsF();
+        QTest::newRow("A5 su misura") << "custom_148.52x209.9mm_148.52x209.9mm"
+                                      << QList<MisuraCarta>{{43180, 27940, 0, 0, 0, 0}} << QSizeF(421, 595)
+                                      << QMarginsF();
+        QTest::newRow("nome vecchio A4") << "A4" << nessuna << QSizeF(595.3, 841.9) << QMarginsF();
+        QTest::newRow("nome vuoto, media-col Letter")
+            << "" << QList<MisuraCarta>{{21590, 27940, 635, 635, 635, 635}} << QSizeF(612, 792)
+            << QMarginsF(18, 18, 18, 18);
+        QTest::newRow("margini impossibili") << "iso_a4_210x297mm"
+                                             << QList<MisuraCarta>{{21000, 29700, 15000, 0, 15000, 0}}
+                                             << QSizeF(595.3, 841.9) << QMarginsF();
+        QTest::newRow("nessuna carta") << "" << nessuna << QSizeF(595.3, 841.9) << QMarginsF(6, 6, 6, 6);
+        QTest::newRow("nome sconosciuto") << "carta_da_zucchero" << nessuna << QSizeF(595.3, 841.9)
+                                          << QMarginsF(6, 6, 6, 6);
+    }
+    void paginaDaCarta() {
+        QFETCH(QString, nome);
+        QFETCH(QList<MisuraCarta>, misure);
+        QFETCH(QSizeF, foglio);
+        QFETCH(QMarginsF, margini);
+        const QPageLayout p = pagina_da_carta(nome, misure);
+        const QRectF intero = p.fullRectPoints();
+        const QString visto = QString("%1 x %2").arg(intero.width()).arg(intero.height());
+        QVERIFY2(qAbs(intero.width() - foglio.width()) < 0.6 && qAbs(intero.height() - foglio.height()) < 0.6,
+                 qPrintable(visto));
+        QCOMPARE(p.orientation(), QPageLayout::Portrait);
+        const QMarginsF m = p.margins(QPageLayout::Point);
+        QVERIFY2(qAbs(m.left() - margini.left()) < 0.1 && qAbs(m.top() - margini.top()) < 0.1 &&
+                     qAbs(m.right() - margini.right()) < 0.1 && qAbs(m.bottom() - margini.bottom()) < 0.1,
+                 qPrintable(QString("%1 %2 %3 %4").arg(m.left()).arg(m.top()).arg(m.right()).arg(m.bottom())));
+    }
+
+    // The service's other answers: a job created before the service stopped
+    // answering is taken back and the pages kept (when it cannot be taken
+    // back, the outcome says which job is left); a printer that asks for a
+    // password gets nothing and nothing is written; a paused printer takes
+    // the job; a print service that is not running gets the PDF.
+    void suStampante_altreRisposte_data() {
+        QTest::addColumn<int>("stato");
+        QTest::addColumn<int>("lavoro");
+        QTest::addColumn<bool>("annulla_riesce");
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<int>("rimasto");
+        QTest::addColumn<QString>("errore");
+        QTest::newRow("muto dopo il lavoro creato") << int(Invio::NonRisponde) << 7 << true << true << 0 << "";
+        QTest::newRow("muto, lavoro non annullato") << int(Invio::NonRisponde) << 7 << false << true << 7 << "";
+        QTest::newRow("chiede una password")
+            << int(Invio::Password) << 0 << true << false << 0
+            << QString::fromUtf8("La stampante \"Ufficio\" chiede una password: la stampa non le è stata inviata.");
+    }
+    void suStampante_altreRisposte() {
+        QFETCH(int, stato);
+        QFETCH(int, lavoro);
+        QFETCH(bool, annulla_riesce);
+        QFETCH(bool, pdf);
+        QFETCH(int, rimasto);
+        QFETCH(QString, errore);
+        StampanteProva prova;
+        QTemporaryDir dir;
+        prova.servizio->con_stampante("Ufficio", dq::prova::a4());
+        prova.servizio->esito_invio = {Invio(stato), QStringLiteral("Unauthorized"), lavoro};
+        prova.servizio->annulla_riesce = annulla_riesce;
+        const EsitoStampa e = stampante().stampa("Tabella Boules", dir.path(), angoli);
+        QCOMPARE(e.riuscita, pdf);
+        QCOMPARE(e.errore, errore);
+        QCOMPARE(e.senza_risposta, pdf);
+        QCOMPARE(e.lavoro_rimasto, rimasto);
+        QCOMPARE(prova.servizio->annullati, lavoro ? QList<int>{lavoro} : QList<int>());
+        QCOMPARE(contenuto(dir.path()).size(), pdf ? 1 : 0);
+        if (pdf) QVERIFY(dq::prova::esegui("pdfinfo", {e.file_pdf}).contains("595 x 842"));
+        QVERIFY(!QFileInfo::exists(prova.servizio->file_ricevuti.first()));
+    }
+
+    void suStampante_inPausa_stampaInCoda() {
+        StampanteProva prova;
+        QTemporaryDir dir;
+        prova.servizio->con_stampante("Ufficio", dq::prova::a4());
+        prova.servizio->esito_invio.in_pausa = true;
+        const EsitoStampa e = stampante().stampa("Tabella Boules", dir.path(), angoli);
+        QVERIFY(e.riuscita);
+        QVERIFY(e.in_pausa);
+        QCOMPARE(e.stampante, QString("Ufficio"));
+        QVERIFY(contenuto(dir.path()).isEmpty());
+    }
+
+    // A print service that is not running: the real CUPS client pointed at a
+    // socket nobody listens on answers at once, and the pages are a PDF.
+    void servizioFermo_pdf() {
+        StampanteProva prova;
+        prova.servizio->risposta.stato = StampantePredefinita::Stato::Ferma;
+        QTemporaryDir dir;
+        EsitoStampa e = stampante().stampa("Tabella Boules", dir.path(), angoli);
+        QVERIFY(e.riuscita);
+        QVERIFY(e.servizio_fermo);
+        QVERIFY(!e.senza_risposta);
+        QCOMPARE(contenuto(dir.path()).size(), 1);
+
+        const QByteArray prima = qgetenv("CUPS_SERVER");
+        qputenv("CUPS_SERVER", dir.filePath("nessuno.sock").toLocal8Bit());
+        const auto reale = stampante_di_sistema(servizio_cups());
+        QElapsedTimer tempo;
+        tempo.start();
+        e = reale->stampa("Tabella Boules", dir.path(), angoli);
+        const qint64 ms = tempo.elapsed();
+        if (prima.isNull())
+            qunsetenv("CUPS_SERVER");
+        else
+            qputenv("CUPS_SERVER", prima);
+        QVERIFY(e.riuscita);
+        QVERIFY(e.servizio_fermo);
+        QVERIFY2(ms < 2000, qPrintable(QString::number(ms)));
+        QCOMPARE(contenuto(dir.path()).size(), 2);
+    }
+
     // A service that does not answer, when asked for the printer or when
     // handed the job: after the time limit the pages are a PDF in the folder
     // (A4 when the printer was never named, else the printer's own paper), the
@@ -321,9 +457,11 @@ private slots:
     }
 
     // The system's own print service, where it has no default printer (no
-    // CUPS, or no printer on it): the answer comes at once and the PDF follows.
+    // CUPS, no printer on it, or its scheduler not running): the answer comes
+    // at once and the PDF follows.
     void servizioDelSistema_senzaStampante_pdf() {
-        if (servizio_cups()->predefinita().stato != StampantePredefinita::Stato::Nessuna)
+        const auto stato = servizio_cups()->predefinita().stato;
+        if (stato != StampantePredefinita::Stato::Nessuna && stato != StampantePredefinita::Stato::Ferma)
             QSKIP("this system has a default printer, or its print service does not answer");
         QTemporaryDir dir;
         const EsitoStampa e = stampante().stampa("Tabella Boules", dir.path(), angoli);

@@ -172,6 +172,63 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    // The print service's other answers, as the player reads them: a printer
+    // that stops answering once the job is created (the job taken back, the
+    // page kept as a PDF), a print service that is not running, a paused
+    // printer, a printer that asks for a password. "%PDF" stands for the PDF
+    // kept in the program folder.
+    void rispostaDelServizio_messaggio_data() {
+        QTest::addColumn<int>("predefinita");
+        QTest::addColumn<int>("invio");
+        QTest::addColumn<bool>("pausa");
+        QTest::addColumn<bool>("annulla_riesce");
+        QTest::addColumn<QString>("messaggio");
+        using P = StampantePredefinita::Stato;
+        using I = EsitoInvio::Stato;
+        const QString salvata = QString::fromUtf8(": la stampa è stata salvata nel file\n%PDF");
+        QTest::newRow("muta dopo il lavoro") << int(P::Trovata) << int(I::NonRisponde) << false << true
+                                             << "La stampante \"Ufficio\" non ha risposto in tempo" + salvata;
+        QTest::newRow("muta, lavoro rimasto")
+            << int(P::Trovata) << int(I::NonRisponde) << false << false
+            << "La stampante \"Ufficio\" non ha risposto in tempo" + salvata +
+                   QString::fromUtf8("\n\nIl lavoro n. 12 è rimasto nella coda della stampante e potrebbe essere "
+                                     "stampato più tardi.");
+        QTest::newRow("servizio fermo") << int(P::Ferma) << int(I::Accettata) << false << true
+                                        << "Il servizio di stampa non risponde" + salvata;
+        QTest::newRow("in pausa") << int(P::Trovata) << int(I::Accettata) << true << true
+                                  << QString::fromUtf8("La stampante \"Ufficio\" è in pausa: la stampa resta nella "
+                                                       "sua coda e sarà stampata quando la stampante riprenderà.");
+        QTest::newRow("password") << int(P::Trovata) << int(I::Password) << false << true
+                                  << QString::fromUtf8("Stampa non riuscita: non è stato stampato nulla.\n\n"
+                                                       "La stampante \"Ufficio\" chiede una password: la stampa "
+                                                       "non le è stata inviata.");
+    }
+    void rispostaDelServizio_messaggio() {
+        QFETCH(int, predefinita);
+        QFETCH(int, invio);
+        QFETCH(bool, pausa);
+        QFETCH(bool, annulla_riesce);
+        QFETCH(QString, messaggio);
+        prova::StampanteProva stampante;
+        stampante.servizio->con_stampante("Ufficio", prova::a4());
+        stampante.servizio->risposta.stato = StampantePredefinita::Stato(predefinita);
+        stampante.servizio->esito_invio = {EsitoInvio::Stato(invio), QStringLiteral("Unauthorized"), 12};
+        stampante.servizio->esito_invio.in_pausa = pausa;
+        stampante.servizio->annulla_riesce = annulla_riesce;
+        auto *s = apri("alfa");
+        QVERIFY(s);
+        QTest::mouseClick(s->Command6, Qt::LeftButton);
+        const QStringList pdf = QDir(amb->cartella.cartella()).entryList({"Ricerche Statistiche *.pdf"});
+        QCOMPARE(pdf.size(), messaggio.contains("%PDF") ? 1 : 0);
+        if (!pdf.isEmpty())
+            messaggio.replace("%PDF", QDir::toNativeSeparators(amb->cartella.percorso(pdf.first())));
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.ultimo(), messaggio);
+        QCOMPARE(stampante.servizio->annullati,
+                 invio == int(EsitoInvio::Stato::NonRisponde) ? QList<int>{12} : QList<int>());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     // No printer on the system: one page as a PDF in the program folder,
     // with the 24 chances and their figures, each on the line of its name.
     void senzaStampante_pdfLetto() {
@@ -308,14 +365,17 @@ private slots:
     }
 
     // On the printer's own paper both printouts stand inside its printable
-    // area down to their last row: on A4 the statistics are one page, on the
-    // shorter Letter the last table goes on over a second page, which ends
+    // area down to their last row (on A5 drawn smaller, to fit its width): on
+    // A4, A5 and Legal the statistics are one page, on the shorter Letter the
+    // last table goes on over a second page, which ends
     // with "Settore SX2" and its figures; the family ends with its last member.
     void cartaDellaStampante_tuttoNelFoglio_data() {
         QTest::addColumn<QPageLayout>("pagina");
         QTest::addColumn<int>("pagine");
         QTest::newRow("Letter") << prova::lettera(18) << 2;
         QTest::newRow("A4") << prova::a4(6) << 1;
+        QTest::newRow("A5") << prova::a5() << 1;
+        QTest::newRow("Legal") << prova::legale(18) << 1;
     }
     void cartaDellaStampante_tuttoNelFoglio() {
         QFETCH(QPageLayout, pagina);

@@ -1,11 +1,13 @@
 // The real printing seam on a print service of the test's own: it names the
 // default printer (or none) with the paper the test chooses, keeps a copy of
 // every PDF it is handed and answers as told, or not at all for as long as the
-// test wants (a service that has stopped answering).
+// test wants (a service that has stopped answering); it notes the jobs it is
+// asked to take back.
 #pragma once
 
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QPageLayout>
 #include <QStringList>
 #include <chrono>
@@ -29,11 +31,13 @@ public:
     bool muto_alla_domanda = false;  // predefinita() waits until libera()
     bool muto_all_invio = false;     // so does invia()
     QString cartella_copie;          // where the PDFs handed over are copied
+    bool annulla_riesce = true;      // the answer of annulla()
 
     // Read after printing.
     QStringList file_ricevuti;  // the paths the seam handed over
     QStringList copie;          // their copies in cartella_copie
     QStringList titoli;
+    QList<int> annullati;  // the jobs the seam took back
 
     // A printer named `nome` whose default paper is `pagina`.
     void con_stampante(const QString &nome, const QPageLayout &pagina) {
@@ -58,6 +62,12 @@ public:
             copie << copia;
         }
         return esito_invio;
+    }
+
+    bool annulla(const QString &, int lavoro) override {
+        std::lock_guard<std::mutex> blocco(m_);
+        annullati << lavoro;
+        return annulla_riesce;
     }
 
     // Ends every wait, now and later.
@@ -107,6 +117,16 @@ inline QPageLayout lettera(double margine = 0) {
 inline QPageLayout a4(double margine = 0) {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(margine, margine, margine, margine),
                        QPageLayout::Point);
+}
+
+// A5 as a cups-pdf queue gives it (a custom size, 421 x 595 pt, no margins)
+// and US Legal with the given margins.
+inline QPageLayout a5() {
+    return piattaforma::pagina_da_carta(QStringLiteral("custom_148.52x209.9mm_148.52x209.9mm"), {});
+}
+inline QPageLayout legale(double margine = 0) {
+    return QPageLayout(QPageSize(QPageSize::Legal), QPageLayout::Portrait,
+                       QMarginsF(margine, margine, margine, margine), QPageLayout::Point);
 }
 
 // What of the PDF is not on a sheet of `pagina`'s paper inside its printable

@@ -8,8 +8,9 @@ using piattaforma::SuperficieStampa;
 
 namespace {
 
-// Room the row names "RA" and "RS" need right of the summary.
-constexpr double kSpazioEtichette = 2.5;
+// Room the row names "RA" and "RS" need right of the summary (two 10-point
+// characters centred 1.5 cells past it) and half a cell to spare.
+constexpr double kSpazioEtichette = 3;
 
 QString cella(const QStringList &riga, int c) { return c < riga.size() ? riga[c] : QString(); }
 

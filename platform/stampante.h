@@ -64,7 +64,7 @@ inline constexpr std::chrono::milliseconds kAttesaStampante{5000};
 
 // The width in cells the reports need: the spin table's 25 columns with the
 // names of its summary rows beside them.
-inline constexpr double kLarghezzaReport = 96.5;
+inline constexpr double kLarghezzaReport = 97;
 
 // The real seam on a given print service (the program's is on CUPS).
 std::unique_ptr<Stampante> stampante_di_sistema(std::shared_ptr<ServizioStampa> servizio,

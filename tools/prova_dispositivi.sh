@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The program's sounds and printing on real services, as a player's machine has
 # them: a PulseAudio server with a null sink, recorded (tools/prova_suoni.sh),
-# and a CUPS PDF queue with US Letter paper, accepting and then refusing jobs
-# (tools/prova_stampa.sh). Both start their own servers from Debian packages
-# (installed when missing) and stop them however they end.
+# and a cupsd of its own with A4, A5, Letter and Legal queues, refusing, paused,
+# asking for a password, stalled and stopped (tools/prova_stampa.sh). Both
+# start their own servers from Debian packages (installed when missing) and
+# stop them however they end.
 #
 # Usage, as root on Debian 12, after tools/setup.sh or tools/test.sh:
 #     bash tools/prova_dispositivi.sh

@@ -1,30 +1,47 @@
 #!/usr/bin/env bash
-# Printing on a real print service: a CUPS PDF queue (cups-pdf) of its own,
-# made the default, with US Letter as its paper. The program's reports go
-# through its real printing code (build/tools/dq_prova_stampa) and the script
-# checks what CUPS spooled: every page Letter (612 x 792 pt), every word on the
-# sheet, the page number at the foot of every page of the reports that have one
-# and the last row of the others. Then the queue refuses jobs (cupsreject): the
-# program must show its refusal and write nothing. When the script started
-# cupsd itself it also stops it (SIGSTOP): the program must save the PDF in its
-# folder and say that the printer did not answer.
+# Printing on a real print service of its own: a cupsd started here with its
+# configuration, socket, spool and logs in a scratch folder, the program
+# pointed at it through CUPS_SERVER. The system's CUPS, its queues and its
+# default printer are never touched.
 #
-# Run as root (Debian 12): bash tools/prova_stampa.sh
-# It installs what it lacks (cups, cups-client, printer-driver-cups-pdf,
-# poppler-utils), builds dq_prova_stampa when build/ lacks it, and however it
-# ends removes its queue, gives the default printer back and stops the cupsd
-# it started. Exit 0 when every check passes.
+# Queues (cups-pdf's PPD, device file:///dev/null; the jobs' documents are kept
+# in the spool) with A4, A5, US Letter and US Legal paper, each in turn the
+# server's default: the program's five reports go through its real printing
+# code (build/tools/dq_prova_stampa) and the script checks the document the
+# program handed to CUPS (the spooled d<job>-001): every page of the queue's
+# paper, every word on the sheet, "Pagina n. N" centred at the foot of every
+# page of the reports that number their pages, the last row of the others.
+# Then: a queue that refuses jobs (cupsreject), a paused queue (cupsdisable), a
+# queue that asks for a password, a service that takes the job but holds its
+# document (a proxy of dq_prova_stampa in front of cupsd: the job must be
+# cancelled and the PDF kept), a service stopped with SIGSTOP, and no service
+# at all (cupsd ended): each with the program's message.
+#
+# Usage (Debian 12): bash tools/prova_stampa.sh
+# It installs what it lacks (cups-daemon, cups-client, printer-driver-cups-pdf,
+# poppler-utils) when run as root; without root and with a package missing it
+# says so and ends with success, having checked nothing. cupsd itself needs no
+# root here. It builds dq_prova_stampa when build/ lacks it and, however it
+# ends, stops its servers and removes its scratch folder. Any locale: what is
+# parsed is read under LC_ALL=C. Exit 0 when every check passes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 radice="$PWD"
 
-if [ "$(id -u)" != 0 ]; then
-  echo "prova_stampa: va eseguito come root (installa pacchetti e gestisce CUPS)" >&2
-  exit 2
+pacchetti="cups-daemon cups-client printer-driver-cups-pdf poppler-utils"
+if [ "$(id -u)" = 0 ]; then
+  . tools/pacchetti.sh
+  installa_mancanti $pacchetti >/dev/null
+else
+  for p in $pacchetti; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      echo "prova_stampa: saltata: manca $p e solo root può installarlo"
+      exit 0
+    fi
+  done
 fi
-
-. tools/pacchetti.sh
-installa_mancanti cups cups-client printer-driver-cups-pdf poppler-utils >/dev/null
+ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+[ -f "$ppd" ] || { echo "prova_stampa: manca $ppd" >&2; exit 1; }
 
 programma="$radice/build/tools/dq_prova_stampa"
 if ! command -v cmake >/dev/null; then
@@ -35,57 +52,83 @@ if [ ! -f build/build.ninja ]; then
 fi
 cmake --build build --target dq_prova_stampa >/dev/null
 
-coda="DurirevaProva$$"
-lavoro="$(mktemp -d /tmp/prova-stampa.XXXXXX)"
-cupsd_pid=""
-fermato=""
-predefinita_prima=""
 inizio=$(date +%s)
-
+lavoro="$(mktemp -d /tmp/prova-stampa.XXXXXX)"
+chmod 755 "$lavoro"
+cupsd_pid=""
+proxy_pid=""
+fermato=""
 pulisci() {
   set +e
   [ -n "$fermato" ] && kill -CONT "$cupsd_pid" 2>/dev/null
-  if lpstat -p "$coda" >/dev/null 2>&1; then
-    lpadmin -x "$coda"
-  fi
-  if [ -n "$predefinita_prima" ]; then
-    lpadmin -d "$predefinita_prima" 2>/dev/null
-  fi
-  if [ -n "$cupsd_pid" ]; then
-    kill "$cupsd_pid" 2>/dev/null
-    wait "$cupsd_pid" 2>/dev/null
-  fi
+  for pid in $proxy_pid $cupsd_pid; do
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
   rm -rf "$lavoro"
 }
 trap pulisci EXIT
 trap 'exit 130' INT TERM
 
-# The scheduler: the running one, or one of our own in the foreground of a
-# background job (no systemd in a container), stopped at the end.
-if ! lpstat -r 2>/dev/null | grep -q "is running"; then
-  mkdir -p /run/cups
-  cupsd -f >"$lavoro/cupsd.log" 2>&1 &
-  cupsd_pid=$!
-  for _ in $(seq 50); do
-    lpstat -r 2>/dev/null | grep -q "is running" && break
-    sleep 0.2
-  done
-fi
-lpstat -r | grep -q "is running" || { echo "prova_stampa: cupsd non parte" >&2; exit 1; }
+# The server: everything it reads or writes lies in the scratch folder.
+conf="$lavoro/conf"
+socket="$lavoro/cups.sock"
+mkdir -p "$conf" "$lavoro/spool/tmp" "$lavoro/cache" "$lavoro/stato" "$lavoro/log"
+cat >"$conf/cupsd.conf" <<EOF
+Listen $socket
+LogLevel info
+Browsing No
+WebInterface No
+PreserveJobFiles Yes
+PreserveJobHistory Yes
+MaxJobs 0
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Location /printers/Password>
+  AuthType Basic
+  Require valid-user
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+cat >"$conf/cups-files.conf" <<EOF
+ServerRoot $conf
+RequestRoot $lavoro/spool
+TempDir $lavoro/spool/tmp
+CacheDir $lavoro/cache
+StateDir $lavoro/stato
+AccessLog $lavoro/log/access_log
+ErrorLog $lavoro/log/error_log
+PageLog $lavoro/log/page_log
+Printcap $lavoro/stato/printcap
+FileDevice Yes
+PeerCred Off
+EOF
 
-predefinita_prima="$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p' || true)"
-ppd="$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd /usr/share/ppd/cups-pdf/*.ppd 2>/dev/null | head -1 || true)"
-[ -n "$ppd" ] || { echo "prova_stampa: manca il PPD di cups-pdf" >&2; exit 1; }
-lpadmin -p "$coda" -E -v cups-pdf:/ -P "$ppd" -o PageSize=Letter 2>/dev/null
-lpadmin -d "$coda"
-
-# Where cups-pdf writes the jobs of this user ("Out" of cups-pdf.conf).
-casa="$(getent passwd "$(id -un)" | cut -d: -f6)"
-uscita="$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2>/dev/null | tail -1)"
-uscita="${uscita:-\${HOME\}/PDF}"
-uscita="${uscita//\$\{HOME\}/$casa}"
-uscita="${uscita//\$\{USER\}/$(id -un)}"
-mkdir -p "$uscita"
+# Every CUPS client below, the program included, talks to this server only
+# (and reads no client.conf or lpoptions of the system's or the user's).
+export CUPS_SERVER="$socket" CUPS_SERVERROOT="$conf"
+export LC_ALL=C
+cupsd -f -c "$conf/cupsd.conf" -s "$conf/cups-files.conf" >"$lavoro/log/cupsd.txt" 2>&1 &
+cupsd_pid=$!
+for _ in $(seq 50); do
+  lpstat -r 2>/dev/null | grep -q "is running" && break
+  sleep 0.2
+done
+lpstat -r 2>/dev/null | grep -q "is running" || {
+  echo "prova_stampa: cupsd non parte" >&2
+  cat "$lavoro/log/cupsd.txt" "$lavoro/log/error_log" >&2 2>/dev/null
+  exit 1
+}
+for voce in A4:A4 A5:A5 Letter:Letter Legal:Legal Password:A4; do
+  IFS=: read -r coda carta <<<"$voce"
+  lpadmin -p "$coda" -E -v file:///dev/null -P "$ppd" -o PageSize="$carta" 2>/dev/null
+done
 
 cartella="$lavoro/programma"
 mkdir -p "$cartella"
@@ -99,117 +142,160 @@ controllo() {  # controllo <esito, 0 riuscito> <descrizione>
 vuota() { [ -z "$(ls -A "$1")" ]; }
 
 # The program as a user runs it: offscreen, the server's default printer (no
-# PRINTER or LPDEST, no lpoptions of the user's own).
+# PRINTER or LPDEST, no lpoptions of the user's own), in the user's language.
 esegui() {
-  env -u PRINTER -u LPDEST HOME="$lavoro" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$lavoro" \
-    "$programma" "$cartella" "$@"
+  env -u PRINTER -u LPDEST -u LC_ALL LANG="${LINGUA:-it_IT.UTF-8}" HOME="$lavoro" QT_QPA_PLATFORM=offscreen \
+    XDG_RUNTIME_DIR="$lavoro" timeout 120 "$programma" "$cartella" "$@" </dev/null 2>/dev/null
+}
+# The number of the last job whose document CUPS received.
+ultimo_lavoro() { ls "$lavoro/spool" | sed -n 's/^d0*\([0-9][0-9]*\)-001$/\1/p' | sort -n | tail -1; }
+messaggio() {  # messaggio <file> <testo>: the program showed a message with that text
+  grep '^MESSAGGIO: ' "$1" | grep -qF "$2"
 }
 
-# Waits until CUPS has no job of the queue left (at most 60 s).
-attendi_coda() {
-  for _ in $(seq 300); do
-    [ -z "$(lpstat -o "$coda" 2>/dev/null)" ] && return 0
-    sleep 0.2
-  done
-  return 1
-}
-
-# Geometry of a spooled PDF (cups-pdf re-encodes the text, so words are
-# checked by place, not by letter): one line per page "P <n> <w> <h>" and one
-# per word "W <page> <xMin> <yMin> <xMax> <yMax>".
+# Words of a PDF: "P <n> <w> <h>" for each page, "W <page> <xMin> <yMin> <xMax>
+# <yMax> <text>" for each word.
 geometria() {
   pdftotext -bbox "$1" - 2>/dev/null | awk '
     /<page / { n++; match($0, /width="[0-9.]+"/); w = substr($0, RSTART + 7, RLENGTH - 8);
                match($0, /height="[0-9.]+"/); h = substr($0, RSTART + 8, RLENGTH - 9); print "P", n, w, h }
-    /<word / { split($0, a, "\""); print "W", n, a[2], a[4], a[6], a[8] }'
+    /<word / { split($0, a, "\""); t = $0; sub(/^.*">/, "", t); sub(/<\/word>.*$/, "", t);
+               print "W", n, a[2], a[4], a[6], a[8], t }'
 }
 
-# Checks one spooled report: every page Letter, every word on the sheet; for a
-# report with page numbers, the lowest line of every page is "Pagina n. N",
-# centred, its top 2 cells (24 pt) above the foot of the sheet (cups-pdf has no
-# margins); for the others the lowest line of the last page has as many words
-# as the report's last row.
-controlla_pdf() {  # controlla_pdf <file> <nome> <parole dell'ultima riga> <piede: si/no>
-  local file="$1" nome="$2" parole="$3" piede="$4"
+# One document as CUPS received it: every page w x h points, every word on
+# the sheet; with numbered pages the lowest line of page N is "Pagina n. N",
+# centred, within 30 pt of the foot; else the lowest line of the last page
+# has as many words as the report's last row.
+controlla_pdf() {  # controlla_pdf <file> <nome> <w> <h> <parole dell'ultima riga> <piede: si/no>
+  local file="$1" nome="$2" w="$3" h="$4" parole="$5" piede="$6"
   geometria "$file" >"$lavoro/geo"
   local pagine
   pagine=$(awk '$1 == "P"' "$lavoro/geo" | wc -l)
-  awk '$1 == "P" && ($3 < 611.5 || $3 > 612.5 || $4 < 791.5 || $4 > 792.5) { bad = 1 } END { exit bad }' "$lavoro/geo"
-  controllo $? "$nome: $pagine pagine, tutte Letter 612 x 792"
-  awk '$1 == "W" && ($3 < 0 || $4 < 0 || $5 > 612 || $6 > 792) { bad = 1 } END { exit bad }' "$lavoro/geo"
+  [ "$pagine" -gt 0 ] && awk -v w="$w" -v h="$h" '$1 == "P" && ($3 < w - 1 || $3 > w + 1 || $4 < h - 1 || $4 > h + 1) { bad = 1 } END { exit bad }' "$lavoro/geo"
+  controllo $? "$nome: $pagine pagine, tutte $w x $h"
+  awk -v w="$w" -v h="$h" '$1 == "W" && ($3 < 0 || $4 < 0 || $5 > w || $6 > h) { print "  fuori:", $0; bad = 1 } END { exit bad }' "$lavoro/geo"
   controllo $? "$nome: ogni parola dentro il foglio"
-  awk -v parole="$parole" -v piede="$piede" -v ultima="$pagine" '
+  awk -v parole="$parole" -v piede="$piede" -v ultima="$pagine" -v w="$w" -v h="$h" '
     $1 == "W" { p = $2; if (!(p in fondo) || $6 > fondo[p]) fondo[p] = $6; riga[NR] = $0 }
     END {
       for (p = 1; p <= ultima; p++) {
         if (piede != "si" && p != ultima) continue
-        n = 0; sx = 1e9; dx = -1; alto = 1e9
-        for (i in riga) { split(riga[i], c, " ")
-          if (c[2] == p && fondo[p] - c[6] < 2) { n++; if (c[3] < sx) sx = c[3]; if (c[5] > dx) dx = c[5]; if (c[4] < alto) alto = c[4] } }
+        n = 0; sx = 1e9; dx = -1; testo = ""
+        for (i = 1; i <= NR; i++) { if (!(i in riga)) continue; split(riga[i], c, " ")
+          if (c[2] == p && fondo[p] - c[6] < 2) { n++; testo = testo " " c[7]; if (c[3] < sx) sx = c[3]; if (c[5] > dx) dx = c[5] } }
         if (piede == "si") {
-          if ((sx + dx) / 2 < 290 || (sx + dx) / 2 > 322 || alto < 766 || alto > 770) {
-            print "  pagina " p ": riga in fondo da " sx "," alto " a " dx "," fondo[p]; bad = 1 }
+          if (testo != " Pagina n. " p || (sx + dx) / 2 < w / 2 - 15 || (sx + dx) / 2 > w / 2 + 15 || h - fondo[p] > 30) {
+            print "  pagina " p ": in fondo \"" testo "\" da " sx " a " dx ", " h - fondo[p] " pt sopra il piede"; bad = 1 }
         } else if (n != parole) { print "  pagina " p ": " n " parole in fondo invece di " parole; bad = 1 }
       }
       exit bad
     }' "$lavoro/geo"
-  controllo $? "$nome: $( [ "$piede" = si ] && echo "\"Pagina n. N\" al suo posto in fondo a ogni pagina" || echo "ultima riga sul foglio")"
+  controllo $? "$nome: $( [ "$piede" = si ] && echo "\"Pagina n. N\" in fondo a ogni pagina" || echo "ultima riga sul foglio")"
 }
 
-# 1. Every report on the Letter queue.
-esegui >"$lavoro/stampa.txt" 2>/dev/null
-! grep -q MESSAGGIO "$lavoro/stampa.txt"; esito=$?
-controllo $esito "cinque stampe accettate senza messaggi"
-[ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/stampa.txt"
-attendi_coda
-controllo $? "CUPS ha finito i lavori"
+# 1. The five reports on each paper, checked in the documents CUPS spooled.
+for voce in A4:595.276:841.89 A5:421:595 Letter:612:792 Legal:612:1008; do
+  IFS=: read -r coda w h <<<"$voce"
+  lpadmin -d "$coda"
+  prima=$(ultimo_lavoro)
+  esegui >"$lavoro/stampa.txt"
+  ! grep -q MESSAGGIO "$lavoro/stampa.txt"; esito=$?
+  controllo $esito "$coda: cinque stampe accettate senza messaggi"
+  [ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/stampa.txt"
+  n=${prima:-0}
+  for report in "Tabella Boules:3:si" "Dettaglio Zero:3:si" "Tabulato Prova:3:si" \
+                "Ricerche Statistiche:5:no" "Numeri Pieni:4:no"; do
+    IFS=: read -r titolo parole piede <<<"$report"
+    n=$((n + 1))
+    documento="$lavoro/spool/$(printf 'd%05d-001' "$n")"
+    if [ ! -f "$documento" ]; then
+      controllo 1 "$coda, $titolo: documento consegnato a CUPS"
+      continue
+    fi
+    controlla_pdf "$documento" "$coda, $titolo" "$w" "$h" "$parole" "$piede"
+  done
+done
 vuota "$cartella"
 controllo $? "nulla scritto nella cartella del programma"
-# cups-pdf names a job's file after its title.
-for voce in "Tabella_Boules:3:si" "Dettaglio_Zero:3:si" "Tabulato_Prova:3:si" \
-            "Ricerche_Statistiche_-_Numeri_Pieni:4:no" "Ricerche_Statistiche__:5:no"; do
-  IFS=: read -r titolo parole piede <<<"$voce"
-  file="$(ls -t "$uscita"/"$titolo"*.pdf 2>/dev/null | head -1)"
-  if [ -z "$file" ] || [ "$(stat -c %Y "$file")" -lt "$inizio" ]; then
-    controllo 1 "$titolo: stampato da CUPS in $uscita"
-    ls "$uscita" | sed 's/^/  /'
-    continue
-  fi
-  controlla_pdf "$file" "$titolo" "$parole" "$piede"
-  mv "$file" "$lavoro/"
-done
 
-# 2. The queue refuses jobs: the program's refusal, nothing written.
-cupsreject "$coda"
-esegui statistiche >"$lavoro/rifiuto.txt" 2>/dev/null || true
-grep -q 'MESSAGGIO: Stampa non riuscita: non è stato stampato nulla. |  | La stampante "'"$coda"'" non ha accettato la stampa.' \
-  "$lavoro/rifiuto.txt"
+# 2. The default queue (A4) refuses jobs, then is paused; the password queue.
+lpadmin -d A4
+cupsreject A4
+esegui statistiche >"$lavoro/rifiuto.txt"
+messaggio "$lavoro/rifiuto.txt" 'Stampa non riuscita: non è stato stampato nulla. |  | La stampante "A4" non ha accettato la stampa.'
 esito=$?
 controllo $esito "coda che rifiuta: messaggio di rifiuto"
 [ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/rifiuto.txt"
+cupsaccept A4
+cupsdisable A4
+esegui statistiche >"$lavoro/pausa.txt"
+messaggio "$lavoro/pausa.txt" 'La stampante "A4" è in pausa: la stampa resta nella sua coda'
+esito=$?
+controllo $esito "coda in pausa: messaggio che la stampa aspetta"
+[ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/pausa.txt"
+cancel -a A4 2>/dev/null
+cupsenable A4
+lpadmin -d Password
+esegui statistiche >"$lavoro/password.txt"
+messaggio "$lavoro/password.txt" 'La stampante "Password" chiede una password'
+esito=$?
+controllo $esito "coda con password: messaggio, nessuna attesa"
+[ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/password.txt"
 vuota "$cartella"
-controllo $? "coda che rifiuta: nulla scritto nella cartella del programma"
-cupsaccept "$coda"
+controllo $? "rifiuto, pausa e password: nulla scritto nella cartella del programma"
+lpadmin -d A4
 
-# 3. A print service that does not answer (only a cupsd of our own is stopped).
-if [ -n "$cupsd_pid" ]; then
-  kill -STOP "$cupsd_pid"
-  fermato=1
-  prima=$(date +%s)
-  esegui statistiche >"$lavoro/muto.txt" 2>/dev/null || true
-  dopo=$(date +%s)
-  kill -CONT "$cupsd_pid"
-  fermato=""
-  grep -q "MESSAGGIO: La stampante predefinita non ha risposto in tempo: la stampa è stata salvata nel file" \
-    "$lavoro/muto.txt"
-  esito=$?
-  controllo $esito "servizio fermo: messaggio che la stampante non ha risposto ($((dopo - prima)) s)"
-  [ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/muto.txt"
-  [ "$(ls "$cartella" | wc -l)" = 1 ]
-  controllo $? "servizio fermo: il PDF nella cartella del programma"
-else
-  echo "(cupsd non avviato da questa prova: il servizio fermo non si prova)"
-fi
+# 3. A service that creates the job but holds its document: the program says
+# the printer did not answer, keeps the PDF and cancels the job.
+proxy="$lavoro/trattiene.sock"
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$lavoro" "$programma" --trattieni "$proxy" "$socket" \
+  >"$lavoro/log/proxy.txt" 2>&1 &
+proxy_pid=$!
+for _ in $(seq 50); do [ -S "$proxy" ] && break; sleep 0.1; done
+prima=$(lpstat -W all -o A4 2>/dev/null | wc -l)
+CUPS_SERVER="$proxy" esegui statistiche >"$lavoro/trattenuto.txt"
+messaggio "$lavoro/trattenuto.txt" 'La stampante "A4" non ha risposto in tempo: la stampa è stata salvata nel file'
+esito=$?
+controllo $esito "invio trattenuto: messaggio che la stampante non ha risposto"
+[ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/trattenuto.txt"
+[ "$(ls "$cartella" | wc -l)" = 1 ]
+controllo $? "invio trattenuto: il PDF nella cartella del programma"
+dopo=$(lpstat -W all -o A4 2>/dev/null | wc -l)
+[ "$dopo" = $((prima + 1)) ] && [ -z "$(lpstat -W not-completed -o A4 2>/dev/null)" ]
+esito=$?
+controllo $esito "invio trattenuto: il lavoro creato e poi annullato"
+[ "$esito" = 0 ] || lpstat -W all -o A4 | sed 's/^/  /'
+
+kill "$proxy_pid" 2>/dev/null
+wait "$proxy_pid" 2>/dev/null
+proxy_pid=""
+rm -f "$cartella"/*
+
+# 4. A service that does not answer (cupsd stopped with SIGSTOP), then none at
+# all (cupsd ended): the PDF and the message of each.
+kill -STOP "$cupsd_pid"
+fermato=1
+esegui statistiche >"$lavoro/muto.txt"
+kill -CONT "$cupsd_pid"
+fermato=""
+messaggio "$lavoro/muto.txt" "La stampante predefinita non ha risposto in tempo: la stampa è stata salvata nel file"
+esito=$?
+controllo $esito "servizio fermo: messaggio che la stampante non ha risposto"
+[ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/muto.txt"
+[ "$(ls "$cartella" | wc -l)" = 1 ]
+controllo $? "servizio fermo: il PDF nella cartella del programma"
+rm -f "$cartella"/*
+kill "$cupsd_pid"
+wait "$cupsd_pid" 2>/dev/null
+cupsd_pid=""
+LINGUA=C esegui statistiche >"$lavoro/spento.txt"
+messaggio "$lavoro/spento.txt" "Il servizio di stampa non risponde: la stampa è stata salvata nel file"
+esito=$?
+controllo $esito "servizio spento: messaggio che il servizio non risponde"
+[ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/spento.txt"
+[ "$(ls "$cartella" | wc -l)" = 1 ]
+controllo $? "servizio spento: il PDF nella cartella del programma"
 
 echo "prova_stampa: $falliti controlli falliti, $(($(date +%s) - inizio)) s"
 [ "$falliti" = 0 ]

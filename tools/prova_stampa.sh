@@ -149,8 +149,16 @@ esegui() {
 }
 # The number of the last job whose document CUPS received.
 ultimo_lavoro() { ls "$lavoro/spool" | sed -n 's/^d0*\([0-9][0-9]*\)-001$/\1/p' | sort -n | tail -1; }
-messaggio() {  # messaggio <file> <testo>: the program showed a message with that text
+atteso() {  # atteso <uscita> <testo> <descrizione>: the program showed a message with that text
   grep '^MESSAGGIO: ' "$1" | grep -qF "$2"
+  local esito=$?
+  controllo $esito "$3"
+  [ "$esito" = 0 ] || sed 's/^/  /' "$1"
+}
+un_pdf() {  # un_pdf <caso>: one PDF in the program folder, then none
+  [ "$(ls "$cartella" | wc -l)" = 1 ]
+  controllo $? "$1: il PDF nella cartella del programma"
+  rm -f "$cartella"/*
 }
 
 # Words of a PDF: "P <n> <w> <h>" for each page, "W <page> <xMin> <yMin> <xMax>
@@ -223,25 +231,18 @@ controllo $? "nulla scritto nella cartella del programma"
 lpadmin -d A4
 cupsreject A4
 esegui statistiche >"$lavoro/rifiuto.txt"
-messaggio "$lavoro/rifiuto.txt" 'Stampa non riuscita: non è stato stampato nulla. |  | La stampante "A4" non ha accettato la stampa.'
-esito=$?
-controllo $esito "coda che rifiuta: messaggio di rifiuto"
-[ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/rifiuto.txt"
+atteso "$lavoro/rifiuto.txt" 'Stampa non riuscita: non è stato stampato nulla. |  | La stampante "A4" non ha accettato la stampa.' \
+  "coda che rifiuta: messaggio di rifiuto"
 cupsaccept A4
 cupsdisable A4
 esegui statistiche >"$lavoro/pausa.txt"
-messaggio "$lavoro/pausa.txt" 'La stampante "A4" è in pausa: la stampa resta nella sua coda'
-esito=$?
-controllo $esito "coda in pausa: messaggio che la stampa aspetta"
-[ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/pausa.txt"
+atteso "$lavoro/pausa.txt" 'La stampante "A4" è in pausa: la stampa resta nella sua coda' \
+  "coda in pausa: messaggio che la stampa aspetta"
 cancel -a A4 2>/dev/null
 cupsenable A4
 lpadmin -d Password
 esegui statistiche >"$lavoro/password.txt"
-messaggio "$lavoro/password.txt" 'La stampante "Password" chiede una password'
-esito=$?
-controllo $esito "coda con password: messaggio, nessuna attesa"
-[ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/password.txt"
+atteso "$lavoro/password.txt" 'La stampante "Password" chiede una password' "coda con password: messaggio, nessuna attesa"
 vuota "$cartella"
 controllo $? "rifiuto, pausa e password: nulla scritto nella cartella del programma"
 lpadmin -d A4
@@ -255,22 +256,17 @@ proxy_pid=$!
 for _ in $(seq 50); do [ -S "$proxy" ] && break; sleep 0.1; done
 prima=$(lpstat -W all -o A4 2>/dev/null | wc -l)
 CUPS_SERVER="$proxy" esegui statistiche >"$lavoro/trattenuto.txt"
-messaggio "$lavoro/trattenuto.txt" 'La stampante "A4" non ha risposto in tempo: la stampa è stata salvata nel file'
-esito=$?
-controllo $esito "invio trattenuto: messaggio che la stampante non ha risposto"
-[ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/trattenuto.txt"
-[ "$(ls "$cartella" | wc -l)" = 1 ]
-controllo $? "invio trattenuto: il PDF nella cartella del programma"
+atteso "$lavoro/trattenuto.txt" 'La stampante "A4" non ha risposto in tempo: la stampa è stata salvata nel file' \
+  "invio trattenuto: messaggio che la stampante non ha risposto"
+un_pdf "invio trattenuto"
 dopo=$(lpstat -W all -o A4 2>/dev/null | wc -l)
 [ "$dopo" = $((prima + 1)) ] && [ -z "$(lpstat -W not-completed -o A4 2>/dev/null)" ]
 esito=$?
 controllo $esito "invio trattenuto: il lavoro creato e poi annullato"
 [ "$esito" = 0 ] || lpstat -W all -o A4 | sed 's/^/  /'
-
 kill "$proxy_pid" 2>/dev/null
 wait "$proxy_pid" 2>/dev/null
 proxy_pid=""
-rm -f "$cartella"/*
 
 # 4. A service that does not answer (cupsd stopped with SIGSTOP), then none at
 # all (cupsd ended): the PDF and the message of each.
@@ -279,23 +275,16 @@ fermato=1
 esegui statistiche >"$lavoro/muto.txt"
 kill -CONT "$cupsd_pid"
 fermato=""
-messaggio "$lavoro/muto.txt" "La stampante predefinita non ha risposto in tempo: la stampa è stata salvata nel file"
-esito=$?
-controllo $esito "servizio fermo: messaggio che la stampante non ha risposto"
-[ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/muto.txt"
-[ "$(ls "$cartella" | wc -l)" = 1 ]
-controllo $? "servizio fermo: il PDF nella cartella del programma"
-rm -f "$cartella"/*
+atteso "$lavoro/muto.txt" "La stampante predefinita non ha risposto in tempo: la stampa è stata salvata nel file" \
+  "servizio fermo: messaggio che la stampante non ha risposto"
+un_pdf "servizio fermo"
 kill "$cupsd_pid"
 wait "$cupsd_pid" 2>/dev/null
 cupsd_pid=""
 LINGUA=C esegui statistiche >"$lavoro/spento.txt"
-messaggio "$lavoro/spento.txt" "Il servizio di stampa non risponde: la stampa è stata salvata nel file"
-esito=$?
-controllo $esito "servizio spento: messaggio che il servizio non risponde"
-[ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/spento.txt"
-[ "$(ls "$cartella" | wc -l)" = 1 ]
-controllo $? "servizio spento: il PDF nella cartella del programma"
+atteso "$lavoro/spento.txt" "Il servizio di stampa non risponde: la stampa è stata salvata nel file" \
+  "servizio spento: messaggio che il servizio non risponde"
+un_pdf "servizio spento"
 
 echo "prova_stampa: $falliti controlli falliti, $(($(date +%s) - inizio)) s"
 [ "$falliti" = 0 ]

@@ -284,6 +284,8 @@ void MDIForm1::menu_barra_apri_permanenza() {
     menu->cmdacc_Click(5);
     menu->cmdperm_Click(1);
     menu->mostra();
+    // The player goes on in the list, not on the toolbar.
+    menu->ListView1->setFocus();
 }
 
 void MDIForm1::menu_barra_utility() {
@@ -291,6 +293,7 @@ void MDIForm1::menu_barra_utility() {
     menu->cmdacc_Click(5);
     menu->cmdmenuoprationelle_Click(6);
     menu->mostra();
+    menu->ListView1->setFocus();
 }
 
 bool MDIForm1::eventFilter(QObject *o, QEvent *e) {

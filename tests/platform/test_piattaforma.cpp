@@ -7,6 +7,8 @@
 #include <QTranslator>
 #include <QTreeView>
 #include <QLabel>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QtTest>
 
 #include <ctime>
@@ -679,6 +681,40 @@ private slots:
         QVERIFY(lista->hasFocus());
         QVERIFY(!lista->currentIndex().isValid());
         QVERIFY(lista->grab().toImage() != senza);
+    }
+
+    // "Grafica 9" (the working windows' skin1_1): the handle of a list's
+    // scroll bar stands out from its groove.
+    void grafica9_maniglia_siVede() {
+        QFile foglio(QStringLiteral(DQ_ASSETS "/skin/skin1_1.skn"));
+        QVERIFY(foglio.open(QIODevice::ReadOnly));
+        QWidget finestra;
+        finestra.setStyleSheet(QString::fromUtf8(foglio.readAll()));
+        auto *lista = new ListaReport(&finestra);
+        lista->aggiungi_colonna("nome", "Nome", 1500);
+        for (int i = 0; i < 100; ++i) lista->aggiungi_riga(QString::number(i));
+        lista->setGeometry(0, 0, 200, 300);
+        finestra.resize(200, 300);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+        QScrollBar *barra = lista->verticalScrollBar();
+        QVERIFY(barra->isVisible());
+        const QImage img = barra->grab().toImage();
+        QStyleOptionSlider o;
+        o.initFrom(barra);
+        o.orientation = Qt::Vertical;
+        o.minimum = barra->minimum();
+        o.maximum = barra->maximum();
+        o.pageStep = barra->pageStep();
+        o.sliderPosition = o.sliderValue = barra->value();
+        o.subControls = QStyle::SC_All;
+        auto *stile = barra->style();
+        const QRect maniglia = stile->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, barra);
+        const QRect solco = stile->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarAddPage, barra);
+        QVERIFY(!maniglia.isEmpty() && !solco.isEmpty());
+        const int chiaro = qGray(img.pixel(maniglia.center()));
+        const int fondo = qGray(img.pixel(solco.center()));
+        QVERIFY2(std::abs(chiaro - fondo) >= 48, qPrintable(QStringLiteral("%1 / %2").arg(chiaro).arg(fondo)));
     }
 
     void durataWave() {

@@ -63,6 +63,17 @@ class TestFormGioco : public QObject {
         lascia();
     }
 
+    // A saved random game `nome` of `boules` spins, `cassa` in hand, saved beside its permanence.
+    void salva_partita(const QString &nome, int boules, long long cassa = 100) {
+        StatoPartita s;
+        s.cassa = cassa;
+        s.numero_boules = boules;
+        s.testo_cassa = QString::number(cassa);
+        s.testo_credito = "Credito Iniziale   € 100 ";
+        s.nome = nome;
+        QVERIFY(salva_stato(sml(nome), s));
+    }
+
     static bool menu_visibile() {
         auto *m = Finestre::istanza().se_aperta<form_menu>();
         return m && m->visibile();
@@ -412,12 +423,7 @@ private slots:
         QList<int> numeri;
         for (int i = 0; i < 30; ++i) numeri << (i * 7 + 3) % 37;
         QVERIFY(scrivi_permanenza(prm("LUNGA"), permanenza("LUNGA", numeri, "Simulazione", "01/02/15", "1")));
-        StatoPartita s;
-        s.numero_boules = 30;
-        s.testo_cassa = "100";
-        s.testo_credito = "Credito Iniziale   € 100 ";
-        s.nome = "LUNGA";
-        QVERIFY(salva_stato(sml("LUNGA"), s));
+        salva_partita("LUNGA", 30);
         continua("LUNGA");
         auto *t = Finestre::istanza().se_aperta<Form_tavolo>();
         QVERIFY(t);
@@ -450,12 +456,7 @@ private slots:
     void continua_estranea_rifiutata_nonRegolata_detta() {
         QVERIFY(scrivi_permanenza(prm("Venezia"),
                                   permanenza("Venezia", {5, 17, 23, 1, 2, 3}, "Venezia", "01/02/14", "3")));
-        StatoPartita s;
-        s.numero_boules = 3;
-        s.testo_cassa = "100";
-        s.testo_credito = "Credito Iniziale   € 100 ";
-        s.nome = "Venezia";
-        QVERIFY(salva_stato(sml("Venezia"), s));
+        salva_partita("Venezia", 3);
         const QByteArray prima = prova::leggi_file(prm("Venezia"));
         continua("Venezia");
         QCOMPARE(amb->msg.visti.size(), 1);
@@ -469,8 +470,7 @@ private slots:
         QCOMPARE(prova::leggi_file(prm("Venezia")), prima);
 
         QVERIFY(scrivi_permanenza(prm("PROVA"), permanenza("PROVA", {5, 17, 23, 8}, "Simulazione", "01/02/15", "1")));
-        s.nome = "PROVA";
-        QVERIFY(salva_stato(sml("PROVA"), s));
+        salva_partita("PROVA", 3);
         continua("PROVA");
         QCOMPARE(amb->msg.visti.size(), 2);
         QCOMPARE(amb->msg.visti[1].testo, QString::fromUtf8("La boule n. 4 (numero 8) non era stata regolata: è stata "
@@ -486,13 +486,7 @@ private slots:
     // Yes continues the game under the player's header.
     void continua_intestazioneCambiata_chiedeEContinua() {
         QVERIFY(scrivi_permanenza(prm("PROVA"), permanenza("PROVA", {5, 17, 23}, "Casa", "01/02/15", "1")));
-        StatoPartita s;
-        s.cassa = 140;
-        s.numero_boules = 3;
-        s.testo_cassa = "140";
-        s.testo_credito = "Credito Iniziale   € 100 ";
-        s.nome = "PROVA";
-        QVERIFY(salva_stato(sml("PROVA"), s));
+        salva_partita("PROVA", 3, 140);
         const QByteArray prima_prm = prova::leggi_file(prm("PROVA"));
         const QByteArray prima_sml = prova::leggi_file(sml("PROVA"));
 

@@ -219,7 +219,12 @@ void MDIForm1::mnuexit_Click() {
     mostra_menu_operativo();
 }
 
-void MDIForm1::mostra_menu_operativo() { Finestre::istanza().get<form_menu>()->mostra(); }
+void MDIForm1::mostra_menu_operativo() {
+    auto *menu = Finestre::istanza().get<form_menu>();
+    menu->mostra();
+    // Back on the operating panel, the player goes on from its first button.
+    if (!menu->frameMenuOperationnel->isHidden()) menu->cmdmenuoprationelle[0]->setFocus();
+}
 
 void MDIForm1::mnuhelp_about_Click() {
     if (collegamenti().info) collegamenti().info(false);

@@ -491,6 +491,9 @@ private slots:
         const QByteArray prima_sml = prova::leggi_file(sml("PROVA"));
 
         amb->msg.prossima(false);
+        MDIForm1::carica()->show();
+        MDIForm1::istanza()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MDIForm1::istanza()));
         continua("PROVA");
         QCOMPARE(amb->msg.visti.size(), 1);
         QVERIFY(amb->msg.visti[0].domanda);
@@ -498,6 +501,7 @@ private slots:
                  qPrintable(amb->msg.visti[0].testo));
         QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
         QVERIFY(menu_visibile());
+        QCOMPARE(QApplication::focusWidget(), Finestre::istanza().se_aperta<form_menu>()->cmdmenuoprationelle[0]);
         QCOMPARE(prova::leggi_file(prm("PROVA")), prima_prm);
         QCOMPARE(prova::leggi_file(sml("PROVA")), prima_sml);
 

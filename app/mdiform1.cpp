@@ -219,7 +219,12 @@ void MDIForm1::mnuexit_Click() {
     mostra_menu_operativo();
 }
 
-void MDIForm1::mostra_menu_operativo() { Finestre::istanza().get<form_menu>()->mostra(); }
+void MDIForm1::mostra_menu_operativo() {
+    auto *menu = Finestre::istanza().get<form_menu>();
+    menu->mostra();
+    // Back on the operating panel, the player goes on from its first button.
+    if (!menu->frameMenuOperationnel->isHidden()) menu->cmdmenuoprationelle[0]->setFocus();
+}
 
 void MDIForm1::mnuhelp_about_Click() {
     if (collegamenti().info) collegamenti().info(false);
@@ -284,6 +289,8 @@ void MDIForm1::menu_barra_apri_permanenza() {
     menu->cmdacc_Click(5);
     menu->cmdperm_Click(1);
     menu->mostra();
+    // The player goes on in the list, not on the toolbar.
+    menu->ListView1->setFocus();
 }
 
 void MDIForm1::menu_barra_utility() {
@@ -291,6 +298,7 @@ void MDIForm1::menu_barra_utility() {
     menu->cmdacc_Click(5);
     menu->cmdmenuoprationelle_Click(6);
     menu->mostra();
+    menu->ListView1->setFocus();
 }
 
 bool MDIForm1::eventFilter(QObject *o, QEvent *e) {

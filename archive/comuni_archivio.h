@@ -16,6 +16,11 @@ namespace dq {
 extern const QString kTitoloArchivio;      // kNomeProgramma
 extern const QString kTitoloArchivio2015;  // kNomeBreve2015
 
+// The archive list's height as designed (twips), and while an import shows
+// its hint beneath: the list shows the whole rows that fit in it.
+inline constexpr int kAltezzaElencoArchivio = 1935;
+inline constexpr int kAltezzaElencoImporta = 1700;
+
 // Every question before a permanence is replaced or deleted goes through here;
 // Enter answers No.
 bool chiedi_sovrascrittura(QWidget *padre, const QString &testo, const QString &titolo = kTitoloArchivio);

@@ -33,6 +33,7 @@ namespace dq {
 
 using namespace piattaforma;
 
+
 form_menu::form_menu() : Finestra(kNome) {
     crea_controlli();
     crea_menu();
@@ -112,7 +113,7 @@ void form_menu::crea_elenco() {
     Shape4 = bordo(frmperm2, "Shape4");
     ListView1 = new ListaReport(frmperm2);
     ListView1->setObjectName("ListView1");
-    geometria(ListView1, 225, 225, 6105, 1935);
+    geometria(ListView1, 225, 225, 6105, kAltezzaElencoArchivio);
     connect(ListView1, &ListaReport::colonna_cliccata, this, [this](int c) { ListView1_ColumnClick(c + 1); });
     connect(ListView1, &ListaReport::pulsante_premuto, this, [this](int p, QPoint) { ListView1_MouseDown(p); });
     connect(ListView1, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -229,6 +230,7 @@ void layout_menu(int modo) {
     m->sposta_twip(0, 0);
     m->frmperm->hide();
     m->frmperm2->hide();
+    m->cmdmenuoprationelle[0]->setFocus();
     lascia_eventi();
     if (visibile) sblocca_aggiornamento();
 }
@@ -243,6 +245,7 @@ void form_menu::cmdmenuoprationelle_Click(int indice) {
         frmperm->show();
         frmperm->move(frameMenuOperationnel->pos());
         ridimensiona_twip(3300, 2750);
+        cmdperm[0]->setFocus();
         lascia_eventi();
         break;
     }
@@ -273,6 +276,7 @@ void form_menu::cmdmenuoprationelle_Click(int indice) {
         lblmsg->show();
         cmdperm[3]->show();
         cmdperm[4]->hide();
+        ListView1->setFocus();
         lascia_eventi();
         break;
     }
@@ -310,6 +314,7 @@ void form_menu::modo(int indice) {
         ridimensiona_twip(6950, 3600);
         frmperm3->hide();
         dimensioni(frmperm2, 6550, 2895);
+        ListView1->setFocus();
     } else {
         ListView1->hide();
         cmdperm[3]->hide();
@@ -342,6 +347,7 @@ void form_menu::indietro() {
         frmperm->show();
         frmperm->move(frameMenuOperationnel->pos());
         ridimensiona_twip(3300, 2750);
+        cmdperm[1]->setFocus();
         lascia_eventi();
     } else {
         Blocco blocco(MDIForm1::istanza());
@@ -700,6 +706,7 @@ void form_menu::importa_perm() {
 
 void form_menu::trova_perm() {
     carica_lista_perm(ListView1);
+    ListView1->adatta_a_righe(px(kAltezzaElencoArchivio));
     aggiorna_popup();
 }
 
@@ -722,6 +729,7 @@ void form_menu::carica_skin() {
     c->Skin1.applica_finestra(this);
     // The count frame keeps the entry panel's colour under any skin.
     if (sfondo_impostato(frm_cas).isValid()) imposta_colori(frm_cas, sfondo_effettivo(frmperm3));
+    ListView1->adatta_a_righe(px(kAltezzaElencoArchivio));
 }
 
 void form_menu::applica_skin() {

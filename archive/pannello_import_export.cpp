@@ -64,7 +64,7 @@ void PannelloImportExport::scegli_da_importare() {
     if (!cartella.endsWith('/')) cartella += '/';
     Blocco blocco(MDIForm1::istanza());
     trova_perm_utility(cartella);
-    dimensioni(lista_, 6105, 1700);
+    lista_->adatta_a_righe(px(kAltezzaElencoImporta));
     Label8->show();
     apri_->setText("I&mporta");
     apri_->setProperty("Tag", cartella);
@@ -103,7 +103,7 @@ void PannelloImportExport::importa(const QString &nome) {
 }
 
 void PannelloImportExport::esci() {
-    dimensioni(lista_, 6105, 1935);
+    lista_->adatta_a_righe(px(kAltezzaElencoArchivio));
     Label8->hide();
     apri_->setProperty("Tag", QString());
     apri_->setText("&Apri");

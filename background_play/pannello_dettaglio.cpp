@@ -1,12 +1,20 @@
 #include "pannello_dettaglio.h"
 
 #include "costruzione.h"
+#include "disegno.h"
 #include "permanenza_lavoro.h"
 #include "tipologie.h"
 
 namespace dq {
 
 using namespace piattaforma;
+
+namespace {
+
+// The list's height as designed (twips): it shows the whole rows that fit in it.
+constexpr int kAltezzaElenco = 2175;
+
+}  // namespace
 
 PannelloDettaglio::PannelloDettaglio(QWidget *padre) : QFrame(padre) {
     setObjectName("frmdettaglio");
@@ -16,7 +24,7 @@ PannelloDettaglio::PannelloDettaglio(QWidget *padre) : QFrame(padre) {
     Shape3 = bordo(this, "Shape3");
     ListView1 = new ListaReport(this);
     ListView1->setObjectName("ListView1");
-    geometria(ListView1, 2055, 120, 5280, 2175);
+    geometria(ListView1, 2055, 120, 5280, kAltezzaElenco);
     connect(ListView1, &ListaReport::colonna_cliccata, this, [this](int c) { ListView1_ColumnClick(c + 1); });
     const char *intestazioni[4] = {"Tipologia Analizzata", "Frequenza", "Ritardo attuale", "Ritardo Storico"};
     for (int i = 0; i < 4; ++i) {
@@ -56,6 +64,7 @@ void PannelloDettaglio::mostra_gruppo(const AnalisiGruppi &a, int indice, const 
     lbltipo[2]->setText(ritardo_attuale);
     lbltipo[3]->setText(ritardo_storico);
     lbltipo[0]->setText(nome_tipologia(indice));
+    ListView1->adatta_a_righe(px(kAltezzaElenco));
     show();
     raise();
 }

@@ -329,11 +329,32 @@ QByteArray testo_permanenza(const Permanenza &p) {
     return t;
 }
 
-bool campo_valido(const QString &campo) {
-    return std::none_of(campo.begin(), campo.end(), [](QChar c) {
+namespace {
+
+// Where the first character a header field cannot hold starts, or -1.
+qsizetype carattere_escluso(const QString &campo) {
+    const auto it = std::find_if(campo.begin(), campo.end(), [](QChar c) {
         return c == u'"' || c == u'\r' || c == u'\n' || !byte_1252(c.unicode());
     });
+    return it == campo.end() ? -1 : qsizetype(it - campo.begin());
 }
+
+// Why a header field cannot be written: the character named, as the player
+// sees it, so that they know what to remove.
+QString testo_carattere_escluso(const QString &campo, qsizetype i, const char *etichetta) {
+    const QChar c = campo.at(i);
+    const QString nome = QString::fromUtf8(etichetta);
+    if (c == u'\r' || c == u'\n')
+        return QStringLiteral("il campo %1 contiene un a capo, che il file non può contenere.").arg(nome);
+    // A character beyond the basic plane is two code units: named whole.
+    const qsizetype n = c.isHighSurrogate() && i + 1 < campo.size() && campo.at(i + 1).isLowSurrogate() ? 2 : 1;
+    return QStringLiteral("il campo %1 contiene il carattere «%2», che il file non può contenere.")
+        .arg(nome, campo.mid(i, n));
+}
+
+}  // namespace
+
+bool campo_valido(const QString &campo) { return carattere_escluso(campo) < 0; }
 
 bool nome_valido(const QString &nome) {
     if (nome.isEmpty()) return false;
@@ -352,13 +373,8 @@ bool scrivi_permanenza(const QString &percorso, const Permanenza &p, QString *er
         {&p.intestazione.data, "data"},
     };
     for (const auto &[campo, etichetta] : campi) {
-        if (!campo_valido(*campo))
-            return scrittura_fallita(
-                percorso,
-                QStringLiteral("il campo %1 contiene virgolette, un a capo o un carattere "
-                               "che il file non può contenere.")
-                    .arg(QString::fromUtf8(etichetta)),
-                errore);
+        if (const qsizetype i = carattere_escluso(*campo); i >= 0)
+            return scrittura_fallita(percorso, testo_carattere_escluso(*campo, i, etichetta), errore);
     }
     if (p.righe.size() > size_t(kMassimoBoule))
         return scrittura_fallita(

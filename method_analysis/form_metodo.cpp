@@ -32,6 +32,8 @@ const QString kTitolo = kNomeProgramma;
 // Client area of the window (twips).
 constexpr int kLarghezza = 11150;
 constexpr int kAltezza = 7730;
+// The height of the wins list as designed (twips): whole rows within it.
+constexpr int kAltezzaEsiti = 2010;
 
 // Design colours (BGR): the shared ones and this window's own.
 using namespace tinte;
@@ -187,7 +189,7 @@ void form_metodo::crea_tabulato(const QFont &grassetto) {
     totale("Label7", QStringLiteral("Max Esposizione Capitale"), "lblesp", 1140, Label7, lblesp);
     ListView1[0] = new ListaReport(Frame7);
     ListView1[0]->setObjectName("ListView1_0");
-    geometria(ListView1[0], 120, 1530, 4785, 2010);
+    geometria(ListView1[0], 120, 1530, 4785, kAltezzaEsiti);
     ListView1[0]->setFocusPolicy(Qt::NoFocus);
     // The columns fill the list; the percentages are centred and need no scrolling.
     ListView1[0]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -293,6 +295,8 @@ void form_metodo::adatta_lista() {
     const int margine = 4;
     ListView1[1]->adatta_a_righe_e_colonne(Frame1->width() - ListView1[1]->x() - margine,
                                            Frame1->height() - ListView1[1]->y() - margine);
+    // The wins list too, within the height the layout gives it.
+    ListView1[0]->adatta_a_righe(px(kAltezzaEsiti));
 }
 
 void form_metodo::form_load() {
@@ -495,6 +499,7 @@ void form_metodo::mostra_risultati() {
     for (const EsitoVincente &e : r.esiti)
         ListView1[0]->aggiungi_riga(e.chiave, {e.chiave_frequenza, e.colpo, e.frequenza, e.percentuale});
     ListView1[0]->imposta_ordinamento(0, 0);
+    adatta_lista();
 
     MSFlexGrid1->imposta_righe(kRighePagina + 1);
     for (int riga = 0; riga <= kRighePagina; ++riga) MSFlexGrid1->imposta_altezza_riga(riga, kAltezzaRigaGriglia);

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
@@ -51,6 +52,25 @@ void ListaReport::focusInEvent(QFocusEvent *e) {
     const bool senza_segno = !currentIndex().isValid();
     QTreeWidget::focusInEvent(e);
     if (senza_segno) togli_segno_senza_selezione();
+    viewport()->update();
+}
+
+void ListaReport::focusOutEvent(QFocusEvent *e) {
+    QTreeWidget::focusOutEvent(e);
+    viewport()->update();
+}
+
+void ListaReport::paintEvent(QPaintEvent *e) {
+    QTreeWidget::paintEvent(e);
+    if (!hasFocus() || currentIndex().isValid()) return;
+    QRect r = righe() > 0 ? visualItemRect(riga(0)) : viewport()->rect();
+    r.setLeft(0);
+    r.setRight(viewport()->width() - 1);
+    r.adjust(1, 1, -1, -1);
+    QPainter p(viewport());
+    p.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r);
 }
 
 // From no marked row, End goes to the last row (the view's own step goes to the
@@ -94,18 +114,31 @@ QTreeWidgetItem *ListaReport::aggiungi_riga(const QString &testo, const QStringL
     return r;
 }
 
+int ListaReport::altezza_righe(int n) const {
+    const int riga = std::max(1, righe() > 0 ? sizeHintForRow(0) : fontMetrics().height() + 4);
+    const int testata = header()->isHidden() ? 0 : header()->sizeHint().height();
+    return 2 * frameWidth() + testata + n * riga;
+}
+
+int ListaReport::righe_che_entrano(int altezza_max) const {
+    const int riga = altezza_righe(1) - altezza_righe(0);
+    return std::max(1, (altezza_max - altezza_righe(0)) / riga);
+}
+
 void ListaReport::adatta_a_righe_e_colonne(int larghezza_max, int altezza_max) {
     ensurePolished();
     const int cornice = 2 * frameWidth();
-    const int riga = std::max(1, righe() > 0 ? sizeHintForRow(0) : fontMetrics().height() + 4);
-    const int testata = header()->isHidden() ? 0 : header()->sizeHint().height();
-    const int n = std::max(1, (altezza_max - cornice - testata) / riga);
     int colonne_px = 0;
     for (int c = 0; c < columnCount(); ++c)
         if (!isColumnHidden(c)) colonne_px += columnWidth(c);
     const int serve = colonne_px + verticalScrollBar()->sizeHint().width() + cornice;
     setHorizontalScrollBarPolicy(serve <= larghezza_max ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    resize(std::min(serve, larghezza_max), cornice + testata + n * riga);
+    resize(std::min(serve, larghezza_max), altezza_righe(righe_che_entrano(altezza_max)));
+}
+
+void ListaReport::adatta_a_righe(int altezza_max) {
+    ensurePolished();
+    resize(width(), altezza_righe(righe_che_entrano(altezza_max)));
 }
 
 QString ListaReport::testo(int riga, int colonna) const {

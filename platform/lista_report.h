@@ -33,6 +33,9 @@ public:
     // and to its columns with the vertical scroll bar, at most `larghezza_max`
     // wide: no row is cut and, when the columns fit, no horizontal scroll bar.
     void adatta_a_righe_e_colonne(int larghezza_max, int altezza_max);
+    // Sizes the list's height (pixels) to whole rows, as many as fit in
+    // `altezza_max`; the width stays.
+    void adatta_a_righe(int altezza_max);
     QTreeWidgetItem *selezionata() const;
 
     // Sort settings: key (column), order (0 ascending, 1 descending), sorted flag.
@@ -57,10 +60,18 @@ protected:
     // The second press of a double click is a press as well.
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    // A focused list with no row marked still shows that it has the focus: a
+    // dotted outline round the first row (where the first arrow key goes), or
+    // round the empty list.
+    void paintEvent(QPaintEvent *e) override;
     QModelIndex moveCursor(CursorAction azione, Qt::KeyboardModifiers modificatori) override;
 
 private:
     void togli_segno_senza_selezione();
+    // The height of `n` whole rows with the heading and the frame.
+    int altezza_righe(int n) const;
+    int righe_che_entrano(int altezza_max) const;
     int pressioni_ = 0;  // presses reported, to report a double click's press once
     QStringList chiavi_;
     QStringList tag_;

@@ -2,14 +2,20 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPointer>
 
 namespace dq::piattaforma {
 
 namespace {
 
-// Installed on the application for one double-click time; gone once it has
-// dropped a second press and its release, or once a new press comes.
+// Installed on the application for one double-click time. A double click
+// reaches the application as press, release, a second press that Qt marks as
+// the start of a double click (Qt::MouseEventCreatedDoubleClick), the
+// MouseButtonDblClick it makes of it, and the release: the marked press, the
+// double click and that release are dropped, and the filter goes with the
+// release. A press without the mark is a new click: it passes and the filter
+// goes, as it does once the double-click time is over.
 class SecondoClic final : public QObject {
 public:
     explicit SecondoClic(QObject *app) : QObject(app) {
@@ -26,15 +32,18 @@ public:
 
 protected:
     bool eventFilter(QObject *, QEvent *e) override {
+        if (finito_) return false;
         if (tempo_.elapsed() > QApplication::doubleClickInterval() && !in_corso_) return fine(false);
         switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            if (!(static_cast<const QMouseEvent *>(e)->flags() & Qt::MouseEventCreatedDoubleClick)) return fine(false);
+            in_corso_ = true;
+            return true;
         case QEvent::MouseButtonDblClick:
             in_corso_ = true;
             return true;
         case QEvent::MouseButtonRelease:
             return in_corso_ ? fine(true) : false;
-        case QEvent::MouseButtonPress:
-            return fine(false);
         default:
             return false;
         }

@@ -15,8 +15,10 @@ inline bool pressione_mouse(const QEvent *e) {
 
 // A choice that closes its pop-up on the first click of a double click would
 // leave the second press to whatever lay beneath (a button, pressed by a
-// player who only meant to choose): the second press of a double click that
-// comes within the system's double-click time, and its release, are dropped.
+// player who only meant to choose): within the system's double-click time,
+// the second press of a double click (the press Qt marks as one, and the
+// MouseButtonDblClick after it) and its release are dropped. A press not so
+// marked is a new click and reaches its control.
 void ignora_secondo_clic();
 
 }  // namespace dq::piattaforma

@@ -20,6 +20,8 @@ using namespace piattaforma;
 namespace {
 
 const QString kTitolo = kNomeProgramma;
+// The list's height as designed (twips): it shows the whole rows that fit in it.
+constexpr int kAltezzaElenco = 1935;
 
 }  // namespace
 
@@ -61,7 +63,7 @@ void Form_gioco::crea_controlli() {
                        195, 120, 6105, 285);
     ListView1 = new ListaReport(frmapri);
     ListView1->setObjectName("ListView1");
-    geometria(ListView1, 195, 450, 6105, 1935);
+    geometria(ListView1, 195, 450, 6105, kAltezzaElenco);
     connect(ListView1, &ListaReport::colonna_cliccata, this, &Form_gioco::ListView1_ColumnClick);
     cmdConferma[1] = pulsante(frmapri, "cmdConferma_1", QStringLiteral("&Conferma"), 195, 2535, 1900, 390);
     cmdindietro[4] = pulsante(frmapri, "cmdindietro_4", QStringLiteral("<<< &Indietro"), 2298, 2535, 1900, 390);
@@ -79,6 +81,7 @@ void Form_gioco::carica_skin() {
         c->Skin1.applica_finestra(this);
         for (QWidget *w : std::initializer_list<QWidget *>{frmnuova, frmapri, Text1, ListView1}) c->Skin1.applica_figlio(w);
     }
+    ListView1->adatta_a_righe(px(kAltezzaElenco));
 }
 
 void Form_gioco::form_load() {
@@ -103,6 +106,7 @@ void Form_gioco::layout(int modo) {
         for (QWidget *b : bottoni) b->show();
         ridimensiona_twip(4500, 3265);
         sposta_twip(0, 0);
+        cmdnuova->setFocus();
         break;
     case 2:
     case 3: {
@@ -117,6 +121,7 @@ void Form_gioco::layout(int modo) {
             Text1->setFocus();
         } else {
             trova_perm();
+            ListView1->setFocus();
         }
         break;
     }
@@ -130,6 +135,7 @@ void Form_gioco::trova_perm() {
     // name. Every file is listed; a name no game can be played under is
     // refused when it is chosen, with its reason.
     carica_lista_perm(ListView1, {7, 1750, 2000}, elenco_salvate() ? QStringLiteral(".sml") : QStringLiteral(".prm"));
+    ListView1->adatta_a_righe(px(kAltezzaElenco));
 }
 
 void Form_gioco::ListView1_ColumnClick(int colonna) { ListView1->alterna_ordinamento(colonna); }

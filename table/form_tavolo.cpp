@@ -1,5 +1,6 @@
 #include "form_tavolo.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QCloseEvent>
@@ -289,7 +290,19 @@ void Form_tavolo::calcolo_incremento() { incremento = dq::calcolo_incremento(pro
 
 bool Form_tavolo::iniz(const QString &nome, PartitaTavolo::Modo modo) {
     QString errore, dettaglio;
-    if (!partita_.inizia(nome, modo, orologio().adesso().date(), &errore, &dettaglio)) {
+    const QDate oggi = orologio().adesso().date();
+    bool avviata = partita_.inizia(nome, modo, oggi, &errore, &dettaglio);
+    // A header the player changed: on Yes the game goes on under it; on No
+    // nothing changes and the menu returns, as after a refusal.
+    if (!avviata && !partita_.domanda().isEmpty()) {
+        if (!messaggi().domanda(this, partita_.domanda(), kTitoloTavolo)) {
+            file_danneggiato_ = true;
+            return false;
+        }
+        modo = PartitaTavolo::Modo::ContinuaIntestazioneCambiata;
+        avviata = partita_.inizia(nome, modo, oggi, &errore, &dettaglio);
+    }
+    if (!avviata) {
         file_danneggiato_ = true;
         messaggi().avviso(this, errore, kTitoloTavolo);
         return false;
@@ -298,7 +311,8 @@ bool Form_tavolo::iniz(const QString &nome, PartitaTavolo::Modo modo) {
     metodi_->in_attesa();
     aggiorna();
     // A continued game shows at once what the methods propose after its spins.
-    if (modo == PartitaTavolo::Modo::Continua) metodi_previsionali();
+    if (modo == PartitaTavolo::Modo::Continua || modo == PartitaTavolo::Modo::ContinuaIntestazioneCambiata)
+        metodi_previsionali();
     return true;
 }
 
@@ -571,6 +585,7 @@ void Form_tavolo::Picture2_Click() {
             lblcred[2]->setText(partita_.testo_vincita_lorda());
             break;
         case PassoAvvio::Disabilita:
+            fuoco_prima_spin_ = isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
             setEnabled(false);
             break;
         case PassoAvvio::FermaLampeggio:
@@ -631,6 +646,8 @@ void Form_tavolo::completa_spin() {
             break;
         case PassoCompletamento::Abilita:
             setEnabled(true);
+            if (fuoco_prima_spin_ && fuoco_prima_spin_->isVisible() && fuoco_prima_spin_->isEnabled())
+                fuoco_prima_spin_->setFocus(Qt::OtherFocusReason);
             break;
         case PassoCompletamento::SuonoNumero:
         case PassoCompletamento::SuonoColore:

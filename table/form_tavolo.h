@@ -200,6 +200,9 @@ private:
     // The completion of a spin is running (up to the end of its sounds), and
     // what was asked meanwhile to close the window, done when it ends.
     bool in_regolamento_ = false;
+    // The control that had the focus when the spin began: the window is
+    // disabled while the wheel turns, and the focus goes back to it after.
+    QPointer<QWidget> fuoco_prima_spin_;
     enum class ChiusuraRinviata { Nessuna, Finestra, Comando };
     ChiusuraRinviata chiusura_rinviata_ = ChiusuraRinviata::Nessuna;
     bool cornice_da_chiudere_ = false;  // the frame's close, which takes this window along

@@ -60,7 +60,29 @@ void rombo(QPainter &p, const QRectF &r, const QColor &c) {
     p.drawPath(path);
 }
 
+// The zero's place under its arch, and the box its "0" is centred in: the
+// lower part, clear of the curve.
+QRectF riquadro_zero() {
+    return {px(kGrigliaX), px(kZeroY) + 2, px(kDestra - kGrigliaX), px(kPrimaRigaY - kZeroY) - 2};
+}
+QRectF riquadro_testo_zero() {
+    const QRectF zero = riquadro_zero();
+    return zero.adjusted(0, zero.height() * 0.2, 0, 0);
+}
+
+// The cell of a number 1..36, its text centred in it.
+QRectF cella_numero(int n) {
+    const int k = (n - 1) / 3, c = (n - 1) % 3;
+    return {px(kGrigliaX + c * kLarghezzaColonna), px(kPrimaRigaY + k * kAltezzaRiga), px(kLarghezzaColonna),
+            px(kAltezzaRiga)};
+}
+
 }  // namespace
+
+QPointF centro_numero(int numero) {
+    if (numero < 0 || numero >= kNumeri) return {};
+    return numero == 0 ? riquadro_testo_zero().center() : cella_numero(numero).center();
+}
 
 QPixmap disegno_tavolo() {
     QPixmap pm(int(px(3915)), int(px(kFondo)));
@@ -73,7 +95,7 @@ QPixmap disegno_tavolo() {
     const QPen linea(kLinee, 1.2);
 
     // The zero.
-    const QRectF zero(px(kGrigliaX), px(kZeroY) + 2, px(kDestra - kGrigliaX), px(kPrimaRigaY - kZeroY) - 2);
+    const QRectF zero = riquadro_zero();
     QPainterPath arco;
     arco.moveTo(zero.bottomLeft());
     arco.lineTo(zero.left(), zero.top() + zero.height() * 0.55);
@@ -84,13 +106,11 @@ QPixmap disegno_tavolo() {
     p.setPen(linea);
     p.drawPath(arco);
     p.setPen(Qt::white);
-    p.drawText(zero.adjusted(0, zero.height() * 0.2, 0, 0), Qt::AlignCenter, QStringLiteral("0"));
+    p.drawText(riquadro_testo_zero(), Qt::AlignCenter, QStringLiteral("0"));
 
     // The numbers.
     for (int n = 1; n <= 36; ++n) {
-        const int k = (n - 1) / 3, c = (n - 1) % 3;
-        const QRectF cella(px(kGrigliaX + c * kLarghezzaColonna), px(kPrimaRigaY + k * kAltezzaRiga),
-                           px(kLarghezzaColonna), px(kAltezzaRiga));
+        const QRectF cella = cella_numero(n);
         p.setPen(linea);
         p.setBrush(Qt::NoBrush);
         p.drawRect(cella);

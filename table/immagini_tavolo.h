@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QPointF>
 #include <QSize>
 
 namespace dq {
@@ -12,8 +13,12 @@ namespace dq {
 // chances in two strips on the left. Every bet area lies centred on the cell,
 // line or crossing it bets on.
 QPixmap disegno_tavolo();
+// Where the layout centres the text of the number 0..36, in its pixels: the
+// middle of a number's cell, and for the zero the middle of the part of its
+// place under the arch.
+QPointF centro_numero(int numero);
 // The marker of the winning number sits this far (twips) below the centre of
-// the number's area.
+// the number's text.
 inline constexpr int kScostamentoMarcatore = 25;
 // The marker of the winning number: a white ring outlined in black, wide
 // enough to leave every number of the layout whole inside it.

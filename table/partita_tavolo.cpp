@@ -20,6 +20,20 @@ QString testo_non_eliminato(const QString &percorso) {
     return QStringLiteral("Il file %1 non si può eliminare.").arg(QFileInfo(percorso).fileName());
 }
 
+// "1 boule", "5 boules".
+QString boules(int quante) {
+    return quante == 1 ? QStringLiteral("1 boule") : QStringLiteral("%1 boules").arg(quante);
+}
+
+// "ne ha giocata 1", "ne ha giocate 3".
+QString giocate(int quante) {
+    return (quante == 1 ? QStringLiteral("ne ha giocata %1") : QStringLiteral("ne ha giocate %1")).arg(quante);
+}
+
+QString testo_ricomincia(const QString &nome) {
+    return QStringLiteral("Per ricominciare da capo: «Crea Nuova Simulazione» con il nome %1.").arg(nome);
+}
+
 }  // namespace
 
 PartitaTavolo::PartitaTavolo(QString cartella) : cartella_(std::move(cartella)) {
@@ -56,6 +70,7 @@ bool PartitaTavolo::inizia(const QString &nome, Modo modo, const QDate &oggi, QS
                            QString *dettaglio) {
     avviata_ = false;
     avviso_.clear();
+    domanda_.clear();
     if (dettaglio) dettaglio->clear();
     auto fallisci = [&](const QString &messaggio, const QString &motivo = {}) {
         if (errore) *errore = messaggio;
@@ -85,10 +100,9 @@ bool PartitaTavolo::inizia(const QString &nome, Modo modo, const QDate &oggi, QS
             const auto p = leggi_permanenza(prm, &motivo);
             if (!p) return fallisci(kFileDanneggiato, motivo);
             if (!p->righe.empty())
-                return fallisci(QStringLiteral("La permanenza %1 contiene già %2 boules: "
+                return fallisci(QStringLiteral("La permanenza %1 contiene già %2: "
                                                "scegliere un altro nome.")
-                                    .arg(nome)
-                                    .arg(p->righe.size()));
+                                    .arg(nome, boules(int(p->righe.size()))));
         }
         azzera_figure();
         replay_ = false;
@@ -105,7 +119,8 @@ bool PartitaTavolo::inizia(const QString &nome, Modo modo, const QDate &oggi, QS
         break;
     }
     case Modo::Continua:
-        return continua(nome, errore, dettaglio);
+    case Modo::ContinuaIntestazioneCambiata:
+        return continua(nome, modo == Modo::ContinuaIntestazioneCambiata, errore, dettaglio);
     }
     nome_ = nome;
     nome_mostrato_ = nome;
@@ -113,7 +128,8 @@ bool PartitaTavolo::inizia(const QString &nome, Modo modo, const QDate &oggi, QS
     return true;
 }
 
-bool PartitaTavolo::continua(const QString &nome, QString *errore, QString *dettaglio) {
+bool PartitaTavolo::continua(const QString &nome, bool intestazione_accettata, QString *errore,
+                             QString *dettaglio) {
     auto fallisci = [&](const QString &messaggio, const QString &motivo = {}) {
         if (errore) *errore = messaggio;
         if (dettaglio) *dettaglio = motivo;
@@ -133,13 +149,27 @@ bool PartitaTavolo::continua(const QString &nome, QString *errore, QString *dett
     // replay's with at least those. A save left beside a file that replaced
     // the game's (an archive operation that could not remove it) would carry
     // its figures onto a stranger's spins. Refused, nothing changed.
-    const bool propria = gioco_replay || intestazione_propria(p->intestazione, nome);
+    bool propria = gioco_replay || intestazione_propria(p->intestazione, nome);
+    // The same spins under a header the player changed in the archive are
+    // still the game's: asked once they are named, then taken as its own.
+    if (!propria && nel_file == s->numero_boules) {
+        const QStringList cambi = cambi_intestazione(p->intestazione, nome);
+        if (!cambi.isEmpty() && !intestazione_accettata) {
+            domanda_ = QStringLiteral("La permanenza %1.prm contiene %2, quante la partita salvata %3, ma la sua "
+                                      "intestazione è stata cambiata: %4. Continuare la partita tenendo questa "
+                                      "intestazione?")
+                           .arg(nome, boules(nel_file), giocate(s->numero_boules), cambi.join(QStringLiteral(", ")));
+            return fallisci(domanda_);
+        }
+        propria = !cambi.isEmpty();
+    }
     // One spin drawn after the last save in the game's own file was never
     // settled (a crash between the draw and the save): it goes, so that the
     // next spin takes the next progressive number, and the player is told.
     const bool non_regolata = !gioco_replay && propria && spin_non_regolata(*p, s->numero_boules);
     const bool accordo = gioco_replay ? nel_file >= s->numero_boules : propria && nel_file == s->numero_boules;
-    if (!accordo && !non_regolata) return fallisci(testo_non_continuabile(nome, propria, nel_file, s->numero_boules));
+    if (!accordo && !non_regolata)
+        return fallisci(testo_non_continuabile(nome, propria, gioco_replay, nel_file, s->numero_boules));
     if (non_regolata) {
         const RigaBoule tolta = p->righe.back();
         Permanenza tagliata{p->intestazione, {}};
@@ -209,14 +239,40 @@ bool PartitaTavolo::spin_non_regolata(const Permanenza &p, int salvate) {
     return int(p.righe.size()) == salvate + 1 && p.righe.back().progressivo == salvate + 1;
 }
 
-QString PartitaTavolo::testo_non_continuabile(const QString &nome, bool propria, int nel_file, int salvate) {
-    const QString testo = propria ? QStringLiteral("La permanenza %1.prm contiene %2 boules, ma la partita salvata ne ha "
-                                                   "giocate %3: il file non è stato modificato e la partita non può "
-                                                   "continuare.")
-                                  : QStringLiteral("La permanenza %1.prm non è quella della partita salvata (contiene %2 "
-                                                   "boules, la partita ne ha giocate %3): il file non è stato modificato "
-                                                   "e la partita non può continuare.");
-    return testo.arg(nome).arg(nel_file).arg(salvate);
+QStringList PartitaTavolo::cambi_intestazione(const IntestazionePerm &h, const QString &nome) {
+    if (h.nome.compare(nome, Qt::CaseInsensitive) != 0) return {};
+    QStringList cambi;
+    auto confronta = [&](const QString &campo, const QString &letto, const QString &proprio) {
+        if (letto != proprio) cambi << QStringLiteral("%1 «%2» invece di «%3»").arg(campo, letto, proprio);
+    };
+    confronta(QStringLiteral("il nome"), h.nome, nome);
+    confronta(QStringLiteral("il casinò"), h.casino, QStringLiteral("Simulazione"));
+    confronta(QStringLiteral("il tavolo"), h.tavolo, QStringLiteral("1"));
+    return cambi;
+}
+
+QString PartitaTavolo::testo_non_continuabile(const QString &nome, bool propria, bool gioco_replay, int nel_file,
+                                              int salvate) {
+    QString testo = propria ? QStringLiteral("La permanenza %1.prm contiene %2, ma la partita salvata %3: il file non "
+                                             "è stato modificato e la partita non può continuare.")
+                            : QStringLiteral("La permanenza %1.prm non è quella della partita salvata (contiene %2, la "
+                                             "partita %3): il file non è stato modificato e la partita non può "
+                                             "continuare.");
+    testo = testo.arg(nome, boules(nel_file), giocate(salvate));
+    // The way on: a replay starts again from its permanence; a random game
+    // goes on once the spins added after the save are gone, or starts again.
+    if (gioco_replay)
+        return testo + QStringLiteral(" Per ricominciarla da capo: «Simulazione con Permanenza Reale» e la "
+                                      "permanenza %1.")
+                           .arg(nome);
+    if (propria && nel_file > salvate) {
+        const QString aggiunte = nel_file == salvate + 1
+                                     ? QStringLiteral("la boule n. %1").arg(nel_file)
+                                     : QStringLiteral("le boules dalla n. %1 alla n. %2").arg(salvate + 1).arg(nel_file);
+        testo += QStringLiteral(" Per continuarla, togliere dalla permanenza %1, aggiunte dopo il salvataggio.")
+                     .arg(aggiunte);
+    }
+    return testo + u' ' + testo_ricomincia(nome);
 }
 
 void PartitaTavolo::scegli_fiche(int valore) {

@@ -48,6 +48,8 @@ public:
                        // then removes a name.sml left without it
         NuovaReplay,   // replays the archive's permanence `nome`, which is never written
         Continua,      // continues name.sml with the spins of name.prm
+        ContinuaIntestazioneCambiata,  // Continua, the player having agreed to go
+                                       // on over the header they gave name.prm
         Sovrascrivi,   // random spins under the name of an existing game or
                        // permanence: name.prm is written afresh over it, and
                        // only then its name.sml goes
@@ -64,9 +66,14 @@ public:
     // spin goes and avviso() says so. A replay goes on over a permanence
     // holding at least the spins saved; one used up is completed. Anything
     // else (a stranger's header, fewer spins, other spins more) is refused
-    // with a message naming the file and both counts, nothing changed. The
-    // table is empty; cash, credit, chip, best gross win and exposure are the
-    // saved ones.
+    // with a message naming the file, both counts and the player's way on,
+    // nothing changed. The table is empty; cash, credit, chip, best gross win
+    // and exposure are the saved ones.
+    //
+    // A random game's file that holds exactly the spins saved but a header the
+    // player changed in the archive (casino, table, the name in other case) is
+    // no stranger's: Continua then fails with domanda() asking whether to go
+    // on, and ContinuaIntestazioneCambiata goes on keeping that header.
     bool inizia(const QString &nome, Modo modo, const QDate &oggi, QString *errore = nullptr,
                 QString *dettaglio = nullptr);
     // "&Nuova Partita": the bets go back to the cash, a random game's name.prm
@@ -76,6 +83,9 @@ public:
     // What the last start has to tell the player besides (the unsettled spin
     // it dropped); empty when nothing.
     const QString &avviso() const { return avviso_; }
+    // The Yes/No question the last failed start asks the player (a header
+    // they changed, named); empty when the failure is final.
+    const QString &domanda() const { return domanda_; }
 
     // --- Chips -----------------------------------------------------------------
     // The chip every placement uses: 5, 25, 100 or 500 (other values are ignored).
@@ -210,13 +220,18 @@ public:
     static QString testo_credito_aggiunto(long long credito);
 
 private:
-    bool continua(const QString &nome, QString *errore, QString *dettaglio);
+    bool continua(const QString &nome, bool intestazione_accettata, QString *errore, QString *dettaglio);
     // Whether a header is the one a random game `nome` gives its own file.
     static bool intestazione_propria(const IntestazionePerm &h, const QString &nome);
+    // What the player changed in a random game's own header, as a list of
+    // "il casinò «Casa» invece di «Simulazione»"; empty when the header is not
+    // theirs to change (another name).
+    static QStringList cambi_intestazione(const IntestazionePerm &h, const QString &nome);
     // Whether the spins of `p` beyond the `salvate` saved ones are just the
     // one a crash left unsettled.
     static bool spin_non_regolata(const Permanenza &p, int salvate);
-    static QString testo_non_continuabile(const QString &nome, bool propria, int nel_file, int salvate);
+    static QString testo_non_continuabile(const QString &nome, bool propria, bool gioco_replay, int nel_file,
+                                          int salvate);
     static QString testo(const std::optional<long long> &v) {
         return v ? QString::number(*v) : QString();
     }
@@ -228,6 +243,7 @@ private:
     QString cartella_;
     bool avviata_ = false;
     QString avviso_;
+    QString domanda_;
     QString nome_;
     QString nome_mostrato_;
     bool replay_ = false;

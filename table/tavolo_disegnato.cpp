@@ -84,10 +84,11 @@ TavoloDisegnato::TavoloDisegnato(QWidget *padre) : QWidget(padre), disegno_(dise
 
 void TavoloDisegnato::dado(int numero) {
     if (numero < 0 || numero >= kNumeri) return;
-    const int indice = numero == 0 ? 0 : 7 + 12 * ((numero - 1) / 3) + 2 * ((numero - 1) % 3);
-    const QRect a = Image2[std::size_t(indice)]->geometry();
-    imagedado->move(a.x() + a.width() / 2 - imagedado->width() / 2,
-                    a.y() + a.height() / 2 - imagedado->height() / 2 + px(kScostamentoMarcatore));
+    // Round the number as the layout draws it: the zero's text lies below the
+    // middle of its area, under the arch.
+    const QPointF c = centro_numero(numero);
+    imagedado->move(qRound(c.x() - imagedado->width() / 2.0),
+                    qRound(c.y() - imagedado->height() / 2.0) + px(kScostamentoMarcatore));
     imagedado->lower();
     imagedado->show();
 }

@@ -86,6 +86,32 @@ private slots:
         QVERIFY(m->frameMenuOperationnel->isVisible());
     }
 
+    // Each panel that opens takes the focus where the player acts next, from
+    // the keyboard as from the toolbar: a first button, or the list.
+    void fuoco_doveSiAgisceDopo() {
+        auto *m = avvia();
+        auto *cornice = MDIForm1::istanza();
+        cornice->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(cornice));
+        auto fuoco = [] { return QApplication::focusWidget(); };
+        m->cmdmenuoprationelle[0]->setFocus();
+        QCOMPARE(fuoco(), m->cmdmenuoprationelle[0]);
+        QTest::keyClick(m->cmdmenuoprationelle[0], Qt::Key_Return);  // "Gioco in Background"
+        QCOMPARE(fuoco(), m->cmdperm[0]);
+        QTest::keyClick(m->cmdperm[1], Qt::Key_Return);  // "Apri Permanenza"
+        QCOMPARE(fuoco(), static_cast<QWidget *>(m->ListView1));
+        QTest::keyClick(m->cmdperm[3], Qt::Key_Return);  // "Indietro": the permanence menu again
+        QCOMPARE(fuoco(), m->cmdperm[1]);
+        QTest::keyClick(m->cmdperm[2], Qt::Key_Return);  // "Indietro": the operating menu
+        QCOMPARE(fuoco(), m->cmdmenuoprationelle[0]);
+        m->cmdmenuoprationelle_Click(6);  // "Sezione Utility"
+        QCOMPARE(fuoco(), static_cast<QWidget *>(m->ListView1));
+        m->cmdperm_Click(3);
+        cornice->Toolbar1->setFocus();
+        cornice->Image1_Click(0);  // the toolbar's "Apri Permanenza"
+        QCOMPARE(fuoco(), static_cast<QWidget *>(m->ListView1));
+    }
+
     void utility_chiudeLeAltreFinestreEMostraLElenco() {
         auto *m = avvia();
         auto *metodo = prova::finta("form_metodo");

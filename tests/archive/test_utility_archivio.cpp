@@ -295,6 +295,8 @@ private slots:
         prova::scrivi_file(fuori.filePath("B.prm"), b);
         prova::scrivi_file(fuori.filePath("notes.txt"), "x");
         auto *m = utility();
+        const int altezza = m->ListView1->height();  // whole rows within its 1935 twips
+        QVERIFY(altezza <= 1935 / 15);
         scelta.risposta = fuori.path();
         m->mnimporta->trigger();
         QCOMPARE(scelta.ultimo_titolo,
@@ -306,7 +308,8 @@ private slots:
         QVERIFY(m->cmdperm[4]->isVisible());
         QVERIFY(m->Label8->isVisible());
         QVERIFY(m->lblmsg->isHidden());
-        QCOMPARE(m->ListView1->height(), 1700 / 15);
+        // Shorter over the hint, in whole rows.
+        QVERIFY(m->ListView1->height() < altezza && m->ListView1->height() <= 1700 / 15);
         m->ListView1->setCurrentItem(m->ListView1->riga(1));
         QTest::mouseClick(m->cmdperm[4], Qt::LeftButton);
         QCOMPARE(leggi("B.prm"), b);
@@ -330,7 +333,7 @@ private slots:
         m->cmdacc_Click(5);
         QCOMPARE(m->cmdperm[4]->text(), QString("&Apri"));
         QVERIFY(m->Label8->isHidden());
-        QCOMPARE(m->ListView1->height(), 1935 / 15);
+        QCOMPARE(m->ListView1->height(), altezza);
     }
 
     void annullaDellAccorpamento_nascondeITelai() {

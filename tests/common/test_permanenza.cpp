@@ -107,30 +107,42 @@ void TestPermanenza::testo_scritto() {
     QCOMPARE(testo_permanenza({h, {{1, 32}, {2, 0}}}), atteso + "1,32\r\n2,0\r\n");
 }
 
+// A field a header cannot hold is refused when written, the character named.
 void TestPermanenza::campo_e_nome_validi_data() {
     QTest::addColumn<QString>("testo");
     QTest::addColumn<bool>("campo");
     QTest::addColumn<bool>("nome");
-    QTest::newRow("lettere e cifre") << "Roma2015" << true << true;
-    QTest::newRow("vuoto") << "" << true << false;
-    QTest::newRow("virgola") << "Sala A, B" << true << false;
-    QTest::newRow("accento") << "Casinò" << true << false;
-    QTest::newRow("virgolette") << "a\"b" << false << false;
-    QTest::newRow("a capo") << "a\nb" << false << false;
-    QTest::newRow("ritorno carrello") << "a\rb" << false << false;
-    QTest::newRow("euro") << "5 €" << true << false;
-    QTest::newRow("fuori dalla pagina") << "5 ₤" << false << false;
-    QTest::newRow("controllo che la pagina non ha") << QString(QChar(0x80)) << false << false;
-    QTest::newRow("blank") << "ab c" << true << false;
-    QTest::newRow("trattino") << "ab-c" << true << false;
+    QTest::addColumn<QString>("rifiuto");  // why a casino field of this text is not written
+    QTest::newRow("lettere e cifre") << "Roma2015" << true << true << "";
+    QTest::newRow("vuoto") << "" << true << false << "";
+    QTest::newRow("virgola") << "Sala A, B" << true << false << "";
+    QTest::newRow("accento") << "Casinò" << true << false << "";
+    QTest::newRow("virgolette") << "a\"b" << false << false << "il campo casinò contiene il carattere «\"»";
+    QTest::newRow("a capo") << "a\nb" << false << false << "il campo casinò contiene un a capo";
+    QTest::newRow("ritorno carrello") << "a\rb" << false << false << "il campo casinò contiene un a capo";
+    QTest::newRow("euro") << "5 €" << true << false << "";
+    QTest::newRow("fuori dalla pagina") << "5 ₤" << false << false << "il campo casinò contiene il carattere «₤»";
+    QTest::newRow("fuori dal piano di base") << "Casa 🎲" << false << false
+                                             << "il campo casinò contiene il carattere «🎲»";
+    QTest::newRow("controllo che la pagina non ha")
+        << QString(QChar(0x80)) << false << false << QStringLiteral("il carattere «%1»").arg(QChar(0x80));
+    QTest::newRow("blank") << "ab c" << true << false << "";
+    QTest::newRow("trattino") << "ab-c" << true << false << "";
 }
 
 void TestPermanenza::campo_e_nome_validi() {
     QFETCH(QString, testo);
     QFETCH(bool, campo);
     QFETCH(bool, nome);
+    QFETCH(QString, rifiuto);
     QCOMPARE(campo_valido(testo), campo);
     QCOMPARE(nome_valido(testo), nome);
+    Permanenza p = esempio(2);
+    p.intestazione.casino = testo;
+    QString errore;
+    QCOMPARE(scrivi_permanenza(percorso("campo.prm"), p, &errore), campo);
+    QVERIFY2(errore.contains(rifiuto), qPrintable(errore));
+    QCOMPARE(QFile::exists(percorso("campo.prm")), campo);
 }
 
 // ---- reading ---------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "finestre_prova.h"
 #include "form_gioco.h"
 #include "limite_file.h"
+#include "lista_prova.h"
 #include "form_gruppi.h"
 #include "form_menu.h"
 #include "form_tavolo.h"
@@ -60,6 +61,17 @@ class TestFormGioco : public QObject {
         scegli(g, nome);
         QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
         lascia();
+    }
+
+    // A saved random game `nome` of `boules` spins, `cassa` in hand, saved beside its permanence.
+    void salva_partita(const QString &nome, int boules, long long cassa = 100) {
+        StatoPartita s;
+        s.cassa = cassa;
+        s.numero_boules = boules;
+        s.testo_cassa = QString::number(cassa);
+        s.testo_credito = "Credito Iniziale   € 100 ";
+        s.nome = nome;
+        QVERIFY(salva_stato(sml(nome), s));
     }
 
     static bool menu_visibile() {
@@ -317,6 +329,26 @@ private slots:
         QCOMPARE(g->ListView1->testo(0, 1), QString("Venezia"));
     }
 
+    // The lists take the focus as they open; back in the buttons, the first
+    // one has it. The list shows whole rows.
+    void fuoco_eRigheIntere() {
+        for (int i = 0; i < 9; ++i) {
+            const QString nome = QStringLiteral("P%1").arg(i);
+            QVERIFY(scrivi_permanenza(prm(nome), permanenza(nome, {1})));
+        }
+        auto *g = apri_scelta();
+        auto fuoco = [] { return MDIForm1::istanza()->focusWidget(); };
+        for (QPushButton *b : {g->cmdcontinua, g->cmdreale}) {
+            b->setFocus();
+            QTest::keyClick(b, Qt::Key_Return);
+            QCOMPARE(fuoco(), static_cast<QWidget *>(g->ListView1));
+            QTest::keyClick(g->cmdindietro[4], Qt::Key_Return);
+            QCOMPARE(fuoco(), g->cmdnuova);
+        }
+        QTest::mouseClick(g->cmdreale, Qt::LeftButton);
+        QVERIFY(prova::righe_intere(g->ListView1, g->frmapri));
+    }
+
     void elenco_larghezzaPrimaColonna_data() {
         QTest::addColumn<int>("righe");
         QTest::addColumn<int>("larghezza");
@@ -391,12 +423,7 @@ private slots:
         QList<int> numeri;
         for (int i = 0; i < 30; ++i) numeri << (i * 7 + 3) % 37;
         QVERIFY(scrivi_permanenza(prm("LUNGA"), permanenza("LUNGA", numeri, "Simulazione", "01/02/15", "1")));
-        StatoPartita s;
-        s.numero_boules = 30;
-        s.testo_cassa = "100";
-        s.testo_credito = "Credito Iniziale   € 100 ";
-        s.nome = "LUNGA";
-        QVERIFY(salva_stato(sml("LUNGA"), s));
+        salva_partita("LUNGA", 30);
         continua("LUNGA");
         auto *t = Finestre::istanza().se_aperta<Form_tavolo>();
         QVERIFY(t);
@@ -423,30 +450,27 @@ private slots:
     }
 
     // Continuing over a stranger's permanence left under the save: refused
-    // with the file and both counts, nothing changed, the menu back.
-    // Continuing over the game's own file with the draw a crash left
+    // with the file, both counts and the way on, nothing changed, the menu
+    // back. Continuing over the game's own file with the draw a crash left
     // unsettled: the spin goes and the player is told which.
     void continua_estranea_rifiutata_nonRegolata_detta() {
-        QVERIFY(scrivi_permanenza(prm("Venezia"), permanenza("Venezia", {5, 17, 23}, "Venezia", "01/02/14", "3")));
-        StatoPartita s;
-        s.numero_boules = 3;
-        s.testo_cassa = "100";
-        s.testo_credito = "Credito Iniziale   € 100 ";
-        s.nome = "Venezia";
-        QVERIFY(salva_stato(sml("Venezia"), s));
+        QVERIFY(scrivi_permanenza(prm("Venezia"),
+                                  permanenza("Venezia", {5, 17, 23, 1, 2, 3}, "Venezia", "01/02/14", "3")));
+        salva_partita("Venezia", 3);
         const QByteArray prima = prova::leggi_file(prm("Venezia"));
         continua("Venezia");
         QCOMPARE(amb->msg.visti.size(), 1);
-        QVERIFY2(amb->msg.visti[0].testo.contains("Venezia.prm") && amb->msg.visti[0].testo.contains("contiene 3 boules") &&
-                     amb->msg.visti[0].testo.contains("giocate 3"),
+        QVERIFY(!amb->msg.visti[0].domanda);
+        QVERIFY2(amb->msg.visti[0].testo.contains("Venezia.prm") && amb->msg.visti[0].testo.contains("contiene 6 boules") &&
+                     amb->msg.visti[0].testo.contains("giocate 3") &&
+                     amb->msg.visti[0].testo.contains(QString::fromUtf8("«Crea Nuova Simulazione» con il nome Venezia")),
                  qPrintable(amb->msg.visti[0].testo));
         QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
         QVERIFY(menu_visibile());
         QCOMPARE(prova::leggi_file(prm("Venezia")), prima);
 
         QVERIFY(scrivi_permanenza(prm("PROVA"), permanenza("PROVA", {5, 17, 23, 8}, "Simulazione", "01/02/15", "1")));
-        s.nome = "PROVA";
-        QVERIFY(salva_stato(sml("PROVA"), s));
+        salva_partita("PROVA", 3);
         continua("PROVA");
         QCOMPARE(amb->msg.visti.size(), 2);
         QCOMPARE(amb->msg.visti[1].testo, QString::fromUtf8("La boule n. 4 (numero 8) non era stata regolata: è stata "
@@ -455,6 +479,42 @@ private slots:
         QVERIFY(t);
         QCOMPARE(t->partita().numero_boules(), 3);
         QCOMPARE(leggi_permanenza(prm("PROVA"))->righe.size(), std::size_t(3));
+    }
+
+    // A random game whose casino the player changed in the archive: the
+    // question names it; No leaves everything as it was and the menu back,
+    // Yes continues the game under the player's header.
+    void continua_intestazioneCambiata_chiedeEContinua() {
+        QVERIFY(scrivi_permanenza(prm("PROVA"), permanenza("PROVA", {5, 17, 23}, "Casa", "01/02/15", "1")));
+        salva_partita("PROVA", 3, 140);
+        const QByteArray prima_prm = prova::leggi_file(prm("PROVA"));
+        const QByteArray prima_sml = prova::leggi_file(sml("PROVA"));
+
+        amb->msg.prossima(false);
+        MDIForm1::carica()->show();
+        MDIForm1::istanza()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MDIForm1::istanza()));
+        continua("PROVA");
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QVERIFY(amb->msg.visti[0].domanda);
+        QVERIFY2(amb->msg.visti[0].testo.contains(QString::fromUtf8("il casinò «Casa» invece di «Simulazione»")),
+                 qPrintable(amb->msg.visti[0].testo));
+        QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
+        QVERIFY(menu_visibile());
+        QCOMPARE(QApplication::focusWidget(), Finestre::istanza().se_aperta<form_menu>()->cmdmenuoprationelle[0]);
+        QCOMPARE(prova::leggi_file(prm("PROVA")), prima_prm);
+        QCOMPARE(prova::leggi_file(sml("PROVA")), prima_sml);
+
+        amb->msg.prossima(true);
+        continua("PROVA");
+        QCOMPARE(amb->msg.visti.size(), 2);
+        QVERIFY(amb->msg.visti[1].domanda);
+        auto *t = Finestre::istanza().se_aperta<Form_tavolo>();
+        QVERIFY(t);
+        QCOMPARE(t->partita().numero_boules(), 3);
+        QCOMPARE(t->lblcred[0]->text(), QString("140"));
+        QCOMPARE(t->MSFlexGrid1->testo(2, 0), QString("23"));
+        QCOMPARE(prova::leggi_file(prm("PROVA")), prima_prm);
     }
 
     void nuovaPartita_prmNonCreabile_motivoEMenu() {

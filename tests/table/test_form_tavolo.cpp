@@ -3,6 +3,7 @@
 // refund, the limits and the cash notice, cancel and repeat, "+", new game and
 // close, dragging the frameless window, and colours that hold under the skins.
 #include <QtTest>
+#include <cmath>
 
 #include "ambiente_finestre.h"
 #include "disegno.h"
@@ -381,6 +382,34 @@ private slots:
             QVERIFY2(cifre > 0, qPrintable(QString::number(n)));
             QVERIFY2(cambiati > 0, qPrintable(QString::number(n)));
         }
+    }
+
+    // The ring sits round each number as the layout draws it, the zero under
+    // its arch as much as the others: the figure's white pixels are centred
+    // in the ring alike for every number.
+    void marcatore_centratoComeGliAltri() {
+        auto *t = nuova();
+        QVERIFY(t);
+        const QImage tavolo = t->Picture1->grab().toImage();
+        QList<QPointF> scarti;  // ring centre less the figure's centre
+        for (int n = 0; n < kNumeri; ++n) {
+            t->dado(n);
+            const QRect anello = t->imagedado->geometry();
+            const QPointF centro = QRectF(anello).center();
+            const double raggio = anello.width() / 2.0 - 6;  // inside the ring's strokes
+            QRect cifre;
+            for (int y = anello.top(); y <= anello.bottom(); ++y)
+                for (int x = anello.left(); x <= anello.right(); ++x)
+                    if (tavolo.rect().contains(x, y) && std::hypot(x + 0.5 - centro.x(), y + 0.5 - centro.y()) < raggio &&
+                        tavolo.pixelColor(x, y) == QColor(Qt::white))
+                        cifre |= QRect(x, y, 1, 1);
+            QVERIFY2(!cifre.isEmpty(), qPrintable(QString::number(n)));
+            scarti << centro - QRectF(cifre).center();
+        }
+        for (int n = 1; n < kNumeri; ++n)
+            for (const QPointF &d : {scarti[0] - scarti[n], scarti[1] - scarti[n]})
+                QVERIFY2(std::abs(d.x()) <= 1.5 && std::abs(d.y()) <= 1.5,
+                         qPrintable(QStringLiteral("%1: %2,%3").arg(n).arg(d.x()).arg(d.y())));
     }
 
     void progressioni_createAlCaricamento_eEditorDalPannello() {

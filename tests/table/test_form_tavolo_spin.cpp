@@ -129,6 +129,21 @@ private slots:
         casuale.reset();
     }
 
+    // The window is disabled while the wheel turns; the focus comes back to
+    // the control that had it.
+    void spin_ilFuocoTornaDovEra() {
+        auto *t = nuova();
+        QVERIFY(t);
+        t->activateWindow();
+        for (QWidget *w : std::initializer_list<QWidget *>{t->MSFlexGrid1, t->Check1}) {
+            w->setFocus();
+            QCOMPARE(t->focusWidget(), w);
+            spin(t, 17);
+            QVERIFY(t->isEnabled());
+            QCOMPARE(t->focusWidget(), w);
+        }
+    }
+
     void spin_passiDelGiroEDelRisultato() {
         auto *t = nuova();
         QVERIFY(t);

@@ -85,41 +85,110 @@ private slots:
     // a random game needs its own header and the spins saved (one more only
     // as the unsettled draw), a replay at least the spins saved. A permanence
     // renamed or imported onto the name, or cut, or spins typed in: refused,
-    // both files untouched, the message naming the file and both counts.
+    // both files untouched, the message naming the file, both counts and the
+    // player's way on.
     void continua_rifiutata_data() {
         QTest::addColumn<IntestazionePerm>("intestazione");
         QTest::addColumn<int>("nel_file");
         QTest::addColumn<QString>("permanenza");  // replayed, empty for random spins
+        QTest::addColumn<QString>("conti");       // the counts as the message gives them
+        QTest::addColumn<QString>("passo");       // what the player can do next
         const IntestazionePerm propria{"PROVA", "Simulazione", "1", "07/03/15"};
         const IntestazionePerm venezia{"PROVA", "Venezia", "3", "01/02/14"};
-        QTest::newRow("casuale, una in meno") << propria << 2 << "";
-        QTest::newRow("casuale, vuota") << propria << 0 << "";
-        QTest::newRow("casuale, due in più") << propria << 5 << "";
-        QTest::newRow("casuale, intestazione d'altri") << venezia << 3 << "";
-        QTest::newRow("casuale, intestazione d'altri e una in più") << venezia << 4 << "";
-        QTest::newRow("casuale, permanenza rinominata sopra") << venezia << 6354 << "";
-        QTest::newRow("casuale, altro nome") << IntestazionePerm{"ALTRA", "Simulazione", "1", "07/03/15"} << 4 << "";
-        QTest::newRow("casuale, altro tavolo") << IntestazionePerm{"PROVA", "Simulazione", "2", "07/03/15"} << 3 << "";
-        QTest::newRow("replay, una in meno") << venezia << 2 << "PROVA";
+        const QString ricomincia = QStringLiteral("«Crea Nuova Simulazione» con il nome PROVA");
+        QTest::newRow("casuale, una in meno") << propria << 2 << "" << "contiene 2 boules, ma la partita salvata ne ha giocate 3" << ricomincia;
+        QTest::newRow("casuale, una sola") << propria << 1 << "" << "contiene 1 boule, ma la partita salvata ne ha giocate 3" << ricomincia;
+        QTest::newRow("casuale, vuota") << propria << 0 << "" << "contiene 0 boules, ma" << ricomincia;
+        QTest::newRow("casuale, due in più")
+            << propria << 5 << "" << "contiene 5 boules, ma"
+            << "Per continuarla, togliere dalla permanenza le boules dalla n. 4 alla n. 5, aggiunte dopo il salvataggio.";
+        QTest::newRow("casuale, intestazione d'altri e una in più")
+            << venezia << 4 << "" << "non è quella della partita salvata (contiene 4 boules, la partita ne ha giocate 3)"
+            << ricomincia;
+        QTest::newRow("casuale, permanenza rinominata sopra") << venezia << 6354 << "" << "contiene 6354 boules" << ricomincia;
+        QTest::newRow("casuale, altro nome")
+            << IntestazionePerm{"ALTRA", "Simulazione", "1", "07/03/15"} << 4 << "" << "contiene 4 boules" << ricomincia;
+        QTest::newRow("casuale, altro nome e stesse boules")
+            << IntestazionePerm{"ALTRA", "Simulazione", "1", "07/03/15"} << 3 << ""
+            << "non è quella della partita salvata (contiene 3 boules" << ricomincia;
+        QTest::newRow("replay, una in meno") << venezia << 2 << "PROVA" << "contiene 2 boules"
+                                             << "«Simulazione con Permanenza Reale» e la permanenza PROVA";
     }
     void continua_rifiutata() {
         QFETCH(IntestazionePerm, intestazione);
         QFETCH(int, nel_file);
         QFETCH(QString, permanenza);
+        QFETCH(QString, conti);
+        QFETCH(QString, passo);
         QVERIFY(scrivi_permanenza(file("PROVA.prm"), prova::permanenza_numerata(numeri(nel_file), intestazione)));
         QVERIFY(salva_stato(file("PROVA.sml"), salvataggio(3, 140, permanenza)));
         const QByteArray prm = prova::leggi_file(file("PROVA.prm"));
         const QByteArray sml = prova::leggi_file(file("PROVA.sml"));
+        for (Modo modo : {Modo::Continua, Modo::ContinuaIntestazioneCambiata}) {
+            PartitaTavolo p(cartella);
+            QString errore;
+            QVERIFY(!p.inizia("PROVA", modo, kOggi, &errore));
+            QVERIFY(!p.avviata());
+            QCOMPARE(p.domanda(), QString());
+            QVERIFY2(errore.contains("PROVA.prm") && errore.contains(conti) && errore.contains(passo),
+                     qPrintable(errore));
+            QCOMPARE(prova::leggi_file(file("PROVA.prm")), prm);
+            QCOMPARE(prova::leggi_file(file("PROVA.sml")), sml);
+            QCOMPARE(p.inizia_spin([] { return 1; }).esito, PartitaTavolo::EsitoEstrazione::NonPronta);
+        }
+    }
+
+    // A random game's file that the player re-headed in the archive, with
+    // the spins saved: Continua asks, naming each change; the game goes on
+    // only once agreed, over the file as the player left it.
+    void continua_intestazioneCambiata_data() {
+        QTest::addColumn<IntestazionePerm>("intestazione");
+        QTest::addColumn<int>("boules");
+        QTest::addColumn<QStringList>("cambi");
+        QTest::newRow("casinò") << IntestazionePerm{"PROVA", "Casa", "1", "07/03/15"} << 3
+                                << QStringList{"il casinò «Casa» invece di «Simulazione»"};
+        QTest::newRow("nome in minuscolo, una boule")
+            << IntestazionePerm{"prova", "Simulazione", "1", "07/03/15"} << 1
+            << QStringList{"contiene 1 boule, quante la partita salvata ne ha giocata 1",
+                           "il nome «prova» invece di «PROVA»"};
+        QTest::newRow("tutto e la data") << IntestazionePerm{"Prova", "Venezia", "3", "01/02/14"} << 3
+                                         << QStringList{"il nome «Prova» invece di «PROVA», il casinò «Venezia» "
+                                                        "invece di «Simulazione», il tavolo «3» invece di «1»"};
+    }
+    void continua_intestazioneCambiata() {
+        QFETCH(IntestazionePerm, intestazione);
+        QFETCH(int, boules);
+        QFETCH(QStringList, cambi);
+        QVERIFY(scrivi_permanenza(file("PROVA.prm"), prova::permanenza_numerata(numeri(boules), intestazione)));
+        QVERIFY(salva_stato(file("PROVA.sml"), salvataggio(boules, 140)));
+        const QByteArray prm = prova::leggi_file(file("PROVA.prm"));
+        const QByteArray sml = prova::leggi_file(file("PROVA.sml"));
+
         PartitaTavolo p(cartella);
         QString errore;
         QVERIFY(!p.inizia("PROVA", Modo::Continua, kOggi, &errore));
         QVERIFY(!p.avviata());
-        QVERIFY2(errore.contains("PROVA.prm") && errore.contains(QStringLiteral("contiene %1 boules").arg(nel_file)) &&
-                     errore.contains("giocate 3"),
-                 qPrintable(errore));
+        QVERIFY(p.domanda().startsWith("La permanenza PROVA.prm contiene"));
+        QVERIFY(p.domanda().endsWith("Continuare la partita tenendo questa intestazione?"));
+        for (const QString &c : cambi) QVERIFY2(p.domanda().contains(c), qPrintable(p.domanda()));
         QCOMPARE(prova::leggi_file(file("PROVA.prm")), prm);
         QCOMPARE(prova::leggi_file(file("PROVA.sml")), sml);
-        QCOMPARE(p.inizia_spin([] { return 1; }).esito, PartitaTavolo::EsitoEstrazione::NonPronta);
+
+        QVERIFY2(p.inizia("PROVA", Modo::ContinuaIntestazioneCambiata, kOggi, &errore), qPrintable(errore));
+        QCOMPARE(p.domanda(), QString());
+        QCOMPARE(p.numero_boules(), boules);
+        QCOMPARE(p.cassa(), 140LL);
+        QCOMPARE(prova::leggi_file(file("PROVA.prm")), prm);
+        // The next spin goes on under the player's header.
+        QVERIFY(p.inizia_spin([] { return 2; }).esito == PartitaTavolo::EsitoEstrazione::Estratta);
+        QVERIFY(p.completa_spin(false).salvata);
+        const auto dopo = leggi_permanenza(file("PROVA.prm"));
+        QVERIFY(dopo);
+        QCOMPARE(dopo->intestazione.casino, intestazione.casino);
+        QCOMPARE(dopo->intestazione.nome, intestazione.nome);
+        QCOMPARE(int(dopo->righe.size()), boules + 1);
+        QCOMPARE(dopo->righe.back().progressivo, boules + 1);
+        QCOMPARE(carica_stato(file("PROVA.sml"))->numero_boules, boules + 1);
     }
 
     // A new random game over an existing name: the new file is written over

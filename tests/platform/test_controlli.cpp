@@ -1,0 +1,109 @@
+// Controls as the player uses them: a list that shows its focus, a scroll
+// bar's handle under a skin, the second press of a double click on a choice
+// that closed.
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QtTest>
+
+#include <cstdlib>
+
+#include "doppio_clic.h"
+#include "lista_report.h"
+#include "pressione_mouse.h"
+
+using namespace dq::piattaforma;
+
+class TestControlli : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A choice closed on the first click of a double click: the second press
+    // (the one Qt marks as a double click's), the double click and its release
+    // reach no control; a later click does.
+    void ignoraSecondoClic_laPressioneSegnataNonArriva() {
+        class Conta : public QWidget {
+        public:
+            QList<QEvent::Type> visti;
+
+        protected:
+            bool event(QEvent *e) override {
+                const auto t = e->type();
+                if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
+                    visti << t;
+                    if (visti.size() == 2) ignora_secondo_clic();  // the choice is made on the first release
+                }
+                return QWidget::event(e);
+            }
+        } sotto;
+        sotto.resize(200, 100);
+        sotto.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sotto));
+        dq::prova::doppio_clic(&sotto);
+        QCOMPARE(sotto.visti, (QList<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonRelease}));
+        QTest::mouseClick(sotto.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+        QCOMPARE(sotto.visti.size(), 4);
+        QCOMPARE(sotto.visti[2], QEvent::MouseButtonPress);
+    }
+
+    // A focused list with no row chosen shows that it has the focus.
+    void listaReport_fuocoSenzaSelezione_siVede() {
+        QWidget finestra;
+        auto *lista = new ListaReport(&finestra);
+        lista->aggiungi_colonna("nome", "Nome", 3000);
+        for (const char *r : {"uno", "due", "tre"}) lista->aggiungi_riga(r);
+        lista->setGeometry(0, 0, 300, 150);
+        auto *altro = new QLineEdit(&finestra);
+        altro->setGeometry(0, 160, 100, 20);
+        finestra.resize(300, 200);
+        finestra.show();
+        finestra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&finestra));
+        altro->setFocus();
+        const QImage senza = lista->grab().toImage();
+        lista->setFocus();
+        QVERIFY(lista->hasFocus());
+        QVERIFY(!lista->currentIndex().isValid());
+        QVERIFY(lista->grab().toImage() != senza);
+    }
+
+    // "Grafica 9" (the working windows' skin1_1): the handle of a list's
+    // scroll bar stands out from its groove.
+    void grafica9_maniglia_siVede() {
+        QFile foglio(QStringLiteral(DQ_ASSETS "/skin/skin1_1.skn"));
+        QVERIFY(foglio.open(QIODevice::ReadOnly));
+        QWidget finestra;
+        finestra.setStyleSheet(QString::fromUtf8(foglio.readAll()));
+        auto *lista = new ListaReport(&finestra);
+        lista->aggiungi_colonna("nome", "Nome", 1500);
+        for (int i = 0; i < 100; ++i) lista->aggiungi_riga(QString::number(i));
+        lista->setGeometry(0, 0, 200, 300);
+        finestra.resize(200, 300);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+        QScrollBar *barra = lista->verticalScrollBar();
+        QVERIFY(barra->isVisible());
+        const QImage img = barra->grab().toImage();
+        QStyleOptionSlider o;
+        o.initFrom(barra);
+        o.orientation = Qt::Vertical;
+        o.minimum = barra->minimum();
+        o.maximum = barra->maximum();
+        o.pageStep = barra->pageStep();
+        o.sliderPosition = o.sliderValue = barra->value();
+        o.subControls = QStyle::SC_All;
+        auto *stile = barra->style();
+        const QRect maniglia = stile->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, barra);
+        const QRect solco = stile->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarAddPage, barra);
+        QVERIFY(!maniglia.isEmpty() && !solco.isEmpty());
+        const int chiaro = qGray(img.pixel(maniglia.center()));
+        const int fondo = qGray(img.pixel(solco.center()));
+        QVERIFY2(std::abs(chiaro - fondo) >= 48, qPrintable(QStringLiteral("%1 / %2").arg(chiaro).arg(fondo)));
+    }
+
+};
+
+QTEST_MAIN(TestControlli)
+#include "test_controlli.moc"

@@ -1,5 +1,7 @@
 #include "uscita_pulse.h"
 
+#include "nome_programma.h"
+
 #include <pulse/context.h>
 #include <pulse/error.h>
 #include <pulse/mainloop.h>
@@ -195,7 +197,7 @@ void Lavoro::esegui(Comando &c) {
 
 void Lavoro::connetti() {
     pa_mainloop_api *api = pa_mainloop_get_api(stato_->ciclo);
-    contesto_ = pa_context_new(api, "Durireva Quintaro");
+    contesto_ = pa_context_new(api, kNomeProgramma);
     // Never start a server: without one the program is silent.
     if (contesto_ && pa_context_connect(contesto_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         pa_context_unref(contesto_);

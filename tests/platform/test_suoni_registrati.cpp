@@ -241,11 +241,20 @@ private slots:
     }
 
     // A server that dies and is started again on the same socket is heard at
-    // the next sound, every time.
+    // the next sound, every time: dying between two sounds, or while the
+    // ball's loop and a beep play on it.
     void serverRiavviato_siSenteAncora() {
         for (int i = 1; i <= 3; ++i) {
+            const bool mentre_suona = i == 2;
+            if (mentre_suona) {
+                suoni().suona_in_ciclo(sfx("ball.wav"));
+                suoni().accoda(sfx("beep-08b_2.wav"));
+                QTest::qWait(100);
+            }
             QVERIFY2(server_.avvia(), qPrintable(server_.registro()));
-            sentitoIntero(QStringLiteral("server riavviato (%1): numero 17").arg(i), "17.wav");
+            if (mentre_suona) suoni().ferma_ciclo();
+            sentitoIntero(QStringLiteral("server riavviato (%1%2): 17").arg(i).arg(mentre_suona ? ", in uso" : ""),
+                          "17.wav");
         }
     }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "servizi.h"
+#include "wave.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -87,8 +88,9 @@ private:
 
 // Records every sound asked for (`suonati`, queued ones with false) and, on its
 // own clock, when each one starts (`avviati`). Queued sounds go through the
-// program's own queue; each lasts its wave file's duration unless `durate` (by
-// file name) says otherwise.
+// program's own queue; each lasts as long as the real player plays it (wave.h:
+// leggi_wave; a file it cannot play is silence and is not queued) unless
+// `durate` (by file name) says otherwise.
 class SuoniFinti final : public Suoni {
 public:
     struct Avviato {
@@ -111,7 +113,14 @@ public:
     }
     void accoda(const QString &percorso) override {
         suonati.append({percorso, false});
-        coda.accoda(percorso);
+        if (durata(percorso) >= 0) coda.accoda(percorso);
+    }
+    // In ms; -1 for a file the real player cannot play.
+    qint64 durata(const QString &percorso) const {
+        const QString nome = QFileInfo(percorso).fileName();
+        if (durate.contains(nome)) return durate.value(nome);
+        const auto s = leggi_wave(percorso);
+        return s ? s->durata_ms() : -1;
     }
 
     // The looping sound: every loop started, in order, and the one playing now
@@ -129,10 +138,7 @@ public:
     }
 
     CodaSuoni coda{tempo, [this](const QString &p) { avviati.append({QFileInfo(p).fileName(), tempo.ora}); },
-                   [this](const QString &p) {
-                       const QString nome = QFileInfo(p).fileName();
-                       return durate.contains(nome) ? durate.value(nome) : durata_wave_ms(p);
-                   }};
+                   [this](const QString &p) { return durata(p); }};
 };
 
 // Records what was started and which windows were brought forward; the desktop's

@@ -15,7 +15,6 @@
 
 #include "canale_guida.h"
 #include "suoni_reali.h"
-#include "wave.h"
 
 namespace dq::piattaforma {
 
@@ -158,13 +157,6 @@ Base &oppure(Base *installato) {
 }
 
 }  // namespace
-
-qint64 durata_wave_ms(const QString &percorso) {
-    constexpr qint64 kIgnota = 1000;
-    const auto t = testa_wave(percorso);
-    if (!t || t->byte_al_secondo <= 0 || t->presenti <= 0) return kIgnota;
-    return qMin<qint64>(t->presenti * 1000 / t->byte_al_secondo, kMassimaDurataWaveMs);
-}
 
 CodaSuoni::CodaSuoni(Tempo &tempo, Avvia avvia, Durata durata)
     : tempo_(tempo), avvia_(std::move(avvia)), durata_(std::move(durata)) {}

@@ -1,8 +1,8 @@
 // Seams between the program and the desktop: messages and questions, the folder
 // chooser, sound, launching programs and finding their windows, the random source
-// and the clock. Each has a
-// real Qt implementation installed by default; tests install their own doubles
-// (see finti.h) to answer questions and capture what the program would have shown.
+// and the clock. Each has a real implementation installed by default; tests
+// install their own doubles (see finti.h) to answer questions and capture what
+// the program would have shown.
 #pragma once
 
 #include <QDateTime>
@@ -45,27 +45,25 @@ public:
 class Suoni {
 public:
     virtual ~Suoni() = default;
+
     // Every call takes a file the real player can play (wave.h: leggi_wave);
     // any other file, missing, empty or damaged, is silence and nothing waits
     // for it.
-    // Plays a wave file at once; `sincrono` waits (bounded) until it has been heard.
+    //
+    // Plays a wave file at once; `sincrono` waits (bounded) until it has been
+    // heard, serving the program's events but not the player's input.
     virtual void suona(const QString &percorso, bool sincrono) = 0;
     // Plays a wave file after the queued ones before it have ended (at once when
     // none is playing) and returns at once: beeps that fall together are heard
     // one after the other, and the window never waits for them.
     virtual void accoda(const QString &percorso) = 0;
-
     // The looping sound (the ball while the wheel turns): plays the file over
     // and over without waiting until `ferma_ciclo`; a second loop replaces the
-    // first. Neither call waits for anything the sound device reports. The
-    // default is the real player.
-    virtual void suona_in_ciclo(const QString &percorso);
-    virtual void ferma_ciclo();
+    // first, and a file that cannot play stops it. Neither call waits for
+    // anything the sound device reports.
+    virtual void suona_in_ciclo(const QString &percorso) = 0;
+    virtual void ferma_ciclo() = 0;
 };
-
-// Duration in ms of a PCM wave file, from its format and data chunks; 1000 when
-// the file cannot be read as a wave, never more than 5000.
-qint64 durata_wave_ms(const QString &percorso);
 
 // A small queue of sounds played one after the other. It never waits and never
 // asks the player whether a sound is still playing (without a sound server the

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks and builds the program in build/
-# (DQ_WERROR=ON: every compiler warning is an error).
+# (with DQ_WERROR=ON in the environment, as tools/test.sh sets it under CI, every
+# compiler warning is an error; OFF by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # libcups2-dev: print jobs go to CUPS through libcups, which says whether the
-# printer accepted them.
+# printer accepted them. libpulse-dev: sounds go to the sound server through
+# PulseAudio's client library.
 . tools/pacchetti.sh
-installa_mancanti build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev qt6-translations-l10n \
+installa_mancanti build-essential cmake ninja-build qt6-base-dev qt6-translations-l10n pkg-config libpulse-dev \
   fonts-dejavu-core fonts-liberation poppler-utils libbenchmark-dev libcups2-dev
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDQ_WERROR="${DQ_WERROR:-OFF}" >/dev/null
 cmake --build build -j"$(nproc)"

@@ -1,8 +1,8 @@
 // The program's own windows heard through a sound server: a spin on the table
 // ends with the number drawn and its colour, and a tick of background play's
 // predictions with its beeps, through the real sound player, recorded from the
-// server's monitor. tools/prova_suoni.sh runs it with a server of its own;
-// without DQ_PROVA_SUONI=1, a reachable server or parec it is skipped.
+// server's monitor. tools/prova_suoni.sh runs it, with a server of its own;
+// without DQ_PROVA_SUONI=1, pulseaudio or parec it is skipped.
 #include <QtTest>
 
 #include "ambiente_finestre.h"
@@ -36,6 +36,7 @@ class TestSuoniProgramma : public QObject {
 
     std::unique_ptr<AmbienteFinestre> amb;
     CasualeFinto casuale;
+    ServerSuoni server;
 
     // The program's sound files in the test's program folder, the real player
     // in place of the double.
@@ -48,7 +49,7 @@ class TestSuoniProgramma : public QObject {
 
 private slots:
     void initTestCase() {
-        if (const QString motivo = senza_registrazione(); !motivo.isEmpty()) QSKIP(qPrintable(motivo));
+        if (const QString motivo = senza_registrazione(server); !motivo.isEmpty()) QSKIP(qPrintable(motivo));
     }
     void init() { amb = std::make_unique<AmbienteFinestre>(); }
     void cleanup() { amb.reset(); }
@@ -103,5 +104,5 @@ private slots:
     }
 };
 
-DQ_MAIN_CON_SUONI(TestSuoniProgramma, QApplication)
+QTEST_MAIN(TestSuoniProgramma)
 #include "test_suoni_programma.moc"

@@ -62,23 +62,6 @@ QString tasto_su_box(Qt::Key tasto) {
     return testo;
 }
 
-// A PCM wave file: 16-bit mono at 22050 Hz (44100 bytes a second), `ms` long,
-// with an extra chunk before the format when `lista` is set.
-QByteArray wave(int ms, bool lista = false, quint32 byte_al_secondo = 44100) {
-    auto u32 = [](quint32 v) {
-        QByteArray b(4, 0);
-        for (int i = 0; i < 4; ++i) b[i] = char((v >> (8 * i)) & 0xFF);
-        return b;
-    };
-    const QByteArray dati(int(qint64(ms) * byte_al_secondo / 1000), '\x10');
-    QByteArray fmt = QByteArray("\x01\x00\x01\x00", 4) + u32(22050) + u32(byte_al_secondo) +
-                     QByteArray("\x02\x00\x10\x00", 4);
-    QByteArray corpo = "WAVE";
-    if (lista) corpo += "LIST" + u32(5) + QByteArray("INFOx") + QByteArray(1, 0);  // odd size: padded
-    corpo += "fmt " + u32(quint32(fmt.size())) + fmt + "data" + u32(quint32(dati.size())) + dati;
-    return "RIFF" + u32(quint32(corpo.size())) + corpo;
-}
-
 // Key events of Return sent to `w` as the windowing system would: "p100" a
 // press at time stamp 100, "r600" a release, "p600a" a press marked as a repeat.
 void invia_tasti(QWidget *w, const QString &sequenza) {
@@ -457,30 +440,17 @@ private slots:
     }
 
     void codaSuoni_lunghezzaDalFileWave() {
-        // Without a duration of its own the double, like the real seam, reads the file.
-        QTemporaryDir d;
-        QFile f(d.filePath("beep.wav"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(wave(300));
-        f.close();
+        // Without a duration of its own the double, like the real seam, reads
+        // the file (a beep of 120 ms) and queues nothing it cannot play.
         SuoniFinti s;
-        s.accoda(f.fileName());
-        s.accoda(f.fileName());
+        const QString beep = QStringLiteral(DQ_ASSETS "/sfx/beep-08b.wav");
+        s.accoda(beep);
+        s.accoda("/non/esiste.wav");
+        s.accoda(beep);
         s.tempo.avanza(5000);
-        QCOMPARE(avvii(s), QStringList({"beep.wav@0", "beep.wav@350"}));
+        QCOMPARE(avvii(s), QStringList({"beep-08b.wav@0", "beep-08b.wav@170"}));
     }
 
-    void durataWave_data() {
-        QTest::addColumn<QByteArray>("contenuto");
-        QTest::addColumn<qint64>("attesa");
-        QTest::newRow("120 ms") << wave(120) << qint64(120);
-        QTest::newRow("altro blocco prima del formato") << wave(180, true) << qint64(180);
-        QTest::newRow("lunghissimo: 5 s al massimo") << wave(9000) << qint64(5000);
-        QTest::newRow("dati tagliati: conta cio' che c'e'") << wave(400).left(44 + 8820) << qint64(200);
-        QTest::newRow("non un wave") << QByteArray("ID3 not a wave at all, not a wave at all....") << qint64(1000);
-        QTest::newRow("velocita' zero") << wave(100, false, 0) << qint64(1000);
-        QTest::newRow("vuoto") << QByteArray() << qint64(1000);
-    }
     // Enter on a focused command button presses it exactly once, wherever the
     // button lies; buttons that take Enter themselves are not pressed twice.
     void invio_premeIlPulsanteConIlFuoco_data() {
@@ -631,23 +601,6 @@ private slots:
         QCOMPARE(premuti, QList<int>({1, 1}));
     }
 
-    void durataWave() {
-        QFETCH(QByteArray, contenuto);
-        QFETCH(qint64, attesa);
-        QTemporaryDir d;
-        QFile f(d.filePath("x.wav"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(contenuto);
-        f.close();
-        QCOMPARE(durata_wave_ms(f.fileName()), attesa);
-    }
-
-    void durataWave_suoniDelProgramma() {
-        QCOMPARE(durata_wave_ms(QStringLiteral(DQ_ASSETS) + "/sfx/beep-08b.wav"), qint64(120));
-        QCOMPARE(durata_wave_ms(QStringLiteral(DQ_ASSETS) + "/sfx/beep-08b_2.wav"), qint64(180));
-        QCOMPARE(durata_wave_ms("/non/esiste.wav"), qint64(1000));
-    }
-
     // The real seam hands a beep to the sound device and returns: it runs no
     // event loop of its own, so the window goes on at once.
     void suoniReali_accodaNonAspetta() {
@@ -678,7 +631,7 @@ private slots:
         // A played sound is waited for its own length, asleep: the thread that
         // waits uses a small part of that time (a polling wait uses most of it).
         const QString numero = QStringLiteral(DQ_ASSETS "/sfx/17.wav");
-        const qint64 durata = durata_wave_ms(numero);
+        const qint64 durata = leggi_wave(numero) ? leggi_wave(numero)->durata_ms() : 0;
         QVERIFY(durata >= 300);
         auto cpu_ms = [] {
             timespec t{};
@@ -697,9 +650,9 @@ private slots:
     }
 
     void suonoInCiclo_nonAspettaIlDispositivo() {
-        // Without a sound server the device never reports the end: a loop, its
-        // replacement and its stop all return at once, and a missing file or a
-        // stop with nothing playing changes nothing.
+        // A loop, its replacement and its stop all return at once, with a
+        // sound server or without one, and a missing file or a stop with
+        // nothing playing changes nothing.
         const QString pallina = QStringLiteral(DQ_ASSETS "/sfx/ball.wav");
         QVERIFY(QFile::exists(pallina));
         QElapsedTimer t;

@@ -133,8 +133,10 @@ private slots:
         for (const QString &n : nomi) {
             const auto s = leggi_wave(sfx.filePath(n));
             QVERIFY2(s, qPrintable(n));
-            QCOMPARE(s->durata_ms(), durata_wave_ms(sfx.filePath(n)));
         }
+        // Background play's beeps: the queue spaces them by these lengths.
+        QCOMPARE(leggi_wave(sfx.filePath("beep-08b.wav"))->durata_ms(), qint64(120));
+        QCOMPARE(leggi_wave(sfx.filePath("beep-08b_2.wav"))->durata_ms(), qint64(180));
         QVERIFY(!leggi_wave("/non/esiste.wav"));
     }
 
@@ -167,7 +169,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         suoni().suona(QStringLiteral(DQ_ASSETS "/sfx/black.wav"), true);
-        QVERIFY(t.elapsed() >= durata_wave_ms(QStringLiteral(DQ_ASSETS "/sfx/black.wav")));
+        QVERIFY(t.elapsed() >= leggi_wave(QStringLiteral(DQ_ASSETS "/sfx/black.wav"))->durata_ms());
     }
 };
 

@@ -1,12 +1,10 @@
-// What the sound server played, heard: its default sink's monitor recorded
-// with parec, cut into stretches of sound, each to be set against the length
-// of the file that was played. For the suites that tools/prova_suoni.sh runs
-// with a server of its own.
+// What a sound server played, heard: a PulseAudio server of the suite's own
+// (a null sink as its only device), its sink's monitor recorded with parec,
+// cut into stretches of sound, each to be set against the length of the file
+// that was played. For the suites that tools/prova_suoni.sh runs.
 #pragma once
 
 #include <QFile>
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QStandardPaths>
 #include <QProcess>
 #include <QStringList>
@@ -14,9 +12,10 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <sys/prctl.h>
 
-#include "suoni_reali.h"
 #include "wave.h"
 
 namespace dq::prova {
@@ -68,7 +67,7 @@ public:
     bool avvia() {
         parec_.setStandardOutputFile(file());
         parec_.start("parec", {"-d", "@DEFAULT_MONITOR@", "--format=s16le", "--rate=44100", "--channels=1",
-                               "--latency-msec=10"});
+                               "--latency-msec=100"});
         // Recording once the last 200 ms that came in are silence: nothing
         // played before is still being heard.
         return parec_.waitForStarted(5000) && QTest::qWaitFor([this] { return in_silenzio(200); }, 5000);
@@ -100,29 +99,74 @@ inline QString descrivi(const QList<Tratto> &l) {
 }
 
 
+// A PulseAudio server of the suite's own: a null sink as its only device, its
+// cookie, state and socket in a scratch folder, touching no other server. It
+// ends with the suite, however the suite ends. The sink never rewinds: one
+// that does renders up to 2 s ahead and rewrites it when a stream starts, and
+// its monitor, which cannot take back what it gave, loses the new stream's
+// first 100 ms or so (paplay's too) depending on when the stream starts.
+class ServerSuoni {
+public:
+    ~ServerSuoni() { ferma(); }
+    QString indirizzo() const { return "unix:" + dir_.filePath("native"); }
+
+    // Starts it (again, on the same socket) and waits until it answers.
+    bool avvia() {
+        ferma();
+        auto ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("HOME", dir_.path());
+        ambiente.insert("XDG_RUNTIME_DIR", dir_.path());
+        ambiente.remove("PULSE_SERVER");
+        server_.setProcessEnvironment(ambiente);
+        server_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        server_.setStandardOutputFile(QProcess::nullDevice());
+        server_.setStandardErrorFile(dir_.filePath("pulseaudio.log"), QIODevice::Append);
+        server_.start("pulseaudio",
+                      {"-n", "--daemonize=no", "--system=no", "--use-pid-file=no", "--exit-idle-time=-1",
+                       "--disallow-exit", "--disable-shm=yes", "--log-target=stderr", "-L",
+                       "module-native-protocol-unix socket=" + dir_.filePath("native") + " auth-anonymous=1", "-L",
+                       "module-null-sink sink_name=prova_suoni rate=44100 norewinds=1"});
+        return server_.waitForStarted(5000) && QTest::qWaitFor([this] { return risponde(); }, 10000);
+    }
+    bool risponde() {
+        if (server_.state() != QProcess::Running) return false;
+        QProcess pactl;
+        auto ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("PULSE_SERVER", indirizzo());
+        pactl.setProcessEnvironment(ambiente);
+        pactl.start("pactl", {"info"});
+        return pactl.waitForFinished(3000) && pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
+    }
+    // Killed outright, as a server that crashes.
+    void ferma() {
+        if (server_.state() == QProcess::NotRunning) return;
+        server_.kill();
+        server_.waitForFinished(5000);
+    }
+    // Stopped and resumed (SIGSTOP, SIGCONT), as a server that stops answering.
+    void sospendi(bool fermo) { ::kill(pid_t(server_.processId()), fermo ? SIGSTOP : SIGCONT); }
+    QString registro() const {
+        QFile f(dir_.filePath("pulseaudio.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll().right(2000)) : QString();
+    }
+
+private:
+    QTemporaryDir dir_;
+    QProcess server_;
+};
+
 // Why a recorded suite cannot run here ("" when it can): it runs only when
-// asked to (DQ_PROVA_SUONI=1), with parec and a server to play into.
-inline QString senza_registrazione() {
+// asked to (DQ_PROVA_SUONI=1), with pulseaudio, pactl and parec at hand. When
+// it can, starts `server` and points the suite (its player, parec) at it.
+inline QString senza_registrazione(ServerSuoni &server) {
     if (qEnvironmentVariable("DQ_PROVA_SUONI") != "1")
         return QStringLiteral("run by tools/prova_suoni.sh (DQ_PROVA_SUONI=1), with a sound server of its own");
-    if (QStandardPaths::findExecutable("parec").isEmpty()) return QStringLiteral("parec is missing (pulseaudio-utils)");
-    if (QMediaDevices::audioOutputs().isEmpty()) return QStringLiteral("no sound server reachable");
+    for (const char *p : {"pulseaudio", "pactl", "parec"})
+        if (QStandardPaths::findExecutable(p).isEmpty())
+            return QStringLiteral("%1 is missing (pulseaudio, pulseaudio-utils)").arg(p);
+    if (!server.avvia()) return QStringLiteral("the sound server did not start: ") + server.registro();
+    qputenv("PULSE_SERVER", server.indirizzo().toUtf8());
     return {};
 }
 
 }  // namespace dq::prova
-
-// The main of a suite that plays through a real sound server: as QTEST_MAIN
-// (QTEST_GUILESS_MAIN with QCoreApplication), ending the way the program ends,
-// without the global destructors (termina_senza_distruttori).
-#define DQ_MAIN_CON_SUONI(Prova, Applicazione)                           \
-    int main(int argc, char *argv[]) {                                   \
-        int esito = 0;                                                   \
-        {                                                                \
-            Applicazione app(argc, argv);                                \
-            Prova prova;                                                 \
-            QTEST_SET_MAIN_SOURCE_PATH                                   \
-            esito = QTest::qExec(&prova, argc, argv);                    \
-        }                                                                \
-        dq::piattaforma::termina_senza_distruttori(esito);               \
-    }

@@ -1,0 +1,379 @@
+#include "uscita_pulse.h"
+
+#include "nome_programma.h"
+
+#include <pulse/context.h>
+#include <pulse/error.h>
+#include <pulse/mainloop.h>
+#include <pulse/stream.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <list>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace dq::piattaforma {
+
+namespace {
+
+struct Comando {
+    enum class Tipo { Suona, Cicla, FermaCiclo, Esci };
+    Tipo tipo = Tipo::Suona;
+    quint64 numero = 0;  // of a sound waited for, else 0
+    SuonoWave suono;
+};
+
+qint64 adesso_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A sound played once is handed to the server whole (up to this much of it)
+// as soon as its stream is open, so that it plays on however busy the
+// program is; the server asks for the rest as it plays.
+constexpr qint64 kAnticipoMassimoMs = 2000;
+// How far ahead of the device the server asks to be given a stream's data: a
+// short latency keeps the device's own buffer short, so that a stream that
+// starts while another plays is heard from its first sound. The loop's is
+// longer: a busy machine can leave the sound thread waiting, and the loop's
+// stop is heard at once however long it is.
+constexpr qint64 kLatenzaMs = 200;
+constexpr qint64 kLatenzaCicloMs = 500;
+// Silence handed over after each sound: a stream's last bytes are still on
+// their way to the device when its drain ends, and a stream closed then
+// loses them. The sound itself is reported heard from the stream's clock.
+constexpr qint64 kSilenzioDopoMs = 250;
+// The longest the thread sleeps between two looks at its deadlines, and
+// between two looks at the clock of a sound waited for.
+constexpr int kPassoMassimoMs = 100;
+constexpr int kPassoSentitoMs = 5;
+
+}  // namespace
+
+// What the window's thread and the sound thread share; the thread keeps it
+// alive until it has ended.
+struct UscitaPulse::Stato {
+    mutable std::mutex mutex;
+    std::condition_variable fine;
+    std::deque<Comando> comandi;
+    std::set<quint64> attesi, sentiti;
+    quint64 ultimo = 0;
+    bool finito = false;  // the thread has ended
+    pa_mainloop *ciclo = pa_mainloop_new();
+
+    ~Stato() {
+        if (ciclo) pa_mainloop_free(ciclo);
+    }
+    void invia(Comando c) {
+        {
+            const std::lock_guard l(mutex);
+            comandi.push_back(std::move(c));
+        }
+        // Safe from any thread: it wakes the sound thread's poll.
+        if (ciclo) pa_mainloop_wakeup(ciclo);
+    }
+    void sentito(quint64 numero) {
+        if (numero == 0) return;
+        const std::lock_guard l(mutex);
+        if (attesi.erase(numero)) sentiti.insert(numero);
+    }
+};
+
+namespace {
+
+pa_sample_format_t formato_pulse(SuonoWave::Campione c) {
+    switch (c) {
+    case SuonoWave::Campione::U8: return PA_SAMPLE_U8;
+    case SuonoWave::Campione::S16: return PA_SAMPLE_S16LE;
+    case SuonoWave::Campione::S32: return PA_SAMPLE_S32LE;
+    case SuonoWave::Campione::F32: return PA_SAMPLE_FLOAT32LE;
+    }
+    return PA_SAMPLE_S16LE;
+}
+
+// The sound thread. Everything of the server's (connection, streams, pending
+// operations) is made, looked at and freed here only, between two polls of
+// its own main loop, never from inside one of the library's callbacks.
+class Lavoro {
+public:
+    explicit Lavoro(std::shared_ptr<UscitaPulse::Stato> stato) : stato_(std::move(stato)) {}
+    void esegui();
+
+private:
+    struct Flusso {
+        SuonoWave suono;
+        quint64 numero = 0;
+        bool ciclo = false;
+        pa_stream *stream = nullptr;
+        pa_operation *svuota = nullptr;  // the drain, once everything is written
+        qint64 scritti = 0;
+        qint64 durata_us = 0;  // of the sound, without its silence
+        qint64 anticipo = 0;   // bytes of a sound handed over at once
+        qint64 scadenza = 0;  // the server has answered by then, or the sound is given up
+        bool chiuso = false;
+    };
+
+    enum class Esito { Vivo, Finito, Scaduto };
+
+    void esegui(Comando &c);
+    void aggiorna();
+    Esito aggiorna(Flusso &f);
+    void scrivi(Flusso &f);
+    bool apri_stream(Flusso &f);
+    void chiudi(Flusso &f);
+    void connetti();
+    void lascia_server();
+    int passo_ms() const;
+
+    std::shared_ptr<UscitaPulse::Stato> stato_;
+    pa_context *contesto_ = nullptr;
+    qint64 scadenza_contesto_ = 0;
+    std::list<Flusso> flussi_;
+};
+
+void Lavoro::esegui() {
+    for (;;) {
+        std::deque<Comando> comandi;
+        {
+            const std::lock_guard l(stato_->mutex);
+            comandi.swap(stato_->comandi);
+        }
+        bool esci = false;
+        for (Comando &c : comandi) {
+            if (c.tipo == Comando::Tipo::Esci) esci = true;
+            if (!esci) esegui(c);
+        }
+        if (esci) break;
+        aggiorna();
+        if (pa_mainloop_prepare(stato_->ciclo, passo_ms() * 1000) < 0 || pa_mainloop_poll(stato_->ciclo) < 0 ||
+            pa_mainloop_dispatch(stato_->ciclo) < 0)
+            break;
+    }
+    lascia_server();
+    const std::lock_guard l(stato_->mutex);
+    stato_->finito = true;
+    stato_->fine.notify_all();
+}
+
+void Lavoro::esegui(Comando &c) {
+    switch (c.tipo) {
+    case Comando::Tipo::Suona:
+    case Comando::Tipo::Cicla: {
+        const bool ciclo = c.tipo == Comando::Tipo::Cicla;
+        if (ciclo)
+            for (Flusso &f : flussi_)
+                if (f.ciclo) chiudi(f);
+        // A server gone since (killed, restarted) is left for a new connection.
+        if (contesto_ && !PA_CONTEXT_IS_GOOD(pa_context_get_state(contesto_))) lascia_server();
+        if (!contesto_) connetti();
+        if (!contesto_) {  // no server: silence
+            stato_->sentito(c.numero);
+            return;
+        }
+        Flusso f;
+        f.suono = std::move(c.suono);
+        f.durata_us = f.suono.durata_ms() * 1000;
+        if (!ciclo) {
+            const qint64 silenzio = f.suono.frequenza * kSilenzioDopoMs / 1000 * f.suono.byte_per_frame();
+            f.suono.dati += QByteArray(silenzio, f.suono.campione == SuonoWave::Campione::U8 ? '\x80' : '\0');
+        }
+        f.numero = c.numero;
+        f.ciclo = ciclo;
+        f.scadenza = adesso_ms() + UscitaPulse::kAttesaServerMs + (ciclo ? 0 : f.suono.durata_ms());
+        flussi_.push_back(std::move(f));
+        break;
+    }
+    case Comando::Tipo::FermaCiclo:
+        for (Flusso &f : flussi_)
+            if (f.ciclo) chiudi(f);
+        break;
+    case Comando::Tipo::Esci: break;
+    }
+}
+
+void Lavoro::connetti() {
+    pa_mainloop_api *api = pa_mainloop_get_api(stato_->ciclo);
+    contesto_ = pa_context_new(api, kNomeProgramma);
+    // Never start a server: without one the program is silent.
+    if (contesto_ && pa_context_connect(contesto_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        pa_context_unref(contesto_);
+        contesto_ = nullptr;
+    }
+    scadenza_contesto_ = adesso_ms() + UscitaPulse::kAttesaServerMs;
+}
+
+// Leaves the server: every stream closed, its sounds silence; the next sound
+// connects again.
+void Lavoro::lascia_server() {
+    for (Flusso &f : flussi_) chiudi(f);
+    flussi_.clear();
+    if (!contesto_) return;
+    pa_context_disconnect(contesto_);
+    pa_context_unref(contesto_);
+    contesto_ = nullptr;
+}
+
+void Lavoro::aggiorna() {
+    if (!contesto_) return;
+    const pa_context_state_t stato = pa_context_get_state(contesto_);
+    if (!PA_CONTEXT_IS_GOOD(stato) || (stato != PA_CONTEXT_READY && adesso_ms() > scadenza_contesto_)) {
+        lascia_server();
+        return;
+    }
+    if (stato != PA_CONTEXT_READY) return;
+    bool muto = false;  // a stream the server left unanswered
+    for (auto it = flussi_.begin(); it != flussi_.end();) {
+        const Esito e = aggiorna(*it);
+        muto = muto || e == Esito::Scaduto;
+        if (e == Esito::Vivo) {
+            ++it;
+        } else {
+            chiudi(*it);
+            it = flussi_.erase(it);
+        }
+    }
+    if (muto) lascia_server();
+}
+
+Lavoro::Esito Lavoro::aggiorna(Flusso &f) {
+    if (f.chiuso) return Esito::Finito;
+    if (!f.stream) return apri_stream(f) ? Esito::Vivo : Esito::Finito;
+    const Esito in_tempo = adesso_ms() <= f.scadenza ? Esito::Vivo : Esito::Scaduto;
+    switch (pa_stream_get_state(f.stream)) {
+    case PA_STREAM_READY: break;
+    case PA_STREAM_CREATING:
+    case PA_STREAM_UNCONNECTED: return in_tempo;
+    default: return Esito::Finito;  // failed or ended
+    }
+    scrivi(f);
+    pa_usec_t suonato = 0;
+    if (f.numero && pa_stream_get_time(f.stream, &suonato) == 0 && qint64(suonato) >= f.durata_us) {
+        stato_->sentito(f.numero);
+        f.numero = 0;
+    }
+    if (f.svuota && pa_operation_get_state(f.svuota) != PA_OPERATION_RUNNING) return Esito::Finito;
+    // A playing loop has no deadline; a sound has until its length and the
+    // server's answer time.
+    return f.ciclo ? Esito::Vivo : in_tempo;
+}
+
+bool Lavoro::apri_stream(Flusso &f) {
+    const SuonoWave &s = f.suono;
+    pa_sample_spec spec{formato_pulse(s.campione), uint32_t(s.frequenza), uint8_t(s.canali)};
+    f.stream = pa_stream_new(contesto_, f.ciclo ? "ciclo" : "suono", &spec, nullptr);
+    if (!f.stream) return false;
+    const qint64 frame = s.byte_per_frame(), al_secondo = qint64(s.frequenza) * frame;
+    auto frame_interi = [frame](qint64 byte) { return std::max<qint64>(byte / frame, 1) * frame; };
+    f.anticipo = f.ciclo ? 0 : frame_interi(std::min<qint64>(s.dati.size(), al_secondo * kAnticipoMassimoMs / 1000));
+    pa_buffer_attr attr;
+    attr.maxlength = f.ciclo ? uint32_t(-1) : uint32_t(std::max(f.anticipo, frame_interi(al_secondo * kLatenzaMs / 1000)));
+    attr.tlength = uint32_t(frame_interi(al_secondo * (f.ciclo ? kLatenzaCicloMs : kLatenzaMs) / 1000));
+    attr.prebuf = uint32_t(-1);
+    attr.minreq = uint32_t(-1);
+    attr.fragsize = uint32_t(-1);
+    // The stream's clock (what the device has played of it) is kept up to date
+    // by the library, for the report that the sound has been heard.
+    const auto opzioni = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+    return pa_stream_connect_playback(f.stream, nullptr, &attr, opzioni, nullptr, nullptr) >= 0;
+}
+
+// Hands the server what it asks for, in whole frames: a sound once, then its
+// drain; a loop over and over.
+void Lavoro::scrivi(Flusso &f) {
+    const QByteArray &dati = f.suono.dati;
+    const qint64 frame = f.suono.byte_per_frame();
+    const size_t libero = pa_stream_writable_size(f.stream);
+    if (libero == size_t(-1)) return;
+    // The first write hands over the sound whole, beyond what the server asked.
+    qint64 resta = f.scritti == 0 ? std::max(f.anticipo, qint64(libero)) : qint64(libero);
+    resta = resta / frame * frame;
+    while (resta > 0 && (f.ciclo || f.scritti < dati.size())) {
+        const qint64 da = f.ciclo ? f.scritti % dati.size() : f.scritti;
+        const qint64 n = std::min(resta, dati.size() - da);
+        if (pa_stream_write(f.stream, dati.constData() + da, size_t(n), nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
+        f.scritti += n;
+        resta -= n;
+    }
+    if (!f.ciclo && !f.svuota && f.scritti >= dati.size()) f.svuota = pa_stream_drain(f.stream, nullptr, nullptr);
+}
+
+// The stream is closed at once (a loop stops there); a sound waited for is
+// reported as done.
+void Lavoro::chiudi(Flusso &f) {
+    if (f.svuota) {
+        if (pa_operation_get_state(f.svuota) == PA_OPERATION_RUNNING) pa_operation_cancel(f.svuota);
+        pa_operation_unref(f.svuota);
+        f.svuota = nullptr;
+    }
+    if (f.stream) {
+        pa_stream_disconnect(f.stream);
+        pa_stream_unref(f.stream);
+        f.stream = nullptr;
+    }
+    f.chiuso = true;
+    stato_->sentito(f.numero);
+    f.numero = 0;
+}
+
+int Lavoro::passo_ms() const {
+    qint64 passo = kPassoMassimoMs;
+    const qint64 ora = adesso_ms();
+    if (contesto_ && pa_context_get_state(contesto_) != PA_CONTEXT_READY)
+        passo = std::min(passo, scadenza_contesto_ - ora);
+    for (const Flusso &f : flussi_) {
+        if (!f.chiuso && (!f.ciclo || !f.stream)) passo = std::min(passo, f.scadenza - ora);
+        // A sound waited for: its clock is looked at often.
+        if (!f.chiuso && f.numero) passo = std::min<qint64>(passo, kPassoSentitoMs);
+    }
+    return int(std::clamp<qint64>(passo + 1, 1, kPassoMassimoMs));
+}
+
+}  // namespace
+
+UscitaPulse::UscitaPulse() : stato_(std::make_shared<Stato>()) {
+    if (!stato_->ciclo) {
+        stato_->finito = true;
+        return;
+    }
+    std::thread([stato = stato_] { Lavoro(stato).esegui(); }).detach();
+}
+
+UscitaPulse::~UscitaPulse() {
+    stato_->invia({Comando::Tipo::Esci, 0, {}});
+    // The thread leaves the server without waiting for it; should it still be
+    // held up (a name being looked up), the process ends without it.
+    std::unique_lock l(stato_->mutex);
+    stato_->fine.wait_for(l, std::chrono::milliseconds(kAttesaServerMs), [this] { return stato_->finito; });
+}
+
+quint64 UscitaPulse::suona(const SuonoWave &s, bool attesa) {
+    quint64 numero = 0;
+    if (attesa) {
+        const std::lock_guard l(stato_->mutex);
+        numero = ++stato_->ultimo;
+        stato_->attesi.insert(numero);
+    }
+    stato_->invia({Comando::Tipo::Suona, numero, s});
+    return numero;
+}
+
+bool UscitaPulse::sentito(quint64 numero) const {
+    const std::lock_guard l(stato_->mutex);
+    return stato_->finito || stato_->sentiti.count(numero) > 0;
+}
+
+void UscitaPulse::dimentica(quint64 numero) {
+    const std::lock_guard l(stato_->mutex);
+    stato_->attesi.erase(numero);
+    stato_->sentiti.erase(numero);
+}
+
+void UscitaPulse::cicla(const SuonoWave &s) { stato_->invia({Comando::Tipo::Cicla, 0, s}); }
+
+void UscitaPulse::ferma_ciclo() { stato_->invia({Comando::Tipo::FermaCiclo, 0, {}}); }
+
+}  // namespace dq::piattaforma

@@ -258,10 +258,6 @@ void Form_gioco::consegna(const QString &nome, int modo) {
         }
         lascia_eventi();
     }
-    // What the start has to tell besides (a draw it dropped) comes over the
-    // table, now in view.
-    if (avviata && !tavolo->partita().avviso().isEmpty())
-        messaggi().avviso(tavolo, tavolo->partita().avviso(), kTitolo);
     chiudi();
 }
 

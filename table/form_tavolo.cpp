@@ -292,15 +292,20 @@ bool Form_tavolo::iniz(const QString &nome, PartitaTavolo::Modo modo) {
     QString errore, dettaglio;
     const QDate oggi = orologio().adesso().date();
     bool avviata = partita_.inizia(nome, modo, oggi, &errore, &dettaglio);
-    // A header the player changed: on Yes the game goes on under it; on No
-    // nothing changes and the menu returns, as after a refusal.
-    if (!avviata && !partita_.domanda().isEmpty()) {
-        if (!messaggi().domanda(this, partita_.domanda(), kTitoloTavolo)) {
+    // Continuing may need the player's word first (a header, spins beyond the
+    // save): each answer goes back to the game, which decides again over the
+    // files as they are then. An answer that ends it changes nothing and the
+    // menu returns, as after a refusal.
+    PartitaTavolo::Risposte risposte;
+    while (!avviata && partita_.continuazione().esito == PartitaTavolo::Continuazione::Esito::Chiedi) {
+        const auto &c = partita_.continuazione();
+        const auto predefinita = c.domanda == PartitaTavolo::Domanda::TogliAggiunte ? Messaggi::Predefinita::No
+                                                                                    : Messaggi::Predefinita::Si;
+        if (!risposte.registra(c, messaggi().domanda(this, c.testo, kTitoloTavolo, predefinita))) {
             file_danneggiato_ = true;
             return false;
         }
-        modo = PartitaTavolo::Modo::ContinuaIntestazioneCambiata;
-        avviata = partita_.inizia(nome, modo, oggi, &errore, &dettaglio);
+        avviata = partita_.continua(nome, risposte, &errore, &dettaglio);
     }
     if (!avviata) {
         file_danneggiato_ = true;
@@ -311,8 +316,7 @@ bool Form_tavolo::iniz(const QString &nome, PartitaTavolo::Modo modo) {
     metodi_->in_attesa();
     aggiorna();
     // A continued game shows at once what the methods propose after its spins.
-    if (modo == PartitaTavolo::Modo::Continua || modo == PartitaTavolo::Modo::ContinuaIntestazioneCambiata)
-        metodi_previsionali();
+    if (modo == PartitaTavolo::Modo::Continua) metodi_previsionali();
     return true;
 }
 

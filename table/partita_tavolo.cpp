@@ -30,8 +30,25 @@ QString giocate(int quante) {
     return (quante == 1 ? QStringLiteral("ne ha giocata %1") : QStringLiteral("ne ha giocate %1")).arg(quante);
 }
 
-QString testo_ricomincia(const QString &nome) {
-    return QStringLiteral("Per ricominciare da capo: «Crea Nuova Simulazione» con il nome %1.").arg(nome);
+// "la boule n. 4 (numero 8)", "le boules dalla n. 4 alla n. 6 (numeri 8, 15, 22)";
+// past a dozen spins the numbers are left out.
+QString testo_aggiunte(const std::vector<RigaBoule> &aggiunte) {
+    if (aggiunte.size() == 1)
+        return QStringLiteral("la boule n. %1 (numero %2)").arg(aggiunte[0].progressivo).arg(aggiunte[0].numero);
+    QString t = QStringLiteral("le boules dalla n. %1 alla n. %2")
+                    .arg(aggiunte.front().progressivo)
+                    .arg(aggiunte.back().progressivo);
+    if (aggiunte.size() > 12) return t;
+    QStringList numeri;
+    for (const RigaBoule &r : aggiunte) numeri << QString::number(r.numero);
+    return t + QStringLiteral(" (numeri %1)").arg(numeri.join(QStringLiteral(", ")));
+}
+
+// The way on that leaves the permanence `nome` as it is.
+QString testo_altro_nome(const QString &nome) {
+    return QStringLiteral("Per giocare una nuova partita: «Crea Nuova Simulazione» con un altro nome (la "
+                          "permanenza %1 resta com'è).")
+        .arg(nome);
 }
 
 }  // namespace
@@ -69,8 +86,7 @@ void PartitaTavolo::azzera_figure() {
 bool PartitaTavolo::inizia(const QString &nome, Modo modo, const QDate &oggi, QString *errore,
                            QString *dettaglio) {
     avviata_ = false;
-    avviso_.clear();
-    domanda_.clear();
+    continuazione_ = {};
     if (dettaglio) dettaglio->clear();
     auto fallisci = [&](const QString &messaggio, const QString &motivo = {}) {
         if (errore) *errore = messaggio;
@@ -119,8 +135,7 @@ bool PartitaTavolo::inizia(const QString &nome, Modo modo, const QDate &oggi, QS
         break;
     }
     case Modo::Continua:
-    case Modo::ContinuaIntestazioneCambiata:
-        return continua(nome, modo == Modo::ContinuaIntestazioneCambiata, errore, dettaglio);
+        return continua(nome, {}, errore, dettaglio);
     }
     nome_ = nome;
     nome_mostrato_ = nome;
@@ -128,75 +143,175 @@ bool PartitaTavolo::inizia(const QString &nome, Modo modo, const QDate &oggi, QS
     return true;
 }
 
-bool PartitaTavolo::continua(const QString &nome, bool intestazione_accettata, QString *errore,
-                             QString *dettaglio) {
+PartitaTavolo::FileSalvati PartitaTavolo::leggi_salvati(const QString &cartella, const QString &nome) {
+    FileSalvati f;
+    const QString prm = cartella + nome + QStringLiteral(".prm");
+    f.stato = carica_stato(cartella + nome + QStringLiteral(".sml"), &f.motivo_stato);
+    f.permanenza = leggi_permanenza(prm, &f.motivo_permanenza);
+    const QFileInfo info(prm);
+    f.permanenza_assente = !f.permanenza && !info.exists() && !info.isSymLink();
+    return f;
+}
+
+bool PartitaTavolo::Risposte::registra(const Continuazione &c, bool si) {
+    switch (c.domanda) {
+    case Domanda::Intestazione:
+        if (si) intestazione = c.intestazione;
+        return si;
+    case Domanda::TieniAggiunte:
+        aggiunte = c.aggiunte;
+        tieni = si;
+        non_tenere = !si;
+        togli = false;
+        return true;
+    case Domanda::TogliAggiunte:
+        togli = si && aggiunte == c.aggiunte;
+        return togli;
+    case Domanda::Nessuna:
+        break;
+    }
+    return false;
+}
+
+PartitaTavolo::Continuazione PartitaTavolo::decidi_continuazione(const QString &nome, const FileSalvati &f,
+                                                                 const Risposte &r) {
+    Continuazione c;
+    auto rifiuta = [&](const QString &testo, const QString &dettaglio = {}) {
+        c.esito = Continuazione::Esito::Rifiuta;
+        c.testo = testo;
+        c.dettaglio = dettaglio;
+        return c;
+    };
+    auto chiedi = [&](Domanda d, const QString &testo) {
+        c.esito = Continuazione::Esito::Chiedi;
+        c.domanda = d;
+        c.testo = testo;
+        return c;
+    };
+    if (!f.stato) return rifiuta(kFileDanneggiato, f.motivo_stato);
+    const StatoPartita &s = *f.stato;
+    const bool gioco_replay = !s.permanenza.isEmpty();
+    if (!f.permanenza && f.permanenza_assente) {
+        const QString passo =
+            gioco_replay
+                ? QStringLiteral("Per ricominciarla da capo: riportare la permanenza %1 nell'archivio e "
+                                 "scegliere «Simulazione con Permanenza Reale».")
+                : QStringLiteral("Per ricominciare da capo: «Crea Nuova Simulazione» con il nome %1.");
+        return rifiuta(kFileDanneggiato + u'\n' + f.motivo_permanenza + u' ' +
+                           QStringLiteral("La partita salvata %1 non può continuare senza la sua permanenza. ")
+                               .arg(nome) +
+                           passo.arg(nome),
+                       f.motivo_permanenza);
+    }
+    if (!f.permanenza) return rifiuta(kFileDanneggiato, f.motivo_permanenza);
+    const Permanenza &p = *f.permanenza;
+    const int nel_file = int(p.righe.size());
+    const int salvate = s.numero_boules;
+    c.intestazione = p.intestazione;
+
+    // A random game's file carries its name; the rest of the header the
+    // player may have changed in the archive, which the files cannot tell
+    // from a stranger's file of that name: asked, naming what differs.
+    if (!gioco_replay && p.intestazione.nome.compare(nome, Qt::CaseInsensitive) != 0)
+        return rifiuta(QStringLiteral("L'intestazione della permanenza %1.prm porta il nome «%2»: non è la "
+                                      "permanenza della partita salvata %1, che non può continuare. Il file non "
+                                      "è stato modificato. ")
+                           .arg(nome, p.intestazione.nome) +
+                       testo_altro_nome(nome));
+    if (nel_file < salvate) {
+        const QString testo = QStringLiteral("La permanenza %1.prm contiene %2, ma la partita salvata %1 %3: "
+                                             "senza le boules che mancano la partita non può continuare. Il file "
+                                             "non è stato modificato. ")
+                                  .arg(nome, boules(nel_file), giocate(salvate));
+        if (gioco_replay)
+            return rifiuta(testo + QStringLiteral("Per ricominciarla da capo: «Simulazione con Permanenza Reale» "
+                                                  "e la permanenza %1.")
+                                       .arg(nome));
+        return rifiuta(testo + testo_altro_nome(nome));
+    }
+    if (!gioco_replay && !intestazione_propria(p.intestazione, nome) && r.intestazione != p.intestazione)
+        return chiedi(Domanda::Intestazione,
+                      QStringLiteral("L'intestazione della permanenza %1.prm è diversa da quella che il tavolo "
+                                     "scrive: %2. Continuare la partita salvata %1 su questa permanenza?")
+                          .arg(nome, cambi_intestazione(p.intestazione, nome).join(QStringLiteral(", "))));
+    // A replay's permanence goes on past the spins played.
+    if (gioco_replay || nel_file == salvate) {
+        c.esito = Continuazione::Esito::Continua;
+        return c;
+    }
+    c.aggiunte.assign(p.righe.begin() + salvate, p.righe.end());
+    const QString aggiunte = testo_aggiunte(c.aggiunte);
+    if (r.aggiunte != c.aggiunte || (!r.tieni && !r.non_tenere)) {
+        const bool una = c.aggiunte.size() == 1;
+        return chiedi(Domanda::TieniAggiunte,
+                      QStringLiteral("La permanenza %1.prm contiene %2, la partita salvata %1 %3. Continuare la "
+                                     "partita contando %4 come %5 senza puntate?")
+                          .arg(nome, boules(nel_file), giocate(salvate), aggiunte,
+                               una ? QStringLiteral("giocata") : QStringLiteral("giocate")));
+    }
+    if (r.tieni) {
+        c.esito = Continuazione::Esito::Continua;
+        c.tieni = true;
+        return c;
+    }
+    if (!r.togli)
+        return chiedi(Domanda::TogliAggiunte,
+                      QStringLiteral("Togliere dalla permanenza %1.prm %2 e continuare la partita salvata %1 %3?")
+                          .arg(nome, aggiunte,
+                               salvate > 0 ? QStringLiteral("dopo la boule n. %1").arg(salvate)
+                                           : QStringLiteral("dall'inizio")));
+    c.esito = Continuazione::Esito::Continua;
+    c.togli = true;
+    return c;
+}
+
+bool PartitaTavolo::continua(const QString &nome, const Risposte &risposte, QString *errore, QString *dettaglio) {
+    avviata_ = false;
+    continuazione_ = {};
+    if (dettaglio) dettaglio->clear();
     auto fallisci = [&](const QString &messaggio, const QString &motivo = {}) {
         if (errore) *errore = messaggio;
         if (dettaglio) *dettaglio = motivo;
         return false;
     };
-    const QString prm = cartella_ + nome + QStringLiteral(".prm");
-    const QString sml = cartella_ + nome + QStringLiteral(".sml");
+    if (QString motivo_nome; !nome_partita_ammesso(cartella_, nome, &motivo_nome)) return fallisci(motivo_nome);
+    FileSalvati f = leggi_salvati(cartella_, nome);
+    continuazione_ = decidi_continuazione(nome, f, risposte);
+    const Continuazione &c = continuazione_;
+    if (c.esito != Continuazione::Esito::Continua) return fallisci(c.testo, c.dettaglio);
+
+    StatoPartita s = *f.stato;
+    Permanenza &p = *f.permanenza;
     QString motivo;
-    const auto s = carica_stato(sml, &motivo);
-    if (!s) return fallisci(kFileDanneggiato, motivo);
-    auto p = leggi_permanenza(prm, &motivo);
-    if (!p) return fallisci(kFileDanneggiato, motivo);
-    const bool gioco_replay = !s->permanenza.isEmpty();
-    const int nel_file = int(p->righe.size());
-    // The file must be the one the save was played on: a random game's own
-    // (its name, "Simulazione", table "1") with exactly the spins saved, a
-    // replay's with at least those. A save left beside a file that replaced
-    // the game's (an archive operation that could not remove it) would carry
-    // its figures onto a stranger's spins. Refused, nothing changed.
-    bool propria = gioco_replay || intestazione_propria(p->intestazione, nome);
-    // The same spins under a header the player changed in the archive are
-    // still the game's: asked once they are named, then taken as its own.
-    if (!propria && nel_file == s->numero_boules) {
-        const QStringList cambi = cambi_intestazione(p->intestazione, nome);
-        if (!cambi.isEmpty() && !intestazione_accettata) {
-            domanda_ = QStringLiteral("La permanenza %1.prm contiene %2, quante la partita salvata %3, ma la sua "
-                                      "intestazione è stata cambiata: %4. Continuare la partita tenendo questa "
-                                      "intestazione?")
-                           .arg(nome, boules(nel_file), giocate(s->numero_boules), cambi.join(QStringLiteral(", ")));
-            return fallisci(domanda_);
-        }
-        propria = !cambi.isEmpty();
+    // What the player agreed to is written before the game goes on; a write
+    // that fails leaves the old file whole, and the same question next time.
+    if (c.togli) {
+        Permanenza tagliata{p.intestazione, {}};
+        tagliata.righe.assign(p.righe.begin(), p.righe.begin() + s.numero_boules);
+        if (!scrivi_permanenza(cartella_ + nome + QStringLiteral(".prm"), tagliata, &motivo))
+            return fallisci(motivo + QStringLiteral(" La partita non è continuata."));
+        p.righe = std::move(tagliata.righe);
     }
-    // One spin drawn after the last save in the game's own file was never
-    // settled (a crash between the draw and the save): it goes, so that the
-    // next spin takes the next progressive number, and the player is told.
-    const bool non_regolata = !gioco_replay && propria && spin_non_regolata(*p, s->numero_boules);
-    const bool accordo = gioco_replay ? nel_file >= s->numero_boules : propria && nel_file == s->numero_boules;
-    if (!accordo && !non_regolata)
-        return fallisci(testo_non_continuabile(nome, propria, gioco_replay, nel_file, s->numero_boules));
-    if (non_regolata) {
-        const RigaBoule tolta = p->righe.back();
-        Permanenza tagliata{p->intestazione, {}};
-        tagliata.righe.assign(p->righe.begin(), p->righe.begin() + s->numero_boules);
-        if (!scrivi_permanenza(prm, tagliata, &motivo)) return fallisci(motivo);
-        p->righe = std::move(tagliata.righe);
-        avviso_ = QStringLiteral("La boule n. %1 (numero %2) non era stata regolata: è stata tolta dalla "
-                                 "permanenza %3.prm.")
-                      .arg(tolta.progressivo)
-                      .arg(tolta.numero)
-                      .arg(nome);
+    if (c.tieni) {
+        s.numero_boules = int(p.righe.size());
+        if (!salva_stato(cartella_ + nome + QStringLiteral(".sml"), s, &motivo))
+            return fallisci(motivo + QStringLiteral(" La partita non è continuata."));
     }
     azzera_figure();
-    replay_ = gioco_replay;
-    permanenza_ = s->permanenza;
-    numero_boules_ = s->numero_boules;
+    replay_ = !s.permanenza.isEmpty();
+    permanenza_ = s.permanenza;
+    numero_boules_ = s.numero_boules;
     boule_.reserve(std::size_t(numero_boules_));
-    for (int i = 0; i < numero_boules_; ++i) boule_.push_back(p->righe[std::size_t(i)].numero);
-    if (replay_) spin_replay_ = std::move(p->righe);
-    cassa_ = s->cassa;
-    fiche_ = s->fiche;
-    credito_iniziale_ = s->credito_iniziale;
-    testo_credito_ = s->testo_credito;
-    vincita_max_ = s->vincita_max;
-    esposizione_max_ = s->esposizione;
+    for (int i = 0; i < numero_boules_; ++i) boule_.push_back(p.righe[std::size_t(i)].numero);
+    if (replay_) spin_replay_ = std::move(p.righe);
+    cassa_ = s.cassa;
+    fiche_ = s.fiche;
+    credito_iniziale_ = s.credito_iniziale;
+    testo_credito_ = s.testo_credito;
+    vincita_max_ = s.vincita_max;
+    esposizione_max_ = s.esposizione;
     nome_ = nome;
-    nome_mostrato_ = s->nome;
+    nome_mostrato_ = s.nome;
     avviata_ = true;
     return true;
 }
@@ -235,12 +350,7 @@ bool PartitaTavolo::intestazione_propria(const IntestazionePerm &h, const QStrin
     return h.nome == nome && h.casino == u"Simulazione" && h.tavolo == u"1";
 }
 
-bool PartitaTavolo::spin_non_regolata(const Permanenza &p, int salvate) {
-    return int(p.righe.size()) == salvate + 1 && p.righe.back().progressivo == salvate + 1;
-}
-
 QStringList PartitaTavolo::cambi_intestazione(const IntestazionePerm &h, const QString &nome) {
-    if (h.nome.compare(nome, Qt::CaseInsensitive) != 0) return {};
     QStringList cambi;
     auto confronta = [&](const QString &campo, const QString &letto, const QString &proprio) {
         if (letto != proprio) cambi << QStringLiteral("%1 «%2» invece di «%3»").arg(campo, letto, proprio);
@@ -249,30 +359,6 @@ QStringList PartitaTavolo::cambi_intestazione(const IntestazionePerm &h, const Q
     confronta(QStringLiteral("il casinò"), h.casino, QStringLiteral("Simulazione"));
     confronta(QStringLiteral("il tavolo"), h.tavolo, QStringLiteral("1"));
     return cambi;
-}
-
-QString PartitaTavolo::testo_non_continuabile(const QString &nome, bool propria, bool gioco_replay, int nel_file,
-                                              int salvate) {
-    QString testo = propria ? QStringLiteral("La permanenza %1.prm contiene %2, ma la partita salvata %3: il file non "
-                                             "è stato modificato e la partita non può continuare.")
-                            : QStringLiteral("La permanenza %1.prm non è quella della partita salvata (contiene %2, la "
-                                             "partita %3): il file non è stato modificato e la partita non può "
-                                             "continuare.");
-    testo = testo.arg(nome, boules(nel_file), giocate(salvate));
-    // The way on: a replay starts again from its permanence; a random game
-    // goes on once the spins added after the save are gone, or starts again.
-    if (gioco_replay)
-        return testo + QStringLiteral(" Per ricominciarla da capo: «Simulazione con Permanenza Reale» e la "
-                                      "permanenza %1.")
-                           .arg(nome);
-    if (propria && nel_file > salvate) {
-        const QString aggiunte = nel_file == salvate + 1
-                                     ? QStringLiteral("la boule n. %1").arg(nel_file)
-                                     : QStringLiteral("le boules dalla n. %1 alla n. %2").arg(salvate + 1).arg(nel_file);
-        testo += QStringLiteral(" Per continuarla, togliere dalla permanenza %1, aggiunte dopo il salvataggio.")
-                     .arg(aggiunte);
-    }
-    return testo + u' ' + testo_ricomincia(nome);
 }
 
 void PartitaTavolo::scegli_fiche(int valore) {

@@ -47,9 +47,7 @@ public:
         NuovaCasuale,  // random spins; creates name.prm (header only) when missing,
                        // then removes a name.sml left without it
         NuovaReplay,   // replays the archive's permanence `nome`, which is never written
-        Continua,      // continues name.sml with the spins of name.prm
-        ContinuaIntestazioneCambiata,  // Continua, the player having agreed to go
-                                       // on over the header they gave name.prm
+        Continua,      // continues name.sml with the spins of name.prm (see continua)
         Sovrascrivi,   // random spins under the name of an existing game or
                        // permanence: name.prm is written afresh over it, and
                        // only then its name.sml goes
@@ -58,34 +56,86 @@ public:
     // failure nothing of the game is usable and `errore` holds what to show:
     // kFileDanneggiato when the save or the game's permanence cannot be read
     // (`dettaglio` then says why, for whoever looks into it), the writer's
-    // message when name.prm cannot be created or trimmed.
-    //
-    // Continuing: a random game goes on over its own permanence (its name,
-    // "Simulazione", table "1") holding exactly the spins saved; when it holds
-    // one more, numbered next (a crash between the draw and the save), that
-    // spin goes and avviso() says so. A replay goes on over a permanence
-    // holding at least the spins saved; one used up is completed. Anything
-    // else (a stranger's header, fewer spins, other spins more) is refused
-    // with a message naming the file, both counts and the player's way on,
-    // nothing changed. The table is empty; cash, credit, chip, best gross win
-    // and exposure are the saved ones.
-    //
-    // A random game's file that holds exactly the spins saved but a header the
-    // player changed in the archive (casino, table, the name in other case) is
-    // no stranger's: Continua then fails with domanda() asking whether to go
-    // on, and ContinuaIntestazioneCambiata goes on keeping that header.
+    // message when name.prm cannot be created or trimmed. Modo::Continua is
+    // continua() before the player has answered anything.
     bool inizia(const QString &nome, Modo modo, const QDate &oggi, QString *errore = nullptr,
                 QString *dettaglio = nullptr);
+
+    // --- Continuing a saved game ------------------------------------------------
+    // What "Continua" finds under a name: the save name.sml and the permanence
+    // name.prm as they are now, each read, or the reason it cannot be.
+    struct FileSalvati {
+        std::optional<StatoPartita> stato;
+        QString motivo_stato;
+        std::optional<Permanenza> permanenza;
+        bool permanenza_assente = false;
+        QString motivo_permanenza;
+    };
+    static FileSalvati leggi_salvati(const QString &cartella, const QString &nome);
+
+    // The questions Continua may ask, in the order it asks them.
+    enum class Domanda {
+        Nessuna,
+        Intestazione,   // a random game's file headed otherwise than the table heads it
+        TieniAggiunte,  // spins beyond the saved ones: keep them as played with no bet?
+        TogliAggiunte,  // (after No) remove them from the file? Yes destroys them
+    };
+    struct Continuazione;
+    // The player's answers so far, each bound to what its question named: a
+    // file that changed since is asked about again.
+    struct Risposte {
+        std::optional<IntestazionePerm> intestazione;  // the header agreed to
+        std::vector<RigaBoule> aggiunte;                // the spins the answers below name
+        bool tieni = false;
+        bool non_tenere = false;
+        bool togli = false;
+        // Records the answer to the question `c` asks; false when the answer
+        // ends the start, nothing changed.
+        bool registra(const Continuazione &c, bool si);
+    };
+    struct Continuazione {
+        enum class Esito { Continua, Chiedi, Rifiuta };
+        Esito esito = Esito::Rifiuta;
+        Domanda domanda = Domanda::Nessuna;  // with Chiedi
+        QString testo;      // the question (Chiedi) or the refusal with the way on (Rifiuta)
+        QString dettaglio;  // a refusal over a damaged file: why, for whoever looks into it
+        IntestazionePerm intestazione;   // the header the question names
+        std::vector<RigaBoule> aggiunte;  // the spins beyond the saved ones
+        // Continua: the extra spins count as played (the save is rewritten
+        // first), or are removed from the file first.
+        bool tieni = false;
+        bool togli = false;
+    };
+    // The one rule for continuing the game `nome` over its files as they are
+    // now, given the answers so far. Nothing is read or written here.
+    //  - A save or a permanence that cannot be read: refused as damaged; a
+    //    missing permanence says so, and how to start again.
+    //  - A replay goes on over its permanence holding at least the spins
+    //    saved (the archive's file, whatever its header).
+    //  - A random game's file headed with another name is not the game's:
+    //    refused. Headed with its name (in any case) but otherwise than the
+    //    table heads it (casino "Simulazione", table "1"): asked, as the
+    //    player may have changed it in the archive; once agreed it is the
+    //    game's own in every case below.
+    //  - Fewer spins than saved: refused (the game cannot go on without them).
+    //  - More spins than saved (typed in later, or drawn and never settled:
+    //    the files cannot tell): asked whether they count as played with no
+    //    bet; on No, whether to remove them; on No again nothing changes.
+    // No refusal advises a step that deletes or overwrites a permanence.
+    static Continuazione decidi_continuazione(const QString &nome, const FileSalvati &file, const Risposte &risposte);
+    // Continues the saved game `nome` as decided above: true once it goes on.
+    // Otherwise continuazione() says whether a question waits (Chiedi) and
+    // `errore` holds the question or the refusal. A rewrite that fails leaves
+    // both files as they were, with the writer's reason.
+    bool continua(const QString &nome, const Risposte &risposte, QString *errore = nullptr,
+                  QString *dettaglio = nullptr);
+    // What the last continua decided.
+    const Continuazione &continuazione() const { return continuazione_; }
+
     // "&Nuova Partita": the bets go back to the cash, a random game's name.prm
     // is written afresh, the game's name.sml is deleted, and the same name
     // starts afresh. A save that cannot go is refused with its message.
     bool nuova_partita(const QDate &oggi, QString *errore = nullptr, QString *dettaglio = nullptr);
-    // What the last start has to tell the player besides (the unsettled spin
-    // it dropped); empty when nothing.
-    const QString &avviso() const { return avviso_; }
-    // The Yes/No question the last failed start asks the player (a header
-    // they changed, named); empty when the failure is final.
-    const QString &domanda() const { return domanda_; }
 
     // --- Chips -----------------------------------------------------------------
     // The chip every placement uses: 5, 25, 100 or 500 (other values are ignored).
@@ -220,18 +270,11 @@ public:
     static QString testo_credito_aggiunto(long long credito);
 
 private:
-    bool continua(const QString &nome, bool intestazione_accettata, QString *errore, QString *dettaglio);
     // Whether a header is the one a random game `nome` gives its own file.
     static bool intestazione_propria(const IntestazionePerm &h, const QString &nome);
-    // What the player changed in a random game's own header, as a list of
-    // "il casinò «Casa» invece di «Simulazione»"; empty when the header is not
-    // theirs to change (another name).
+    // How a header differs from the one the table writes for `nome`, as a
+    // list of "il casinò «Casa» invece di «Simulazione»".
     static QStringList cambi_intestazione(const IntestazionePerm &h, const QString &nome);
-    // Whether the spins of `p` beyond the `salvate` saved ones are just the
-    // one a crash left unsettled.
-    static bool spin_non_regolata(const Permanenza &p, int salvate);
-    static QString testo_non_continuabile(const QString &nome, bool propria, bool gioco_replay, int nel_file,
-                                          int salvate);
     static QString testo(const std::optional<long long> &v) {
         return v ? QString::number(*v) : QString();
     }
@@ -242,8 +285,7 @@ private:
 
     QString cartella_;
     bool avviata_ = false;
-    QString avviso_;
-    QString domanda_;
+    Continuazione continuazione_;
     QString nome_;
     QString nome_mostrato_;
     bool replay_ = false;

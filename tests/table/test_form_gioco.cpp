@@ -449,36 +449,81 @@ private slots:
         QVERIFY(menu_visibile());
     }
 
-    // Continuing over a stranger's permanence left under the save: refused
-    // with the file, both counts and the way on, nothing changed, the menu
-    // back. Continuing over the game's own file with the draw a crash left
-    // unsettled: the spin goes and the player is told which.
-    void continua_estranea_rifiutata_nonRegolata_detta() {
-        QVERIFY(scrivi_permanenza(prm("Venezia"),
-                                  permanenza("Venezia", {5, 17, 23, 1, 2, 3}, "Venezia", "01/02/14", "3")));
-        salva_partita("Venezia", 3);
-        const QByteArray prima = prova::leggi_file(prm("Venezia"));
-        continua("Venezia");
-        QCOMPARE(amb->msg.visti.size(), 1);
-        QVERIFY(!amb->msg.visti[0].domanda);
-        QVERIFY2(amb->msg.visti[0].testo.contains("Venezia.prm") && amb->msg.visti[0].testo.contains("contiene 6 boules") &&
-                     amb->msg.visti[0].testo.contains("giocate 3") &&
-                     amb->msg.visti[0].testo.contains(QString::fromUtf8("«Crea Nuova Simulazione» con il nome Venezia")),
-                 qPrintable(amb->msg.visti[0].testo));
-        QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
-        QVERIFY(menu_visibile());
-        QCOMPARE(prova::leggi_file(prm("Venezia")), prima);
-
-        QVERIFY(scrivi_permanenza(prm("PROVA"), permanenza("PROVA", {5, 17, 23, 8}, "Simulazione", "01/02/15", "1")));
-        salva_partita("PROVA", 3);
+    // "Continua" as the player meets it over a permanence that moved on from
+    // the save: the questions (a removal answered No by Enter), the table or
+    // the menu afterwards, the spins in the file.
+    void continua_domandeEMessaggi_data() {
+        QTest::addColumn<QString>("casino");     // of PROVA.prm; empty: no file
+        QTest::addColumn<QString>("nome_file");  // the name its header carries
+        QTest::addColumn<int>("nel_file");       // the save has 3
+        QTest::addColumn<QList<bool>>("risposte");
+        QTest::addColumn<QStringList>("visti");  // each message, "?" before a question, "?!" if Enter says No
+        QTest::addColumn<int>("boules");         // the table's spins, -1 when the menu is back
+        QTest::addColumn<int>("righe_dopo");
+        const QString tieni = QStringLiteral("?La permanenza PROVA.prm contiene 4 boules, la partita salvata PROVA ne "
+                                             "ha giocate 3. Continuare la partita contando la boule n. 4 (numero 8) "
+                                             "come giocata senza puntate?");
+        const QString togli = QStringLiteral("?!Togliere dalla permanenza PROVA.prm la boule n. 4 (numero 8) e "
+                                             "continuare la partita salvata PROVA dopo la boule n. 3?");
+        const QString casa = QStringLiteral("?L'intestazione della permanenza PROVA.prm è diversa da quella che il "
+                                            "tavolo scrive: il casinò «Casa» invece di «Simulazione». Continuare la "
+                                            "partita salvata PROVA su questa permanenza?");
+        using L = QList<bool>;
+        QTest::newRow("una boule in più, tenuta") << "Simulazione" << "PROVA" << 4 << L{true} << QStringList{tieni} << 4 << 4;
+        QTest::newRow("una boule in più, tolta")
+            << "Simulazione" << "PROVA" << 4 << L{false, true} << QStringList{tieni, togli} << 3 << 3;
+        QTest::newRow("una boule in più, lasciata")
+            << "Simulazione" << "PROVA" << 4 << L{false, false} << QStringList{tieni, togli} << -1 << 4;
+        QTest::newRow("rintestata con una boule in più")
+            << "Casa" << "PROVA" << 4 << L{true, true} << QStringList{casa, tieni} << 4 << 4;
+        QTest::newRow("un'altra permanenza con le stesse boules")
+            << "Simulazione" << "ALTRA" << 3 << L{}
+            << QStringList{"L'intestazione della permanenza PROVA.prm porta il nome «ALTRA»: non è la permanenza della "
+                           "partita salvata PROVA, che non può continuare. Il file non è stato modificato. Per giocare "
+                           "una nuova partita: «Crea Nuova Simulazione» con un altro nome (la permanenza PROVA resta "
+                           "com'è)."}
+            << -1 << 3;
+        QTest::newRow("permanenza che manca")
+            << "" << "" << 0 << L{}
+            << QStringList{"Il file e' danneggiato.\nIl file PROVA.prm non esiste. La partita salvata PROVA non può "
+                           "continuare senza la sua permanenza. Per ricominciare da capo: «Crea Nuova Simulazione» "
+                           "con il nome PROVA."}
+            << -1 << -1;
+    }
+    void continua_domandeEMessaggi() {
+        QFETCH(QString, casino);
+        QFETCH(QString, nome_file);
+        QFETCH(int, nel_file);
+        QFETCH(QList<bool>, risposte);
+        QFETCH(QStringList, visti);
+        QFETCH(int, boules);
+        QFETCH(int, righe_dopo);
+        const QList<int> numeri{5, 17, 23, 8, 30};
+        if (!casino.isEmpty())
+            QVERIFY(scrivi_permanenza(prm("PROVA"), permanenza(nome_file, numeri.mid(0, nel_file), casino, "01/02/15", "1")));
+        salva_partita("PROVA", 3, 140);
+        const QByteArray prima = prova::leggi_file(prm("PROVA"));
+        for (bool si : risposte) amb->msg.prossima(si);
         continua("PROVA");
-        QCOMPARE(amb->msg.visti.size(), 2);
-        QCOMPARE(amb->msg.visti[1].testo, QString::fromUtf8("La boule n. 4 (numero 8) non era stata regolata: è stata "
-                                                            "tolta dalla permanenza PROVA.prm."));
+        QStringList letti;
+        for (const auto &v : amb->msg.visti)
+            letti << QString(v.domanda ? v.predefinita == Messaggi::Predefinita::No ? "?!" : "?" : "") + v.testo;
+        QCOMPARE(letti, visti);
+        QVERIFY(amb->msg.risposte.empty());
+        const auto su_disco = leggi_permanenza(prm("PROVA"));
+        QCOMPARE(su_disco ? int(su_disco->righe.size()) : -1, righe_dopo);
         auto *t = Finestre::istanza().se_aperta<Form_tavolo>();
+        if (boules < 0) {
+            QVERIFY(!t);
+            QVERIFY(menu_visibile());
+            if (!prima.isEmpty()) QCOMPARE(prova::leggi_file(prm("PROVA")), prima);
+            return;
+        }
         QVERIFY(t);
-        QCOMPARE(t->partita().numero_boules(), 3);
-        QCOMPARE(leggi_permanenza(prm("PROVA"))->righe.size(), std::size_t(3));
+        QCOMPARE(t->partita().numero_boules(), boules);
+        QCOMPARE(t->lblstat[0]->text(), QString::number(boules));
+        QCOMPARE(t->lblcred[0]->text(), QString("140"));
+        QCOMPARE(t->MSFlexGrid1->testo(boules - 1, 0), QString::number(numeri[boules - 1]));
     }
 
     // A random game whose casino the player changed in the archive: the

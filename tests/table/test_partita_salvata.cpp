@@ -4,6 +4,13 @@
 
 #include "limite_file.h"
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 using namespace dq;
 using namespace dq::prova;
 
@@ -13,183 +20,306 @@ class TestPartitaSalvata : public PartitaProva {
 private slots:
     void init() { nuova_cartella(); }
 
+    // "Continua" over every state the game's permanence can be in, answered
+    // as the player answers the questions: what was asked, what the last
+    // message says, what the game goes on from and what the files hold
+    // afterwards. The save has 3 spins; the file's spins are numeri(n), so
+    // spin 4 is 24, 5 is 31, 6 is 1.
     void continua_data() {
+        QTest::addColumn<IntestazionePerm>("intestazione");
         QTest::addColumn<bool>("gioco_replay");
-        QTest::addColumn<int>("nel_file");
-        QTest::addColumn<int>("salvate");
-        QTest::addColumn<int>("boules");     // the spins the game goes on from
-        QTest::addColumn<bool>("completata");
-        QTest::newRow("casuale 13/12") << false << 13 << 12 << 12 << false;
-        QTest::newRow("casuale 12/12") << false << 12 << 12 << 12 << false;
-        QTest::newRow("replay 13/12") << true << 13 << 12 << 12 << false;
-        QTest::newRow("replay 12/12") << true << 12 << 12 << 12 << true;
+        QTest::addColumn<int>("nel_file");       // -1: no file; -2: renamed to G8.prm
+        QTest::addColumn<QList<bool>>("risposte");
+        QTest::addColumn<QString>("domande");    // I header, T keep the extra spins, R remove them
+        QTest::addColumn<QString>("esito");      // continua, rifiuta, annullata
+        QTest::addColumn<int>("boules");         // the spins the game goes on from
+        QTest::addColumn<int>("righe_dopo");     // spins in PROVA.prm afterwards
+        QTest::addColumn<QStringList>("testo");  // what the last message says
+        const IntestazionePerm propria{"PROVA", "Simulazione", "1", "07/03/15"};
+        const IntestazionePerm casa{"PROVA", "Casa", "1", "07/03/15"};
+        const IntestazionePerm venezia{"PROVA", "Venezia", "3", "01/02/14"};
+        const IntestazionePerm altra{"ALTRA", "Simulazione", "1", "07/03/15"};
+        const QString altro_nome = QStringLiteral("Per giocare una nuova partita: «Crea Nuova Simulazione» con un "
+                                                  "altro nome (la permanenza PROVA resta com'è).");
+        const QString tieni_una = QStringLiteral("La permanenza PROVA.prm contiene 4 boules, la partita salvata "
+                                                 "PROVA ne ha giocate 3. Continuare la partita contando la boule "
+                                                 "n. 4 (numero 24) come giocata senza puntate?");
+        const QString togli_una = QStringLiteral("Togliere dalla permanenza PROVA.prm la boule n. 4 (numero 24) e "
+                                                 "continuare la partita salvata PROVA dopo la boule n. 3?");
+        const QString tre = QStringLiteral("le boules dalla n. 4 alla n. 6 (numeri 24, 31, 1)");
+        const QString intestazione_casa =
+            QStringLiteral("L'intestazione della permanenza PROVA.prm è diversa da quella che il tavolo scrive: "
+                           "il casinò «Casa» invece di «Simulazione». Continuare la partita salvata PROVA su "
+                           "questa permanenza?");
+        const QString meno = QStringLiteral("La permanenza PROVA.prm contiene 2 boules, ma la partita salvata "
+                                            "PROVA ne ha giocate 3: senza le boules che mancano la partita non può "
+                                            "continuare. Il file non è stato modificato.");
+        const QString assente = QStringLiteral("Il file e' danneggiato.\nIl file PROVA.prm non esiste. La partita "
+                                               "salvata PROVA non può continuare senza la sua permanenza. ");
+        using L = QList<bool>;
+        using T = QStringList;
+
+        QTest::newRow("propria, pari") << propria << false << 3 << L{} << "" << "continua" << 3 << 3 << T{};
+        QTest::newRow("propria, una in più, tenuta")
+            << propria << false << 4 << L{true} << "T" << "continua" << 4 << 4 << T{tieni_una};
+        QTest::newRow("propria, una in più, tolta")
+            << propria << false << 4 << L{false, true} << "TR" << "continua" << 3 << 3 << T{togli_una};
+        QTest::newRow("propria, una in più, lasciata")
+            << propria << false << 4 << L{false, false} << "TR" << "annullata" << 0 << 4 << T{togli_una};
+        QTest::newRow("propria, tre in più, tenute")
+            << propria << false << 6 << L{true} << "T" << "continua" << 6 << 6
+            << T{"contiene 6 boules, la partita salvata PROVA ne ha giocate 3", tre + " come giocate senza puntate?"};
+        QTest::newRow("propria, tre in più, tolte")
+            << propria << false << 6 << L{false, true} << "TR" << "continua" << 3 << 3
+            << T{"Togliere dalla permanenza PROVA.prm " + tre};
+        QTest::newRow("propria, una in meno")
+            << propria << false << 2 << L{} << "" << "rifiuta" << 0 << 2 << T{meno, altro_nome};
+        QTest::newRow("propria, vuota") << propria << false << 0 << L{} << "" << "rifiuta" << 0 << 0
+                                        << T{"contiene 0 boules, ma", altro_nome};
+        QTest::newRow("assente") << propria << false << -1 << L{} << "" << "rifiuta" << 0 << -1
+                                 << T{assente + "Per ricominciare da capo: «Crea Nuova Simulazione» con il nome PROVA."};
+        QTest::newRow("rinominata altrove") << propria << false << -2 << L{} << "" << "rifiuta" << 0 << -1
+                                            << T{assente};
+
+        QTest::newRow("rintestata, pari, non accettata")
+            << casa << false << 3 << L{false} << "I" << "annullata" << 0 << 3 << T{intestazione_casa};
+        QTest::newRow("rintestata, pari, accettata")
+            << casa << false << 3 << L{true} << "I" << "continua" << 3 << 3 << T{intestazione_casa};
+        QTest::newRow("rintestata, una in più, accettata e tenuta")
+            << casa << false << 4 << L{true, true} << "IT" << "continua" << 4 << 4 << T{tieni_una};
+        QTest::newRow("rintestata, una in più, accettata e tolta")
+            << casa << false << 4 << L{true, false, true} << "ITR" << "continua" << 3 << 3 << T{togli_una};
+        QTest::newRow("rintestata, una in meno") << casa << false << 2 << L{} << "" << "rifiuta" << 0 << 2
+                                                 << T{meno, altro_nome};
+        QTest::newRow("nome in minuscolo")
+            << IntestazionePerm{"prova", "Simulazione", "1", "07/03/15"} << false << 3 << L{true} << "I"
+            << "continua" << 3 << 3 << T{"è diversa da quella che il tavolo scrive: il nome «prova» invece di «PROVA»."};
+        QTest::newRow("un'altra permanenza con il nome, tre in più")
+            << venezia << false << 6 << L{false} << "I" << "annullata" << 0 << 6
+            << T{"scrive: il casinò «Venezia» invece di «Simulazione», il tavolo «3» invece di «1». Continuare"};
+
+        const QString estranea = QStringLiteral("L'intestazione della permanenza PROVA.prm porta il nome «ALTRA»: "
+                                                "non è la permanenza della partita salvata PROVA, che non può "
+                                                "continuare. Il file non è stato modificato. ");
+        QTest::newRow("estranea, pari") << altra << false << 3 << L{} << "" << "rifiuta" << 0 << 3
+                                        << T{estranea + altro_nome};
+        QTest::newRow("estranea, una in più") << altra << false << 4 << L{} << "" << "rifiuta" << 0 << 4
+                                              << T{estranea + altro_nome};
+
+        QTest::newRow("replay, pari") << venezia << true << 3 << L{} << "" << "continua" << 3 << 3 << T{};
+        QTest::newRow("replay, più lunga") << venezia << true << 6 << L{} << "" << "continua" << 3 << 6 << T{};
+        QTest::newRow("replay, intestazione d'altri") << altra << true << 4 << L{} << "" << "continua" << 3 << 4
+                                                      << T{};
+        QTest::newRow("replay, una in meno")
+            << venezia << true << 2 << L{} << "" << "rifiuta" << 0 << 2
+            << T{meno + " Per ricominciarla da capo: «Simulazione con Permanenza Reale» e la permanenza PROVA."};
+        QTest::newRow("replay, assente")
+            << venezia << true << -1 << L{} << "" << "rifiuta" << 0 << -1
+            << T{assente + "Per ricominciarla da capo: riportare la permanenza PROVA nell'archivio e scegliere "
+                           "«Simulazione con Permanenza Reale»."};
     }
     void continua() {
+        QFETCH(IntestazionePerm, intestazione);
         QFETCH(bool, gioco_replay);
         QFETCH(int, nel_file);
-        QFETCH(int, salvate);
+        QFETCH(QList<bool>, risposte);
+        QFETCH(QString, domande);
+        QFETCH(QString, esito);
         QFETCH(int, boules);
-        QFETCH(bool, completata);
-        const StatoPartita s = salvataggio(salvate, 140, gioco_replay ? "PROVA" : "");
-        prepara(s, nel_file);
+        QFETCH(int, righe_dopo);
+        QFETCH(QStringList, testo);
+        if (nel_file != -1)
+            QVERIFY(scrivi_permanenza(file("PROVA.prm"),
+                                      prova::permanenza_numerata(numeri(std::max(nel_file, 3)).mid(0, std::max(nel_file, 0)),
+                                                                 intestazione)));
+        if (nel_file == -2) QVERIFY(QFile::rename(file("PROVA.prm"), file("G8.prm")));
+        QVERIFY(salva_stato(file("PROVA.sml"), salvataggio(3, 140, gioco_replay ? "PROVA" : "")));
         const QByteArray prm = prova::leggi_file(file("PROVA.prm"));
+        const QByteArray sml = prova::leggi_file(file("PROVA.sml"));
 
+        // As the table asks: each answer goes back until the game goes on or
+        // the answer ends it.
         PartitaTavolo p(cartella);
-        QString errore;
-        QVERIFY2(p.inizia("PROVA", Modo::Continua, kOggi, &errore), qPrintable(errore));
+        PartitaTavolo::Risposte date;
+        QString chieste, ultimo;
+        bool avviata = p.inizia("PROVA", Modo::Continua, kOggi, &ultimo);
+        bool annullata = false;
+        while (!avviata && p.continuazione().esito == PartitaTavolo::Continuazione::Esito::Chiedi) {
+            const auto &c = p.continuazione();
+            chieste += c.domanda == PartitaTavolo::Domanda::Intestazione    ? u'I'
+                       : c.domanda == PartitaTavolo::Domanda::TieniAggiunte ? u'T'
+                                                                            : u'R';
+            QVERIFY2(!risposte.isEmpty(), qPrintable(ultimo));
+            if (!date.registra(c, risposte.takeFirst())) {
+                annullata = true;
+                break;
+            }
+            avviata = p.continua("PROVA", date, &ultimo);
+        }
+        QCOMPARE(chieste, domande);
+        QVERIFY(risposte.isEmpty());
+        QCOMPARE(avviata ? "continua" : annullata ? "annullata" : "rifiuta", esito);
+        for (const QString &t : testo) QVERIFY2(ultimo.contains(t), qPrintable(ultimo));
+        // No message leads to a step that replaces a permanence there is.
+        if (nel_file >= 0) QVERIFY2(!ultimo.contains("con il nome PROVA"), qPrintable(ultimo));
+        const auto su_disco = leggi_permanenza(file("PROVA.prm"));
+        QCOMPARE(su_disco ? int(su_disco->righe.size()) : -1, righe_dopo);
+        if (!avviata) {
+            QVERIFY(!p.avviata());
+            QCOMPARE(p.inizia_spin([] { return 1; }).esito, PartitaTavolo::EsitoEstrazione::NonPronta);
+            QCOMPARE(prova::leggi_file(file("PROVA.prm")), prm);
+            QCOMPARE(prova::leggi_file(file("PROVA.sml")), sml);
+            return;
+        }
         QCOMPARE(p.replay(), gioco_replay);
         QCOMPARE(p.numero_boules(), boules);
-        QCOMPARE(QList<int>(p.boule().begin(), p.boule().end()), numeri(nel_file).mid(0, boules));
-        QCOMPARE(p.completata(), completata);
+        QCOMPARE(QList<int>(p.boule().begin(), p.boule().end()), numeri(boules));
+        QCOMPARE(p.completata(), gioco_replay && nel_file == boules);
         QCOMPARE(p.cassa(), 140LL);
         QCOMPARE(p.fiche(), 25);
         QCOMPARE(p.testo_vincita_max(), QString("360"));
         QCOMPARE(p.testo_esposizione(), QString("40"));
         QCOMPARE(p.testo_credito(), QStringLiteral("Credito Iniziale   € 100 "));
-        QCOMPARE(p.testo_vincita_lorda(), QString());
         QCOMPARE(p.puntata_totale(), 0LL);
-        // The unsettled draw a random game drops is named to the player.
-        if (!gioco_replay && nel_file > salvate) {
-            const int numero = numeri(nel_file).back();
-            QCOMPARE(p.avviso(), QStringLiteral("La boule n. %1 (numero %2) non era stata regolata: è stata tolta "
-                                                "dalla permanenza PROVA.prm.")
-                                     .arg(nel_file)
-                                     .arg(numero));
-        } else {
-            QCOMPARE(p.avviso(), QString());
-        }
+        // The save agrees with the file before any spin: the same question
+        // does not come again.
+        QCOMPARE(carica_stato(file("PROVA.sml"))->numero_boules, boules);
+        if (gioco_replay) QCOMPARE(prova::leggi_file(file("PROVA.prm")), prm);  // the archive's file stays
 
-        const auto su_disco = leggi_permanenza(file("PROVA.prm"));
-        QVERIFY(su_disco);
-        if (gioco_replay)
-            QCOMPARE(prova::leggi_file(file("PROVA.prm")), prm);  // the archive's file stays
-        else
-            QCOMPARE(int(su_disco->righe.size()), boules);  // spins never settled are gone
-
-        // The next spin takes the next progressive number; the exposure goes on
-        // from the saved 40.
-        if (completata) return;
+        // The next spin takes the next progressive number under the file's
+        // own header; the exposure goes on from the saved 40.
+        if (p.completata()) return;
         punta(p, kRosso, 5);
         QVERIFY(p.inizia_spin([] { return 2; }).esito == PartitaTavolo::EsitoEstrazione::Estratta);
         QVERIFY(p.completa_spin(false).salvata);
         QCOMPARE(p.numero_boules(), boules + 1);
         const auto dopo = leggi_permanenza(file("PROVA.prm"));
         QVERIFY(dopo);
+        QCOMPARE(dopo->intestazione, intestazione);
         QCOMPARE(int(dopo->righe.size()), gioco_replay ? nel_file : boules + 1);
         QCOMPARE(carica_stato(file("PROVA.sml"))->numero_boules, boules + 1);
-        QVERIFY(!numero_rosso(p.boule().back()));
         QCOMPARE(p.testo_esposizione(), QString("40"));  // a loss of 5 stays below it
     }
 
-    // The file under the save is checked both ways before the game goes on:
-    // a random game needs its own header and the spins saved (one more only
-    // as the unsettled draw), a replay at least the spins saved. A permanence
-    // renamed or imported onto the name, or cut, or spins typed in: refused,
-    // both files untouched, the message naming the file, both counts and the
-    // player's way on.
-    void continua_rifiutata_data() {
-        QTest::addColumn<IntestazionePerm>("intestazione");
-        QTest::addColumn<int>("nel_file");
-        QTest::addColumn<QString>("permanenza");  // replayed, empty for random spins
-        QTest::addColumn<QString>("conti");       // the counts as the message gives them
-        QTest::addColumn<QString>("passo");       // what the player can do next
-        const IntestazionePerm propria{"PROVA", "Simulazione", "1", "07/03/15"};
-        const IntestazionePerm venezia{"PROVA", "Venezia", "3", "01/02/14"};
-        const QString ricomincia = QStringLiteral("«Crea Nuova Simulazione» con il nome PROVA");
-        QTest::newRow("casuale, una in meno") << propria << 2 << "" << "contiene 2 boules, ma la partita salvata ne ha giocate 3" << ricomincia;
-        QTest::newRow("casuale, una sola") << propria << 1 << "" << "contiene 1 boule, ma la partita salvata ne ha giocate 3" << ricomincia;
-        QTest::newRow("casuale, vuota") << propria << 0 << "" << "contiene 0 boules, ma" << ricomincia;
-        QTest::newRow("casuale, due in più")
-            << propria << 5 << "" << "contiene 5 boules, ma"
-            << "Per continuarla, togliere dalla permanenza le boules dalla n. 4 alla n. 5, aggiunte dopo il salvataggio.";
-        QTest::newRow("casuale, intestazione d'altri e una in più")
-            << venezia << 4 << "" << "non è quella della partita salvata (contiene 4 boules, la partita ne ha giocate 3)"
-            << ricomincia;
-        QTest::newRow("casuale, permanenza rinominata sopra") << venezia << 6354 << "" << "contiene 6354 boules" << ricomincia;
-        QTest::newRow("casuale, altro nome")
-            << IntestazionePerm{"ALTRA", "Simulazione", "1", "07/03/15"} << 4 << "" << "contiene 4 boules" << ricomincia;
-        QTest::newRow("casuale, altro nome e stesse boules")
-            << IntestazionePerm{"ALTRA", "Simulazione", "1", "07/03/15"} << 3 << ""
-            << "non è quella della partita salvata (contiene 3 boules" << ricomincia;
-        QTest::newRow("replay, una in meno") << venezia << 2 << "PROVA" << "contiene 2 boules"
-                                             << "«Simulazione con Permanenza Reale» e la permanenza PROVA";
+    // An answer holds only for what its question named: a file that changed
+    // in between is asked about again.
+    void risposte_valgonoPerCioCheNominano() {
+        const IntestazionePerm casa{"PROVA", "Casa", "1", "07/03/15"};
+        PartitaTavolo::FileSalvati f;
+        f.stato = salvataggio(3, 140);
+        f.permanenza = prova::permanenza_numerata(numeri(4), casa);
+        PartitaTavolo::Risposte r;
+        auto c = PartitaTavolo::decidi_continuazione("PROVA", f, r);
+        QCOMPARE(c.domanda, PartitaTavolo::Domanda::Intestazione);
+        QVERIFY(r.registra(c, true));
+        c = PartitaTavolo::decidi_continuazione("PROVA", f, r);
+        QCOMPARE(c.domanda, PartitaTavolo::Domanda::TieniAggiunte);
+        QVERIFY(r.registra(c, false));
+        c = PartitaTavolo::decidi_continuazione("PROVA", f, r);
+        QCOMPARE(c.domanda, PartitaTavolo::Domanda::TogliAggiunte);
+        QVERIFY(r.registra(c, true));
+        QVERIFY(PartitaTavolo::decidi_continuazione("PROVA", f, r).togli);
+
+        // One more spin typed meanwhile: the removal named only spin 4.
+        f.permanenza = prova::permanenza_numerata(numeri(5), casa);
+        c = PartitaTavolo::decidi_continuazione("PROVA", f, r);
+        QCOMPARE(c.domanda, PartitaTavolo::Domanda::TieniAggiunte);
+        QVERIFY(c.testo.contains("le boules dalla n. 4 alla n. 5"));
+        // The header changed again: asked again.
+        f.permanenza->intestazione.tavolo = "7";
+        c = PartitaTavolo::decidi_continuazione("PROVA", f, r);
+        QCOMPARE(c.domanda, PartitaTavolo::Domanda::Intestazione);
+        QVERIFY(c.testo.contains("il tavolo «7» invece di «1»"));
     }
-    void continua_rifiutata() {
-        QFETCH(IntestazionePerm, intestazione);
-        QFETCH(int, nel_file);
-        QFETCH(QString, permanenza);
-        QFETCH(QString, conti);
-        QFETCH(QString, passo);
-        QVERIFY(scrivi_permanenza(file("PROVA.prm"), prova::permanenza_numerata(numeri(nel_file), intestazione)));
-        QVERIFY(salva_stato(file("PROVA.sml"), salvataggio(3, 140, permanenza)));
+
+#ifdef Q_OS_LINUX
+    // The write the player agreed to fails at every size it can stop at: the
+    // game does not go on, both files stay whole as they were, and the same
+    // question comes again; once the disk takes it the game goes on.
+    void continua_scritturaFallita_fileIntatti_data() {
+        QTest::addColumn<QList<bool>>("risposte");
+        QTest::newRow("tenuta: il salvataggio") << QList<bool>{true};
+        QTest::newRow("tolta: la permanenza") << QList<bool>{false, true};
+    }
+    void continua_scritturaFallita_fileIntatti() {
+        QFETCH(QList<bool>, risposte);
+        prepara(salvataggio(3, 140), 4);
         const QByteArray prm = prova::leggi_file(file("PROVA.prm"));
         const QByteArray sml = prova::leggi_file(file("PROVA.sml"));
-        for (Modo modo : {Modo::Continua, Modo::ContinuaIntestazioneCambiata}) {
+        PartitaTavolo::Risposte r;
+        {
+            PartitaTavolo p(cartella);
+            QVERIFY(!p.inizia("PROVA", Modo::Continua, kOggi));
+            for (bool si : risposte) {
+                QVERIFY(r.registra(p.continuazione(), si));
+                p.continua("PROVA", r);
+            }
+        }
+        const qint64 massimo = std::max(prm.size(), sml.size());
+        for (qint64 limite = 0; limite < massimo; ++limite) {
             PartitaTavolo p(cartella);
             QString errore;
-            QVERIFY(!p.inizia("PROVA", modo, kOggi, &errore));
-            QVERIFY(!p.avviata());
-            QCOMPARE(p.domanda(), QString());
-            QVERIFY2(errore.contains("PROVA.prm") && errore.contains(conti) && errore.contains(passo),
-                     qPrintable(errore));
+            bool avviata = false;
+            {
+                prova::LimiteFile guardia{rlim_t(limite)};
+                QVERIFY(guardia.attivo());
+                avviata = p.continua("PROVA", r, &errore);
+            }
+            if (avviata) break;  // the file written fits under this size
+            QVERIFY2(errore.contains("non è continuata"), qPrintable(errore));
             QCOMPARE(prova::leggi_file(file("PROVA.prm")), prm);
             QCOMPARE(prova::leggi_file(file("PROVA.sml")), sml);
-            QCOMPARE(p.inizia_spin([] { return 1; }).esito, PartitaTavolo::EsitoEstrazione::NonPronta);
+            QCOMPARE(QDir(cartella).entryList(QDir::Files).size(), 2);
+            PartitaTavolo di_nuovo(cartella);
+            QVERIFY(!di_nuovo.inizia("PROVA", Modo::Continua, kOggi));
+            QCOMPARE(di_nuovo.continuazione().domanda, PartitaTavolo::Domanda::TieniAggiunte);
         }
-    }
-
-    // A random game's file that the player re-headed in the archive, with
-    // the spins saved: Continua asks, naming each change; the game goes on
-    // only once agreed, over the file as the player left it.
-    void continua_intestazioneCambiata_data() {
-        QTest::addColumn<IntestazionePerm>("intestazione");
-        QTest::addColumn<int>("boules");
-        QTest::addColumn<QStringList>("cambi");
-        QTest::newRow("casinò") << IntestazionePerm{"PROVA", "Casa", "1", "07/03/15"} << 3
-                                << QStringList{"il casinò «Casa» invece di «Simulazione»"};
-        QTest::newRow("nome in minuscolo, una boule")
-            << IntestazionePerm{"prova", "Simulazione", "1", "07/03/15"} << 1
-            << QStringList{"contiene 1 boule, quante la partita salvata ne ha giocata 1",
-                           "il nome «prova» invece di «PROVA»"};
-        QTest::newRow("tutto e la data") << IntestazionePerm{"Prova", "Venezia", "3", "01/02/14"} << 3
-                                         << QStringList{"il nome «Prova» invece di «PROVA», il casinò «Venezia» "
-                                                        "invece di «Simulazione», il tavolo «3» invece di «1»"};
-    }
-    void continua_intestazioneCambiata() {
-        QFETCH(IntestazionePerm, intestazione);
-        QFETCH(int, boules);
-        QFETCH(QStringList, cambi);
-        QVERIFY(scrivi_permanenza(file("PROVA.prm"), prova::permanenza_numerata(numeri(boules), intestazione)));
-        QVERIFY(salva_stato(file("PROVA.sml"), salvataggio(boules, 140)));
-        const QByteArray prm = prova::leggi_file(file("PROVA.prm"));
-        const QByteArray sml = prova::leggi_file(file("PROVA.sml"));
-
         PartitaTavolo p(cartella);
         QString errore;
-        QVERIFY(!p.inizia("PROVA", Modo::Continua, kOggi, &errore));
-        QVERIFY(!p.avviata());
-        QVERIFY(p.domanda().startsWith("La permanenza PROVA.prm contiene"));
-        QVERIFY(p.domanda().endsWith("Continuare la partita tenendo questa intestazione?"));
-        for (const QString &c : cambi) QVERIFY2(p.domanda().contains(c), qPrintable(p.domanda()));
-        QCOMPARE(prova::leggi_file(file("PROVA.prm")), prm);
-        QCOMPARE(prova::leggi_file(file("PROVA.sml")), sml);
-
-        QVERIFY2(p.inizia("PROVA", Modo::ContinuaIntestazioneCambiata, kOggi, &errore), qPrintable(errore));
-        QCOMPARE(p.domanda(), QString());
-        QCOMPARE(p.numero_boules(), boules);
-        QCOMPARE(p.cassa(), 140LL);
-        QCOMPARE(prova::leggi_file(file("PROVA.prm")), prm);
-        // The next spin goes on under the player's header.
-        QVERIFY(p.inizia_spin([] { return 2; }).esito == PartitaTavolo::EsitoEstrazione::Estratta);
-        QVERIFY(p.completa_spin(false).salvata);
-        const auto dopo = leggi_permanenza(file("PROVA.prm"));
-        QVERIFY(dopo);
-        QCOMPARE(dopo->intestazione.casino, intestazione.casino);
-        QCOMPARE(dopo->intestazione.nome, intestazione.nome);
-        QCOMPARE(int(dopo->righe.size()), boules + 1);
-        QCOMPARE(dopo->righe.back().progressivo, boules + 1);
-        QCOMPARE(carica_stato(file("PROVA.sml"))->numero_boules, boules + 1);
+        QVERIFY2(p.continua("PROVA", r, &errore), qPrintable(errore));
+        PartitaTavolo dopo(cartella);
+        QVERIFY(dopo.inizia("PROVA", Modo::Continua, kOggi));
+        QCOMPARE(dopo.numero_boules(), risposte.first() ? 4 : 3);
     }
+
+    // The program killed at any moment of the write the player agreed to:
+    // both files read whole, and the game either asks again or goes on.
+    void continua_uccisaDuranteLaScrittura_data() { continua_scritturaFallita_fileIntatti_data(); }
+    void continua_uccisaDuranteLaScrittura() {
+        QFETCH(QList<bool>, risposte);
+        std::mt19937 caso(7);
+        for (int giro = 0; giro < 40; ++giro) {
+            nuova_cartella();
+            prepara(salvataggio(3, 140), 4);
+            PartitaTavolo::Risposte r;
+            {
+                PartitaTavolo p(cartella);
+                QVERIFY(!p.inizia("PROVA", Modo::Continua, kOggi));
+                for (bool si : risposte) {
+                    QVERIFY(r.registra(p.continuazione(), si));
+                    p.continua("PROVA", r);
+                }
+            }
+            // A twin of that game is killed after a random delay.
+            const pid_t figlio = fork();
+            QVERIFY(figlio >= 0);
+            if (figlio == 0) {
+                PartitaTavolo p(cartella);
+                _exit(p.continua("PROVA", r) ? 0 : 1);
+            }
+            usleep(std::uniform_int_distribution<useconds_t>(0, 15000)(caso));
+            kill(figlio, SIGKILL);
+            waitpid(figlio, nullptr, 0);
+            QVERIFY(leggi_permanenza(file("PROVA.prm")));
+            QVERIFY(carica_stato(file("PROVA.sml")));
+            PartitaTavolo dopo(cartella);
+            QString errore;
+            if (!dopo.inizia("PROVA", Modo::Continua, kOggi, &errore))
+                QVERIFY2(dopo.continua("PROVA", r, &errore), qPrintable(errore));
+            QCOMPARE(dopo.numero_boules(), risposte.first() ? 4 : 3);
+        }
+    }
+#endif
 
     // A new random game over an existing name: the new file is written over
     // the old one first, and only then the old save goes. A failed write
@@ -250,15 +380,16 @@ private slots:
         QTest::newRow("fiche 30") << QByteArray("140,30,\"\",0,\"\",\"100\"\r\n\"140\",\"\",\"\",\"x\"\r\n"
                                                 "0,\"\",\"\",\"PROVA\",\"\"\r\n")
                                   << true;
-        QTest::newRow("manca la permanenza") << QByteArray("140,25,\"\",0,\"\",\"100\"\r\n"
-                                                           "\"140\",\"\",\"\",\"x\"\r\n"
-                                                           "0,\"\",\"\",\"PROVA\",\"\"\r\n")
-                                             << false;
+        QTest::newRow("permanenza illeggibile") << QByteArray("140,25,\"\",0,\"\",\"100\"\r\n"
+                                                              "\"140\",\"\",\"\",\"x\"\r\n"
+                                                              "0,\"\",\"\",\"PROVA\",\"\"\r\n")
+                                                << false;
     }
     void continua_danneggiato() {
         QFETCH(QByteArray, sml);
         QFETCH(bool, con_prm);
         if (con_prm) QVERIFY(scrivi_permanenza(file("PROVA.prm"), con_numeri("PROVA", numeri(12))));
+        else prova::scrivi_file(file("PROVA.prm"), "\"PROVA\",\"Simulazione\",\"1\",\"07/03/15\"\r\n1,3\r\n3,17\r\n");
         if (!sml.isEmpty()) prova::scrivi_file(file("PROVA.sml"), sml);
         PartitaTavolo p(cartella);
         QString errore, dettaglio;

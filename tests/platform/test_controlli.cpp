@@ -1,6 +1,6 @@
-// Controls as the player uses them: a list that shows its focus, a scroll
-// bar's handle under a skin, the second press of a double click on a choice
-// that closed.
+// Controls as the player uses them: a list that shows its focus and leaves
+// no stale mark of it, a scroll bar's handle under a skin, the second press of
+// a double click on a choice that closed.
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -13,6 +13,7 @@
 #include "doppio_clic.h"
 #include "lista_report.h"
 #include "pressione_mouse.h"
+#include "schermo_prova.h"
 
 using namespace dq::piattaforma;
 
@@ -67,6 +68,50 @@ private slots:
         QVERIFY(lista->hasFocus());
         QVERIFY(!lista->currentIndex().isValid());
         QVERIFY(lista->grab().toImage() != senza);
+    }
+
+    // The outline of a focused list without a chosen row is wiped whole, or
+    // drawn whole, when a click or a key marks a row or takes the mark away:
+    // the screen shows what the list draws afresh (its tail past the column
+    // included).
+    void listaReport_segnoDelFuoco_nonResta_data() {
+        QTest::addColumn<int>("scelta_prima");  // -1: none
+        QTest::addColumn<QString>("azione");
+        QTest::addColumn<int>("riga");
+        QTest::newRow("clic su un'altra riga") << -1 << "clic" << 2;
+        QTest::newRow("clic sulla prima riga") << -1 << "clic" << 0;
+        QTest::newRow("freccia giu'") << -1 << "giu" << 0;
+        QTest::newRow("fine") << -1 << "fine" << 0;
+        QTest::newRow("ctrl+clic toglie la scelta") << 1 << "ctrl+clic" << 1;
+    }
+    void listaReport_segnoDelFuoco_nonResta() {
+        QFETCH(int, scelta_prima);
+        QFETCH(QString, azione);
+        QFETCH(int, riga);
+        QWidget finestra;
+        auto *lista = new ListaReport(&finestra);
+        lista->aggiungi_colonna("nome", "Nome", 1500);
+        for (const char *r : {"uno", "due", "tre", "quattro"}) lista->aggiungi_riga(r);
+        lista->setGeometry(0, 0, 300, 150);
+        auto *altro = new QLineEdit(&finestra);
+        altro->setGeometry(0, 160, 100, 20);
+        finestra.resize(300, 200);
+        finestra.show();
+        finestra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&finestra));
+        altro->setFocus();
+        if (scelta_prima >= 0) lista->setCurrentItem(lista->riga(scelta_prima));
+        lista->setFocus();
+        QCoreApplication::processEvents();
+        const QPoint dove = lista->visualItemRect(lista->riga(riga)).center();
+        if (azione == "clic") QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, dove);
+        if (azione == "ctrl+clic") QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::ControlModifier, dove);
+        if (azione == "giu") QTest::keyClick(lista, Qt::Key_Down);
+        if (azione == "fine") QTest::keyClick(lista, Qt::Key_End);
+        QCOMPARE(lista->currentIndex().isValid(), azione != "ctrl+clic");
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        const QImage schermo = finestra.screen()->grabWindow(finestra.winId()).toImage().copy(lista->geometry());
+        QCOMPARE(schermo, lista->grab().toImage().convertToFormat(schermo.format()));
     }
 
     // "Grafica 9" (the working windows' skin1_1): the handle of a list's

@@ -1,15 +1,15 @@
 // Controls as the player uses them: a list that shows its focus and leaves
-// no stale mark of it, a scroll bar's handle under a skin, the second press of
-// a double click on a choice that closed.
+// no stale mark of it, a scroll bar's handle under each skin, the second press
+// of a double click on a choice that closed.
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
 #include <QtTest>
 
 #include <cstdlib>
 
+#include "barra_prova.h"
 #include "doppio_clic.h"
 #include "lista_report.h"
 #include "pressione_mouse.h"
@@ -19,6 +19,22 @@ using namespace dq::piattaforma;
 
 class TestControlli : public QObject {
     Q_OBJECT
+
+    // The nine "Grafica" items, each with the number of the working windows'
+    // sheet it loads.
+    static void nove_skin() {
+        QTest::addColumn<int>("numero");
+        for (int voce = 1; voce <= 9; ++voce) {
+            const int numero = voce == 1 ? 9 : (voce == 9 ? 1 : voce);
+            QTest::addRow("Grafica %d (skin1_%d)", voce, numero) << numero;
+        }
+    }
+    static bool con_skin(QWidget *finestra, int numero) {
+        QFile foglio(QStringLiteral(DQ_ASSETS "/skin/skin1_%1.skn").arg(numero));
+        if (!foglio.open(QIODevice::ReadOnly)) return false;
+        finestra->setStyleSheet(QString::fromUtf8(foglio.readAll()));
+        return true;
+    }
 
 private slots:
     // A choice closed on the first click of a double click: the second press
@@ -114,13 +130,13 @@ private slots:
         QCOMPARE(schermo, lista->grab().toImage().convertToFormat(schermo.format()));
     }
 
-    // "Grafica 9" (the working windows' skin1_1): the handle of a list's
-    // scroll bar stands out from its groove.
-    void grafica9_maniglia_siVede() {
-        QFile foglio(QStringLiteral(DQ_ASSETS "/skin/skin1_1.skn"));
-        QVERIFY(foglio.open(QIODevice::ReadOnly));
+    // Under every skin (the "Grafica" items and the working windows' sheet
+    // each loads) the handle of a list's scroll bar stands out from its groove.
+    void skin_maniglia_siVede_data() { nove_skin(); }
+    void skin_maniglia_siVede() {
+        QFETCH(int, numero);
         QWidget finestra;
-        finestra.setStyleSheet(QString::fromUtf8(foglio.readAll()));
+        QVERIFY(con_skin(&finestra, numero));
         auto *lista = new ListaReport(&finestra);
         lista->aggiungi_colonna("nome", "Nome", 1500);
         for (int i = 0; i < 100; ++i) lista->aggiungi_riga(QString::number(i));
@@ -130,24 +146,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&finestra));
         QScrollBar *barra = lista->verticalScrollBar();
         QVERIFY(barra->isVisible());
-        const QImage img = barra->grab().toImage();
-        QStyleOptionSlider o;
-        o.initFrom(barra);
-        o.orientation = Qt::Vertical;
-        o.minimum = barra->minimum();
-        o.maximum = barra->maximum();
-        o.pageStep = barra->pageStep();
-        o.sliderPosition = o.sliderValue = barra->value();
-        o.subControls = QStyle::SC_All;
-        auto *stile = barra->style();
-        const QRect maniglia = stile->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, barra);
-        const QRect solco = stile->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarAddPage, barra);
-        QVERIFY(!maniglia.isEmpty() && !solco.isEmpty());
-        const int chiaro = qGray(img.pixel(maniglia.center()));
-        const int fondo = qGray(img.pixel(solco.center()));
-        QVERIFY2(std::abs(chiaro - fondo) >= 48, qPrintable(QStringLiteral("%1 / %2").arg(chiaro).arg(fondo)));
+        const dq::prova::ToniBarra toni = dq::prova::toni_barra(barra);
+        QVERIFY2(toni.distacco() >= 48, qPrintable(QStringLiteral("%1 / %2").arg(toni.maniglia).arg(toni.solco)));
     }
-
 };
 
 QTEST_MAIN(TestControlli)

@@ -1,10 +1,11 @@
 // Controls as the player uses them: a list that shows its focus and leaves
-// no stale mark of it, a scroll bar's handle under each skin, the second press
-// of a double click on a choice that closed.
+// no stale mark of it, a scroll bar's handle and a strip's tabs under each
+// skin, the second press of a double click on a choice that closed.
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QtTest>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "lista_report.h"
 #include "pressione_mouse.h"
 #include "schermo_prova.h"
+#include "tab_strip.h"
 
 using namespace dq::piattaforma;
 
@@ -148,6 +150,44 @@ private slots:
         QVERIFY(barra->isVisible());
         const dq::prova::ToniBarra toni = dq::prova::toni_barra(barra);
         QVERIFY2(toni.distacco() >= 48, qPrintable(QStringLiteral("%1 / %2").arg(toni.maniglia).arg(toni.solco)));
+    }
+
+    // Under every skin the tabs of a strip leave room round their captions
+    // (the seven bold ones of the multiple chances fit the strip whole) and
+    // the chosen tab stands out from the others.
+    void skin_schede_spaziateESceltaSegnata_data() { nove_skin(); }
+    void skin_schede_spaziateESceltaSegnata() {
+        QFETCH(int, numero);
+        QWidget finestra;
+        QVERIFY(con_skin(&finestra, numero));
+        auto *strip = new TabStrip(&finestra);
+        QFont grassetto(QStringLiteral("Arial"));
+        grassetto.setPointSizeF(9.75);
+        grassetto.setBold(true);
+        strip->setFont(grassetto);
+        strip->barra()->setUsesScrollButtons(false);
+        for (const char *t : {"Sestine", "Carrè", "Terzine", "Cavalli", "Numeri Pieni", "Finali", "Serie Speciali"})
+            strip->aggiungi_scheda(QString(), QString::fromUtf8(t));
+        strip->setGeometry(0, 0, 473, 288);
+        finestra.resize(480, 300);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+        QTabBar *barra = strip->barra();
+        for (int i = 0; i < barra->count(); ++i) {
+            const QRect r = barra->tabRect(i);
+            const int testo = barra->fontMetrics().horizontalAdvance(barra->tabText(i));
+            QVERIFY2(r.width() >= testo + 8, qPrintable(barra->tabText(i)));
+            QVERIFY2(r.right() < barra->width(), qPrintable(barra->tabText(i)));
+        }
+        for (int scelta : {0, 4}) {
+            strip->seleziona(scelta + 1);
+            const QImage ora = barra->grab().toImage();
+            const QRect r = barra->tabRect(scelta), altra = barra->tabRect(scelta == 0 ? 1 : 0);
+            // In the room left of the caption.
+            const int a = qGray(ora.pixel(r.left() + 3, r.center().y())),
+                      b = qGray(ora.pixel(altra.left() + 3, altra.center().y()));
+            QVERIFY2(std::abs(a - b) >= 48, qPrintable(QStringLiteral("%1 / %2").arg(a).arg(b)));
+        }
     }
 };
 

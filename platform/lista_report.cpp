@@ -73,6 +73,17 @@ void ListaReport::paintEvent(QPaintEvent *e) {
     p.drawRect(r);
 }
 
+void ListaReport::currentChanged(const QModelIndex &corrente, const QModelIndex &precedente) {
+    QTreeWidget::currentChanged(corrente, precedente);
+    if (!corrente.isValid() || !precedente.isValid()) viewport()->update();
+}
+
+// A sideways scroll moves the outline's ends with the rows; it spans the view.
+void ListaReport::scrollContentsBy(int dx, int dy) {
+    QTreeWidget::scrollContentsBy(dx, dy);
+    if (dx != 0 && hasFocus() && !currentIndex().isValid()) viewport()->update();
+}
+
 // From no marked row, End goes to the last row (the view's own step goes to the
 // first whatever the key).
 QModelIndex ListaReport::moveCursor(CursorAction azione, Qt::KeyboardModifiers modificatori) {

@@ -65,6 +65,10 @@ protected:
     // dotted outline round the first row (where the first arrow key goes), or
     // round the empty list.
     void paintEvent(QPaintEvent *e) override;
+    // The view repaints only the rows that change: the outline, drawn past the
+    // last column as well, is painted again or wiped whole.
+    void currentChanged(const QModelIndex &corrente, const QModelIndex &precedente) override;
+    void scrollContentsBy(int dx, int dy) override;
     QModelIndex moveCursor(CursorAction azione, Qt::KeyboardModifiers modificatori) override;
 
 private:

@@ -80,9 +80,10 @@ void form_stat2::crea_controlli() {
         TabStrip1->aggiungi_scheda(testo(d.chiave), testo(d.scheda));
     }
     connect(TabStrip1, &TabStrip::clic, this, [this] { TabStrip1_Click(); });
-    // Seven bold captions in the strip's width: narrow tabs, without the scroll arrows.
+    // Seven bold captions in the strip's width: tabs with a little room round
+    // their captions, without the scroll arrows.
     TabStrip1->barra()->setUsesScrollButtons(false);
-    TabStrip1->barra()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 2px; }"));
+    TabStrip1->barra()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
 
     MSFlexGrid1 = new Griglia(this);
     MSFlexGrid1->setObjectName("MSFlexGrid1");

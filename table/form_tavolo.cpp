@@ -68,7 +68,10 @@ Form_tavolo::Form_tavolo()
                                  "QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #ffffff;"
                                  " background-color: transparent; }"
                                  "QCheckBox::indicator:checked { background-color: #ffffff; background-clip: content;"
-                                 " padding: 2px; width: 8px; height: 8px; }")
+                                 " padding: 2px; width: 8px; height: 8px; }"
+                                 // The number grid's scroll bar: a light handle on a dark groove.
+                                 "QScrollBar { background-color: #e6e6e6; }"
+                                 "QScrollBar::add-page, QScrollBar::sub-page { background-color: #707070; }")
                       .arg(colore_vb(kSfondo).name()));
     crea_controlli();
 }

@@ -1,23 +1,42 @@
-// Controls as the player uses them: a list that shows its focus, a scroll
-// bar's handle under a skin, the second press of a double click on a choice
-// that closed.
+// Controls as the player uses them: a list that shows its focus and leaves
+// no stale mark of it, a scroll bar's handle and a strip's tabs under each
+// skin, the second press of a double click on a choice that closed.
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
+#include <QTabBar>
 #include <QtTest>
 
 #include <cstdlib>
 
+#include "barra_prova.h"
 #include "doppio_clic.h"
 #include "lista_report.h"
 #include "pressione_mouse.h"
+#include "schermo_prova.h"
+#include "tab_strip.h"
 
 using namespace dq::piattaforma;
 
 class TestControlli : public QObject {
     Q_OBJECT
+
+    // The nine "Grafica" items, each with the number of the working windows'
+    // sheet it loads.
+    static void nove_skin() {
+        QTest::addColumn<int>("numero");
+        for (int voce = 1; voce <= 9; ++voce) {
+            const int numero = voce == 1 ? 9 : (voce == 9 ? 1 : voce);
+            QTest::addRow("Grafica %d (skin1_%d)", voce, numero) << numero;
+        }
+    }
+    static bool con_skin(QWidget *finestra, int numero) {
+        QFile foglio(QStringLiteral(DQ_ASSETS "/skin/skin1_%1.skn").arg(numero));
+        if (!foglio.open(QIODevice::ReadOnly)) return false;
+        finestra->setStyleSheet(QString::fromUtf8(foglio.readAll()));
+        return true;
+    }
 
 private slots:
     // A choice closed on the first click of a double click: the second press
@@ -69,13 +88,57 @@ private slots:
         QVERIFY(lista->grab().toImage() != senza);
     }
 
-    // "Grafica 9" (the working windows' skin1_1): the handle of a list's
-    // scroll bar stands out from its groove.
-    void grafica9_maniglia_siVede() {
-        QFile foglio(QStringLiteral(DQ_ASSETS "/skin/skin1_1.skn"));
-        QVERIFY(foglio.open(QIODevice::ReadOnly));
+    // The outline of a focused list without a chosen row is wiped whole, or
+    // drawn whole, when a click or a key marks a row or takes the mark away:
+    // the screen shows what the list draws afresh (its tail past the column
+    // included).
+    void listaReport_segnoDelFuoco_nonResta_data() {
+        QTest::addColumn<int>("scelta_prima");  // -1: none
+        QTest::addColumn<QString>("azione");
+        QTest::addColumn<int>("riga");
+        QTest::newRow("clic su un'altra riga") << -1 << "clic" << 2;
+        QTest::newRow("clic sulla prima riga") << -1 << "clic" << 0;
+        QTest::newRow("freccia giu'") << -1 << "giu" << 0;
+        QTest::newRow("fine") << -1 << "fine" << 0;
+        QTest::newRow("ctrl+clic toglie la scelta") << 1 << "ctrl+clic" << 1;
+    }
+    void listaReport_segnoDelFuoco_nonResta() {
+        QFETCH(int, scelta_prima);
+        QFETCH(QString, azione);
+        QFETCH(int, riga);
         QWidget finestra;
-        finestra.setStyleSheet(QString::fromUtf8(foglio.readAll()));
+        auto *lista = new ListaReport(&finestra);
+        lista->aggiungi_colonna("nome", "Nome", 1500);
+        for (const char *r : {"uno", "due", "tre", "quattro"}) lista->aggiungi_riga(r);
+        lista->setGeometry(0, 0, 300, 150);
+        auto *altro = new QLineEdit(&finestra);
+        altro->setGeometry(0, 160, 100, 20);
+        finestra.resize(300, 200);
+        finestra.show();
+        finestra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&finestra));
+        altro->setFocus();
+        if (scelta_prima >= 0) lista->setCurrentItem(lista->riga(scelta_prima));
+        lista->setFocus();
+        QCoreApplication::processEvents();
+        const QPoint dove = lista->visualItemRect(lista->riga(riga)).center();
+        if (azione == "clic") QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, dove);
+        if (azione == "ctrl+clic") QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::ControlModifier, dove);
+        if (azione == "giu") QTest::keyClick(lista, Qt::Key_Down);
+        if (azione == "fine") QTest::keyClick(lista, Qt::Key_End);
+        QCOMPARE(lista->currentIndex().isValid(), azione != "ctrl+clic");
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        const QImage schermo = finestra.screen()->grabWindow(finestra.winId()).toImage().copy(lista->geometry());
+        QCOMPARE(schermo, lista->grab().toImage().convertToFormat(schermo.format()));
+    }
+
+    // Under every skin (the "Grafica" items and the working windows' sheet
+    // each loads) the handle of a list's scroll bar stands out from its groove.
+    void skin_maniglia_siVede_data() { nove_skin(); }
+    void skin_maniglia_siVede() {
+        QFETCH(int, numero);
+        QWidget finestra;
+        QVERIFY(con_skin(&finestra, numero));
         auto *lista = new ListaReport(&finestra);
         lista->aggiungi_colonna("nome", "Nome", 1500);
         for (int i = 0; i < 100; ++i) lista->aggiungi_riga(QString::number(i));
@@ -85,24 +148,47 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&finestra));
         QScrollBar *barra = lista->verticalScrollBar();
         QVERIFY(barra->isVisible());
-        const QImage img = barra->grab().toImage();
-        QStyleOptionSlider o;
-        o.initFrom(barra);
-        o.orientation = Qt::Vertical;
-        o.minimum = barra->minimum();
-        o.maximum = barra->maximum();
-        o.pageStep = barra->pageStep();
-        o.sliderPosition = o.sliderValue = barra->value();
-        o.subControls = QStyle::SC_All;
-        auto *stile = barra->style();
-        const QRect maniglia = stile->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, barra);
-        const QRect solco = stile->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarAddPage, barra);
-        QVERIFY(!maniglia.isEmpty() && !solco.isEmpty());
-        const int chiaro = qGray(img.pixel(maniglia.center()));
-        const int fondo = qGray(img.pixel(solco.center()));
-        QVERIFY2(std::abs(chiaro - fondo) >= 48, qPrintable(QStringLiteral("%1 / %2").arg(chiaro).arg(fondo)));
+        const dq::prova::ToniBarra toni = dq::prova::toni_barra(barra);
+        QVERIFY2(toni.distacco() >= 48, qPrintable(QStringLiteral("%1 / %2").arg(toni.maniglia).arg(toni.solco)));
     }
 
+    // Under every skin the tabs of a strip leave room round their captions
+    // (the seven bold ones of the multiple chances fit the strip whole) and
+    // the chosen tab stands out from the others.
+    void skin_schede_spaziateESceltaSegnata_data() { nove_skin(); }
+    void skin_schede_spaziateESceltaSegnata() {
+        QFETCH(int, numero);
+        QWidget finestra;
+        QVERIFY(con_skin(&finestra, numero));
+        auto *strip = new TabStrip(&finestra);
+        QFont grassetto(QStringLiteral("Arial"));
+        grassetto.setPointSizeF(9.75);
+        grassetto.setBold(true);
+        strip->setFont(grassetto);
+        strip->barra()->setUsesScrollButtons(false);
+        for (const char *t : {"Sestine", "Carrè", "Terzine", "Cavalli", "Numeri Pieni", "Finali", "Serie Speciali"})
+            strip->aggiungi_scheda(QString(), QString::fromUtf8(t));
+        strip->setGeometry(0, 0, 473, 288);
+        finestra.resize(480, 300);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+        QTabBar *barra = strip->barra();
+        for (int i = 0; i < barra->count(); ++i) {
+            const QRect r = barra->tabRect(i);
+            const int testo = barra->fontMetrics().horizontalAdvance(barra->tabText(i));
+            QVERIFY2(r.width() >= testo + 8, qPrintable(barra->tabText(i)));
+            QVERIFY2(r.right() < barra->width(), qPrintable(barra->tabText(i)));
+        }
+        for (int scelta : {0, 4}) {
+            strip->seleziona(scelta + 1);
+            const QImage ora = barra->grab().toImage();
+            const QRect r = barra->tabRect(scelta), altra = barra->tabRect(scelta == 0 ? 1 : 0);
+            // In the room left of the caption.
+            const int a = qGray(ora.pixel(r.left() + 3, r.center().y())),
+                      b = qGray(ora.pixel(altra.left() + 3, altra.center().y()));
+            QVERIFY2(std::abs(a - b) >= 48, qPrintable(QStringLiteral("%1 / %2").arg(a).arg(b)));
+        }
+    }
 };
 
 QTEST_MAIN(TestControlli)

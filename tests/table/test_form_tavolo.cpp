@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "ambiente_finestre.h"
+#include "barra_prova.h"
 #include "disegno.h"
 #include "doppio_clic.h"
+#include "elenco_estratti.h"
 #include "file_prova.h"
 #include "finestre_prova.h"
 #include "form_gioco.h"
@@ -547,6 +549,27 @@ private slots:
                 for (int x = 0; x < qMin(16, casella.width()); ++x) bianchi += casella.pixelColor(x, y) == QColor(Qt::white);
             QVERIFY2(bianchi >= 20, qPrintable(c->objectName()));
         }
+    }
+
+    // The number grid's scroll bar, once the spins outgrow the grid, shows
+    // its handle apart from the groove whatever skin the frame carries.
+    void grigliaNumeri_manigliaSiVede_data() {
+        QTest::addColumn<int>("skin");
+        for (int voce = 1; voce <= 9; ++voce) QTest::addRow("Grafica %d", voce) << voce;
+    }
+    void grigliaNumeri_manigliaSiVede() {
+        QFETCH(int, skin);
+        MDIForm1::carica()->mnuskin_Click(skin);
+        auto *t = nuova();
+        QVERIFY(t);
+        std::vector<int> boule;
+        for (int i = 0; i < 40; ++i) boule.push_back(i % 37);
+        mostra_elenco_estratti(t->MSFlexGrid1, boule);
+        lascia();
+        QScrollBar *barra = t->MSFlexGrid1->verticalScrollBar();
+        QVERIFY(barra->isVisible());
+        const prova::ToniBarra toni = prova::toni_barra(barra);
+        QVERIFY2(toni.distacco() >= 48, qPrintable(QStringLiteral("%1 / %2").arg(toni.maniglia).arg(toni.solco)));
     }
 
     // The credit and game rows beside the table: each text whole in its box

@@ -3,6 +3,7 @@
 #include "file_testo.h"
 #include "modello_roulette.h"
 #include "permanenza_lavoro.h"
+#include "stato_partita.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,22 @@ void imposta(QString *errore, const QString &testo) {
 // A name taken from a listing or a list row: a plain file name, never a path.
 bool nome_di_file(const QString &nome) {
     return !nome.isEmpty() && !nome.contains('/') && !nome.contains('\\') && !nome.contains(QChar(0));
+}
+
+// Whether a name is taken in the folder, by a file or by a link (even one
+// that leads nowhere).
+bool presente(const QString &f) {
+    const QFileInfo info(f);
+    return info.exists() || info.isSymLink();
+}
+
+// A regular file's bytes; nothing when it cannot be read.
+std::optional<QByteArray> leggi_tutto(const QString &f) {
+    QFile file(f);
+    if (!QFileInfo(f).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray dati = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return dati;
 }
 
 Archivio::Esito nome_non_valido(const QString &nome, QString *errore) {
@@ -102,9 +119,8 @@ Archivio::Esito Archivio::scrivi_al_posto(const QString &nome, const Permanenza 
 }
 
 Archivio::Esito Archivio::togli_partita(const QString &nome, QString *errore) const {
-    const QString sml = cartella_ + nome + QStringLiteral(".sml");
-    const QFileInfo info(sml);
-    if ((!info.exists() && !info.isSymLink()) || QFile::remove(sml)) return Esito::Fatto;
+    const QString sml = percorso_partita(nome);
+    if (!presente(sml) || QFile::remove(sml)) return Esito::Fatto;
     imposta(errore, QStringLiteral("La permanenza %1 è stata scritta, ma il file %1.sml della partita salvata "
                                    "non si può eliminare.")
                         .arg(nome));
@@ -153,21 +169,116 @@ Archivio::Esito Archivio::duplica(const QString &sorgente, const QString &nuovo,
         imposta(errore, motivo);
         return Esito::NonLetta;
     }
+    p->intestazione.nome = nuovo;
+    return riscrivi_sotto(sorgente, *p, nuovo, rinomina, sovrascrivi, errore);
+}
+
+QString Archivio::percorso_partita(const QString &nome) const { return cartella_ + nome + QStringLiteral(".sml"); }
+
+Archivio::Esito Archivio::riscrivi_sotto(const QString &sorgente, const Permanenza &p, const QString &nuovo,
+                                         bool sposta, bool sovrascrivi, QString *errore) const {
     // The same name asks nothing (case counts, as the list shows the names).
-    if (const Esito e = controlla_destinazione(nuovo, nuovo == sorgente, sovrascrivi, errore); e != Esito::Fatto)
-        return e;
+    if (const Esito e = controlla_destinazione(nuovo, true, sovrascrivi, errore); e != Esito::Fatto) return e;
     // Known before writing: afterwards the two names may be one file.
     const bool stesso = stesso_file(percorso(sorgente), percorso(nuovo));
-    p->intestazione.nome = nuovo;
-    // Onto another name: that name's saved game was played on the file just replaced.
-    const Esito scritta = stesso ? scrivi(percorso(nuovo), *p, errore) : scrivi_al_posto(nuovo, *p, errore);
-    if (scritta != Esito::Fatto && scritta != Esito::NonEliminata) return scritta;
-    if (rinomina && !stesso && !QFile::remove(percorso(sorgente))) {
+    const QString partita = percorso_partita(sorgente);
+    const QString partita_nuova = percorso_partita(nuovo);
+    const bool una_partita = stesso_file(partita, partita_nuova);
+
+    // The source's saved game, when it goes along: read whole before anything
+    // is written, the names in it made the new one.
+    std::optional<QByteArray> salvata;
+    if (sposta && nuovo != sorgente && presente(partita)) {
+        salvata = leggi_tutto(partita);
+        if (!salvata) {
+            imposta(errore, QStringLiteral("La partita salvata %1.sml non si può leggere: nessun file è stato "
+                                           "cambiato.")
+                                .arg(sorgente));
+            return Esito::NonLetta;
+        }
+        *salvata = stato_rinominato(*salvata, sorgente, nuovo);
+    }
+
+    // What the name holds already: a permanence, a saved game, or a saved
+    // game left without its permanence. Either goes only after a Yes.
+    const bool prm_altrui = nuovo != sorgente && esiste(nuovo);
+    const bool sml_altrui = !una_partita && presente(partita_nuova);
+    if (!sovrascrivi && (prm_altrui || sml_altrui)) {
+        if (!prm_altrui)
+            imposta(errore, QStringLiteral("Esiste già una partita salvata con questo nome (%1.sml), rimasta senza "
+                                           "la sua permanenza: andrà persa.")
+                                .arg(nuovo));
+        else if (sml_altrui)
+            imposta(errore, QStringLiteral("Una permanenza con questo nome già esite. Anche la sua partita salvata "
+                                           "(%1.sml) andrà persa.")
+                                .arg(nuovo));
+        else
+            imposta(errore, QStringLiteral("Una permanenza con questo nome già esite."));
+        return Esito::Esistente;
+    }
+
+    if (stesso) {
+        // One file rewritten in place: its saved game is where it was, and
+        // names the game as the file is called now.
+        if (const Esito e = scrivi(percorso(nuovo), p, errore); e != Esito::Fatto) return e;
+        if (!salvata || !una_partita) return Esito::Fatto;
+        QString motivo;
+        if (scrivi_atomico(partita_nuova, *salvata, &motivo)) return Esito::Fatto;
+        imposta(errore, QStringLiteral("La permanenza %1 è stata scritta, ma la sua partita salvata non si può "
+                                       "aggiornare (%2): continuandola mostrerà il nome %3.")
+                            .arg(nuovo, motivo, sorgente));
+        return Esito::NonScritta;
+    }
+
+    // The target's old content, to put back if the saved game cannot follow.
+    std::optional<QByteArray> prima;
+    if (salvata && prm_altrui) {
+        prima = leggi_tutto(percorso(nuovo));
+        if (!prima) {
+            imposta(errore, QStringLiteral("Il file %1.prm non si può leggere: nessun file è stato cambiato.").arg(nuovo));
+            return Esito::NonLetta;
+        }
+    }
+    if (const Esito e = scrivi(percorso(nuovo), p, errore); e != Esito::Fatto) return e;
+
+    Esito esito = Esito::Fatto;
+    if (salvata) {
+        QString motivo;
+        int codice = 0;
+        if (!scrivi_atomico(partita_nuova, *salvata, &motivo, &codice)) {
+            // The permanence does not go without its game: the new file is
+            // taken back, the source stays whole with its save.
+            const bool ripristinata =
+                prima ? scrivi_atomico(percorso(nuovo), *prima) : QFile::remove(percorso(nuovo));
+            QString testo = spazio_esaurito(codice) ? testo_spazio_esaurito() + u' ' : QString();
+            testo += QStringLiteral("La partita salvata %1.sml non si può scrivere con il nome %2 (%3): la "
+                                    "permanenza %1 e la sua partita sono rimaste come erano.")
+                         .arg(sorgente, nuovo, motivo);
+            if (!ripristinata)
+                testo += prima ? QStringLiteral(" Il file %1.prm contiene però ora le boules di %2.").arg(nuovo, sorgente)
+                               : QStringLiteral(" Il file %1.prm scritto nel frattempo non si può eliminare.").arg(nuovo);
+            imposta(errore, testo);
+            return spazio_esaurito(codice) ? Esito::SpazioEsaurito : Esito::NonScritta;
+        }
+    } else {
+        // The name's saved game was played on the file just replaced.
+        esito = togli_partita(nuovo, errore);
+    }
+    if (!sposta) return esito;
+    // The saved game first: a source that cannot go stays a permanence
+    // without a save, never a save without its permanence.
+    if (salvata && !QFile::remove(partita)) {
+        imposta(errore, QStringLiteral("La permanenza %1 e la sua partita salvata sono state scritte, ma i file "
+                                       "%2.prm e %2.sml non si possono eliminare.")
+                            .arg(nuovo, sorgente));
+        return Esito::NonEliminata;
+    }
+    if (!QFile::remove(percorso(sorgente))) {
         imposta(errore, QStringLiteral("La permanenza %1 è stata scritta, ma il file %2.prm non si può eliminare.")
                             .arg(nuovo, sorgente));
         return Esito::NonEliminata;
     }
-    return scritta;
+    return esito;
 }
 
 std::optional<IntestazionePerm> Archivio::intestazione(const QString &nome, QString *errore) const {
@@ -191,20 +302,8 @@ Archivio::Esito Archivio::modifica_intestazione(const QString &nome, const Intes
         imposta(errore, motivo);
         return Esito::NonLetta;
     }
-    if (const Esito e = controlla_destinazione(nuova.nome, nuova.nome == nome, sovrascrivi, errore);
-        e != Esito::Fatto)
-        return e;
-    const bool stesso = stesso_file(percorso(nome), percorso(nuova.nome));
     p->intestazione = nuova;
-    const Esito scritta =
-        stesso ? scrivi(percorso(nuova.nome), *p, errore) : scrivi_al_posto(nuova.nome, *p, errore);
-    if (scritta != Esito::Fatto && scritta != Esito::NonEliminata) return scritta;
-    if (!stesso && !QFile::remove(percorso(nome))) {
-        imposta(errore, QStringLiteral("La permanenza %1 è stata scritta, ma il file %2.prm non si può eliminare.")
-                            .arg(nuova.nome, nome));
-        return Esito::NonEliminata;
-    }
-    return scritta;
+    return riscrivi_sotto(nome, *p, nuova.nome, true, sovrascrivi, errore);
 }
 
 Archivio::Esito Archivio::elimina(const QString &nome, QString *errore) {

@@ -9,7 +9,9 @@
 // call answers Esistente, the window asks its question, and a Yes calls again
 // with `sovrascrivi` set. Once a new file stands whole under a name, that
 // name's saved game (name.sml) goes: it was played on other spins. A
-// removal that fails answers NonEliminata, the new file written.
+// permanence that changes its name (rename, header edit) takes its saved game
+// along; a copy has none. A removal that fails answers NonEliminata, the new
+// file written.
 #pragma once
 
 #include "permanenza.h"
@@ -45,6 +47,8 @@ public:
     // cartella + nome + ".prm".
     QString percorso(const QString &nome) const;
     bool esiste(const QString &nome) const;
+    // cartella + nome + ".sml": the saved game played on the permanence `nome`.
+    QString percorso_partita(const QString &nome) const;
 
     // The names of the archive ("*.prm", case counts), in the order of the list.
     QStringList nomi() const;
@@ -66,8 +70,12 @@ public:
     // Writes the permanence `sorgente` again under `nuovo`, its header naming
     // `nuovo`, the spins unchanged. `rinomina`: the source goes afterwards,
     // unless it is the very file just written (A to A, or a name that differs
-    // only in case where the file system ignores it). The source's ".sml"
-    // stays; the target's goes (unless target and source are one file).
+    // only in case where the file system ignores it), and its saved game goes
+    // with it to nuovo.sml, naming the game `nuovo`. A copy leaves the source's
+    // saved game where it is and has none. A name that holds a permanence or
+    // a saved game (one left without its permanence too) answers Esistente,
+    // `errore` saying which; with `sovrascrivi` both are replaced. A saved
+    // game that cannot follow its permanence leaves every file as it was.
     Esito duplica(const QString &sorgente, const QString &nuovo, bool rinomina, bool sovrascrivi,
                   QString *errore = nullptr);
 
@@ -75,7 +83,7 @@ public:
     std::optional<IntestazionePerm> intestazione(const QString &nome, QString *errore = nullptr) const;
     // Rewrites the permanence `nome` with a new header; its name field names
     // the file. The old file goes only when the name really changed and the new
-    // one is whole.
+    // one is whole; a new name takes the saved game along, as a rename does.
     Esito modifica_intestazione(const QString &nome, const IntestazionePerm &nuova, bool sovrascrivi,
                                 QString *errore = nullptr);
 
@@ -110,6 +118,10 @@ private:
     Esito scrivi(const QString &percorso, const Permanenza &p, QString *errore) const;
     // Writes the permanence `nome`, then removes its saved game.
     Esito scrivi_al_posto(const QString &nome, const Permanenza &p, QString *errore) const;
+    // Writes `p` under `nuovo` for duplica and modifica_intestazione; `sposta`
+    // moves the permanence `sorgente` there, with its saved game.
+    Esito riscrivi_sotto(const QString &sorgente, const Permanenza &p, const QString &nuovo, bool sposta,
+                         bool sovrascrivi, QString *errore) const;
     // Removes nome.sml when it is there.
     Esito togli_partita(const QString &nome, QString *errore) const;
     Esito copia(const QString &da, const QString &a, bool sovrascrivi, QString *errore) const;

@@ -30,11 +30,16 @@ void stile_puntini(QPushButton *b);
 
 // Runs `fai` (given whether to replace) without replacing; on an existing name
 // asks, and on a Yes runs it again replacing. Nothing when the answer is No.
+// `esistente`, when given, is what the archive said the name holds (its text
+// for Esistente); the question then starts with it.
 template <class Fai>
-std::optional<Archivio::Esito> con_sovrascrittura(QWidget *padre, Fai fai) {
+std::optional<Archivio::Esito> con_sovrascrittura(QWidget *padre, Fai fai, const QString *esistente = nullptr) {
     auto esito = fai(false);
     if (esito == Archivio::Esito::Esistente) {
-        if (!chiedi_sovrascrittura(padre, QStringLiteral("Una permanenza con questo nome già esite. Sovrascrivere?")))
+        const QString premessa = esistente && !esistente->isEmpty()
+                                     ? *esistente
+                                     : QStringLiteral("Una permanenza con questo nome già esite.");
+        if (!chiedi_sovrascrittura(padre, premessa + QStringLiteral(" Sovrascrivere?")))
             return std::nullopt;
         piattaforma::Clessidra clessidra;
         esito = fai(true);

@@ -58,7 +58,7 @@ void PannelloDuplica::cmdduplica_Click(int indice) {
     QString errore;
     const auto esito = con_sovrascrittura(finestra_, [&](bool sovrascrivi) {
         return archivio.duplica(sorgente, nuovo, rinomina, sovrascrivi, &errore);
-    });
+    }, &errore);
     if (!esito || !esito_riquadro(finestra_, *esito, errore, txtduplica,
                                   rinomina ? QStringLiteral("La permanenza non è stata rinominata.")
                                            : QStringLiteral("La permanenza non è stata duplicata.")))

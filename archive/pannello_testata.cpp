@@ -95,7 +95,7 @@ void PannelloTestata::cmdmodifica_Click(int indice) {
     QString errore;
     const auto esito = con_sovrascrittura(finestra_, [&](bool sovrascrivi) {
         return archivio.modifica_intestazione(nome, nuova, sovrascrivi, &errore);
-    });
+    }, &errore);
     if (!esito || !esito_riquadro(finestra_, *esito, errore, txtmodifica[0],
                                   QStringLiteral("La permanenza non è stata modificata.")))
         return;

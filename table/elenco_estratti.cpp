@@ -31,8 +31,13 @@ void mostra_elenco_estratti(piattaforma::Griglia *griglia, const std::vector<int
         griglia->imposta_testo(r, 0, QString::number(numero));
         griglia->imposta_colore_testo(r, 0, numero == 0 ? 0x00FF00 : (numero_rosso(numero) ? 0x0000FF : 0));
     }
-    const GrigliaEstratti g = griglia_estratti(n);
-    in_vista(griglia, n > 0 && g.barra, g.riga_in_cima);
+    mostra_ultimo_estratto(griglia, n);
+}
+
+void mostra_ultimo_estratto(piattaforma::Griglia *griglia, int numero_boules) {
+    const int n = std::min(numero_boules, griglia->righe());
+    if (n > 0) griglia->setCurrentCell(n - 1, 0);
+    in_vista(griglia, n >= 22, n > 16 ? n - 1 - 16 : 0);
 }
 
 void aggiungi_estratto(piattaforma::Griglia *griglia, int numero, int numero_boules) {

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
@@ -681,6 +682,13 @@ void Form_tavolo::esegui_chiusura_rinviata() {
 // The desktop's close (the window manager's, Alt+F4: the table has no title
 // bar) is the player's "&Chiudi": the operating menu comes back. The program's
 // own closes (the frame going, the operating menu's buttons) bring nothing back.
+void Form_tavolo::showEvent(QShowEvent *e) {
+    Finestra::showEvent(e);
+    // A game continued before the window showed filled its grid unseen, when
+    // the grid could not scroll yet: now it can, to the latest number.
+    if (!e->spontaneous() && !in_giro()) mostra_ultimo_estratto(MSFlexGrid1, partita_.numero_boules());
+}
+
 void Form_tavolo::closeEvent(QCloseEvent *e) {
     const bool del_giocatore = !chiusura_da_programma();
     if (in_regolamento_) {

@@ -159,6 +159,7 @@ protected:
     // being settled (its sounds play in a loop of their own) waits for the
     // settlement to end.
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void crea_controlli();

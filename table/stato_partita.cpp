@@ -297,4 +297,12 @@ bool salva_stato(const QString &percorso, const StatoPartita &stato, QString *er
     return false;
 }
 
+QByteArray stato_rinominato(const QByteArray &dati, const QString &vecchio, const QString &nuovo) {
+    auto s = leggi_stato(dati);
+    if (!s || (s->permanenza != vecchio && s->nome != vecchio)) return dati;
+    if (s->permanenza == vecchio) s->permanenza = nuovo;
+    if (s->nome == vecchio) s->nome = nuovo;
+    return testo_stato(*s).value_or(dati);
+}
+
 }  // namespace dq

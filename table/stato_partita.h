@@ -72,4 +72,10 @@ std::optional<StatoPartita> leggi_stato(const QByteArray &dati, QString *motivo 
 std::optional<StatoPartita> carica_stato(const QString &percorso, QString *motivo = nullptr);
 bool salva_stato(const QString &percorso, const StatoPartita &stato, QString *errore = nullptr);
 
+// A save that goes with its permanence from the name `vecchio` to `nuovo`: the
+// fields that name the game `vecchio` (the replayed permanence, the game name
+// as shown) name it `nuovo`, the rest as the table writes it. A save that does
+// not read as one, or names no field `vecchio`, comes back as it was.
+QByteArray stato_rinominato(const QByteArray &dati, const QString &vecchio, const QString &nuovo);
+
 }  // namespace dq

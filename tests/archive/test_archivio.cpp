@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -12,6 +14,7 @@
 #include "file_testo.h"
 #include "limite_file.h"
 #include "permanenza_prova.h"
+#include "stato_partita.h"
 
 using namespace dq;
 using E = Archivio::Esito;
@@ -95,7 +98,7 @@ private slots:
         QCOMPARE(visti, QList<int>({1, 2, 3}));
     }
 
-    // Duplicate keeps the source; rename removes it but leaves its saved game.
+    // Duplicate keeps the source; rename removes it and takes its saved game along.
     void duplicaERinomina_data() {
         QTest::addColumn<bool>("rinomina");
         QTest::newRow("Duplica") << false;
@@ -110,9 +113,9 @@ private slots:
         QCOMPARE(arc.duplica("A", "B", rinomina, false), E::Fatto);
         QCOMPARE(leggi("B.prm"), testo({"B", "X", "3", "01/02/15"}, {17, 0}));
         QCOMPARE(leggi("A.prm"), rinomina ? QByteArray("<mancante>") : a);
-        QCOMPARE(leggi("A.sml"), QByteArray("partita"));
-        QVERIFY(!QFile::exists(file("B.sml")));
-        QVERIFY(!QFile::exists(file("tmp.prm")));
+        // A save that does not read as one travels as it is.
+        QCOMPARE(contenuto(), rinomina ? QStringList({"B.prm", "B.sml"}) : QStringList({"A.prm", "A.sml", "B.prm"}));
+        QCOMPARE(leggi(rinomina ? "B.sml" : "A.sml"), QByteArray("partita"));
     }
 
     // A to A asks nothing and leaves A whole, whichever the mode.
@@ -196,11 +199,11 @@ private slots:
         QCOMPARE(leggi("A.prm"), testo({"A", "Sanremo", "3", "01/02/15"}, {17, 0}));
         QCOMPARE(arc.modifica_intestazione("A", {"B", "Sanremo", "4", "15/08/15"}, false), E::Fatto);
         QCOMPARE(leggi("B.prm"), testo({"B", "Sanremo", "4", "15/08/15"}, {17, 0}));
-        QCOMPARE(contenuto(), QStringList({"A.sml", "B.prm"}));
+        QCOMPARE(contenuto(), QStringList({"B.prm", "B.sml"}));
         QString errore;
         QCOMPARE(arc.modifica_intestazione("B", {"../x", "", "", ""}, true, &errore), E::NomeNonValido);
         QCOMPARE(arc.modifica_intestazione("B", {"B", "con \"virgolette\"", "", ""}, true, &errore), E::NonScritta);
-        QCOMPARE(contenuto(), QStringList({"A.sml", "B.prm"}));
+        QCOMPARE(contenuto(), QStringList({"B.prm", "B.sml"}));
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
         // A file whose header names another permanence keeps its own file name.
         const QByteArray imp = testo({"../x", "Y", "1", ""}, {5});
@@ -227,16 +230,15 @@ private slots:
 
     // A permanence written under a name where a game was saved: the saved
     // game goes once the new file is whole (it was played on other spins); a
-    // source's own save stays, and a rewrite of a file onto itself keeps it.
+    // copy's source keeps its own save, and a rewrite of a file onto itself
+    // keeps it. (A rename takes its save along: see partitaSegueLaPermanenza.)
     void sostituita_laPartitaDelNomeVa_data() {
         QTest::addColumn<QString>("operazione");
         QTest::addColumn<QString>("bersaglio");
         QTest::addColumn<bool>("tolta");
         QTest::newRow("duplica sopra") << "duplica" << "C" << true;
-        QTest::newRow("rinomina sopra") << "rinomina" << "C" << true;
-        QTest::newRow("rinomina su un nome con una partita rimasta") << "rinomina" << "D" << true;
+        QTest::newRow("duplica su una partita rimasta") << "duplica" << "D" << true;
         QTest::newRow("duplica su se stessa") << "duplica" << "A" << false;
-        QTest::newRow("intestazione che rinomina") << "intestazione" << "C" << true;
         QTest::newRow("intestazione, stesso nome") << "intestazione" << "A" << false;
         QTest::newRow("importa sopra") << "importa" << "C" << true;
         QTest::newRow("accorpa sopra") << "accorpa" << "C" << true;
@@ -273,6 +275,165 @@ private slots:
         if (bersaglio != "A") QCOMPARE(leggi("A.sml"), QByteArray("salvata A"));
         if (bersaglio != "C") QCOMPARE(leggi("C.sml"), QByteArray("salvata C"));
         if (bersaglio != "D") QCOMPARE(leggi("D.sml"), QByteArray("salvata D"));
+    }
+
+    // Where each saved game ends up when a permanence is copied, renamed or
+    // given a new name in its header. The archive: G7 a random game and R a
+    // replay, each with its save; x with its save (for a change of case
+    // only); E without one; C a permanence with its save; D a save left
+    // without its permanence; Z a save that does not read as one. A target
+    // that holds a permanence or a save is asked about first, and nothing
+    // changes until the Yes.
+    void partitaSegueLaPermanenza_data() {
+        QTest::addColumn<QString>("operazione");
+        QTest::addColumn<QString>("da");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("domanda");  // the archive's text before the Yes; empty: none
+        QTest::addColumn<QString>("partita");  // whose save the target has afterwards; empty: none
+        const QString con_partita = QStringLiteral("Una permanenza con questo nome già esite. Anche la sua partita "
+                                                   "salvata (%1.sml) andrà persa.");
+        const QString rimasta = QStringLiteral("Esiste già una partita salvata con questo nome (%1.sml), rimasta "
+                                               "senza la sua permanenza: andrà persa.");
+        const QString esistente = QStringLiteral("Una permanenza con questo nome già esite.");
+        for (const char *op : {"rinomina", "intestazione"}) {
+            const QString o = op;
+            QTest::addRow("%s casuale", op) << o << "G7" << "G8" << "" << "G7";
+            QTest::addRow("%s replay", op) << o << "R" << "S" << "" << "R";
+            QTest::addRow("%s solo maiuscole", op) << o << "x" << "X" << "" << "x";
+            QTest::addRow("%s senza partita", op) << o << "E" << "F" << "" << "";
+            QTest::addRow("%s partita illeggibile", op) << o << "Z" << "Z2" << "" << "Z";
+            QTest::addRow("%s su permanenza con partita", op) << o << "G7" << "C" << con_partita.arg("C") << "G7";
+            QTest::addRow("%s su permanenza senza partita", op) << o << "G7" << "E" << esistente << "G7";
+            QTest::addRow("%s su partita rimasta", op) << o << "G7" << "D" << rimasta.arg("D") << "G7";
+            QTest::addRow("%s senza partita su partita rimasta", op) << o << "E" << "D" << rimasta.arg("D") << "";
+            QTest::addRow("%s su se stessa", op) << o << "G7" << "G7" << "" << "G7";
+        }
+        QTest::newRow("duplica") << "duplica" << "G7" << "G8" << "" << "";
+        QTest::newRow("duplica solo maiuscole") << "duplica" << "x" << "X" << "" << "";
+        QTest::newRow("duplica su permanenza con partita") << "duplica" << "G7" << "C" << con_partita.arg("C") << "";
+        QTest::newRow("duplica su partita rimasta") << "duplica" << "G7" << "D" << rimasta.arg("D") << "";
+    }
+    void partitaSegueLaPermanenza() {
+        QFETCH(QString, operazione);
+        QFETCH(QString, da);
+        QFETCH(QString, a);
+        QFETCH(QString, domanda);
+        QFETCH(QString, partita);
+        auto salvata = [](const QString &nome, bool replay) {
+            StatoPartita st;
+            st.cassa = 140;
+            st.fiche = 25;
+            st.numero_boules = 3;
+            st.permanenza = replay ? nome : QString();
+            st.testo_cassa = "140";
+            st.testo_credito = QStringLiteral("Credito Iniziale   € 100 ");
+            st.vincita_max = 360;
+            st.nome = nome;
+            return st;
+        };
+        const QHash<QString, IntestazionePerm> intestazioni = {
+            {"G7", {"G7", "Simulazione", "1", "07/03/15"}}, {"R", {"R", "Sanremo", "3", "01/02/15"}},
+            {"x", {"x", "Simulazione", "1", "07/03/15"}},   {"E", {"E", "Venezia", "2", "01/02/15"}},
+            {"C", {"C", "Simulazione", "1", "08/03/15"}},   {"Z", {"Z", "Simulazione", "1", "09/03/15"}}};
+        const QHash<QString, QByteArray> partite = {{"G7", *testo_stato(salvata("G7", false))},
+                                                    {"R", *testo_stato(salvata("R", true))},
+                                                    {"x", *testo_stato(salvata("x", false))},
+                                                    {"C", *testo_stato(salvata("C", false))},
+                                                    {"D", *testo_stato(salvata("D", true))},
+                                                    {"Z", "rovinata"}};
+        for (auto it = intestazioni.begin(); it != intestazioni.end(); ++it)
+            scrivi(it.key() + ".prm", testo(it.value(), {int(it.key().size()), 17, 0}));
+        for (auto it = partite.begin(); it != partite.end(); ++it) scrivi(it.key() + ".sml", it.value());
+        QHash<QString, QByteArray> prima;
+        for (const QString &f : contenuto()) prima[f] = leggi(f);
+
+        Archivio arc(cartella());
+        const IntestazionePerm h = intestazioni[da];
+        auto fai = [&](bool sovrascrivi, QString *errore) {
+            if (operazione == "intestazione")
+                return arc.modifica_intestazione(da, {a, h.casino, h.tavolo, h.data}, sovrascrivi, errore);
+            return arc.duplica(da, a, operazione == "rinomina", sovrascrivi, errore);
+        };
+        QString errore;
+        if (!domanda.isEmpty()) {
+            QCOMPARE(fai(false, &errore), E::Esistente);
+            QCOMPARE(errore, domanda);
+            for (const QString &f : contenuto()) QCOMPARE(leggi(f), prima.value(f, "<nuovo>"));
+            QCOMPARE(contenuto().size(), prima.size());
+        }
+        QCOMPARE(fai(!domanda.isEmpty(), &errore), E::Fatto);
+
+        // The target: the source's spins under its name, and the source's save
+        // naming the game by it (a save that does not read as one as it was).
+        const bool sposta = operazione != "duplica" && da != a;
+        IntestazionePerm ha = h;
+        ha.nome = a;
+        QCOMPARE(leggi(a + ".prm"), testo(ha, {int(da.size()), 17, 0}));
+        if (partita.isEmpty())
+            QVERIFY(!QFile::exists(file(a + ".sml")));
+        else if (partita == "Z" || !sposta)
+            QCOMPARE(leggi(a + ".sml"), partite[partita]);
+        else
+            QCOMPARE(leggi(a + ".sml"), *testo_stato(salvata(a, partita == "R")));
+        // The source goes whole when it moves; every other file is as it was.
+        QStringList attesi = prima.keys();
+        if (sposta) attesi.removeAll(da + ".prm"), attesi.removeAll(da + ".sml");
+        attesi.removeAll(a + ".sml");
+        attesi << a + ".prm";
+        if (!partita.isEmpty()) attesi << a + ".sml";
+        attesi.removeDuplicates();
+        attesi.sort();
+        QCOMPARE(contenuto(), attesi);
+        for (const QString &f : attesi)
+            if (f != a + ".prm" && f != a + ".sml") QCOMPARE(leggi(f), prima[f]);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
+    }
+
+    // A saved game that cannot follow its permanence leaves both where they
+    // were, and the target as it was; the player is told which file.
+    void partitaCheNonSegue_tuttoComEra_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<bool>("limite");
+        QTest::newRow("nome libero, disco pieno") << "B" << true;
+        QTest::newRow("nome libero, partita non scrivibile") << "B" << false;
+        QTest::newRow("su permanenza, partita non scrivibile") << "C" << false;
+    }
+    void partitaCheNonSegue_tuttoComEra() {
+        QFETCH(QString, a);
+        QFETCH(bool, limite);
+        scrivi("A.prm", testo({"A", "Simulazione", "1", "07/03/15"}, {5}));
+        StatoPartita st;
+        st.numero_boules = 1;
+        st.testo_cassa = "100";
+        st.nome = "A";
+        scrivi("A.sml", *testo_stato(st));
+        scrivi("C.prm", testo({"C", "", "", ""}, {7, 8}));
+        // A folder where the save should go: no file can be written over it.
+        if (!limite) QVERIFY(QDir(cartella()).mkdir(a + ".sml"));
+        QHash<QString, QByteArray> prima;
+        for (const QString &f : contenuto()) prima[f] = leggi(f);
+        Archivio arc(cartella());
+        QString errore;
+        E esito = E::Fatto;
+        if (limite) {
+#ifdef Q_OS_LINUX
+            // Room for the permanence, not for its save.
+            prova::LimiteFile cap(int(leggi("A.prm").size()) + 5);
+            QVERIFY(cap.attivo());
+            esito = arc.duplica("A", a, true, true, &errore);
+#else
+            QSKIP("size limit only on Linux");
+#endif
+        } else {
+            esito = arc.duplica("A", a, true, true, &errore);
+        }
+        QCOMPARE(esito, limite ? E::SpazioEsaurito : E::NonScritta);
+        QVERIFY2(errore.contains(QStringLiteral("La partita salvata A.sml non si può scrivere con il nome %1").arg(a)) &&
+                     errore.contains("sono rimaste come erano"),
+                 qPrintable(errore));
+        QCOMPARE(contenuto(), QStringList({"A.prm", "A.sml", "C.prm"}));
+        for (const QString &f : contenuto()) QCOMPARE(leggi(f), prima[f]);
+        QCOMPARE(QFileInfo(file(a + ".sml")).isDir(), !limite);
     }
 
     void elimina_unaConLaSuaPartita_eTutte() {

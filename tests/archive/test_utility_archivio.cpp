@@ -144,8 +144,22 @@ private slots:
         m->cmdduplica_Click(0);
         QCOMPARE(leggi("C.prm"), testo({"C", "X", "3", "01/02/15"}, {17, 0}));
         QVERIFY(!QFile::exists(perm("A.prm")));
-        QCOMPARE(leggi("A.sml"), QByteArray("partita"));
+        // The saved game went with its permanence.
+        QVERIFY(!QFile::exists(perm("A.sml")));
+        QCOMPARE(leggi("C.sml"), QByteArray("partita"));
         QCOMPARE(nomi(m->ListView1), QStringList({"C"}));
+        // Onto a name whose save lost its permanence: the question says so.
+        scrivi("D.sml", "rimasta");
+        m->ListView1->setCurrentItem(m->ListView1->riga(0));
+        m->mnuRinomina->trigger();
+        m->txtduplica->setText("D");
+        amb->msg.prossima(false);
+        m->cmdduplica_Click(0);
+        QCOMPARE(amb->msg.ultimo(), QString::fromUtf8("Esiste già una partita salvata con questo nome (D.sml), rimasta "
+                                                      "senza la sua permanenza: andrà persa. Sovrascrivere?"));
+        QCOMPARE(leggi("C.sml"), QByteArray("partita"));
+        QCOMPARE(leggi("D.sml"), QByteArray("rimasta"));
+        m->cmdduplica_Click(1);
         // An empty name is refused.
         m->ListView1->setCurrentItem(m->ListView1->riga(0));
         m->mnuduplica->trigger();

@@ -225,6 +225,39 @@ private slots:
         QCOMPARE(t->lblstat[0]->text(), QString("22"));
     }
 
+    // A continued game of 22 spins or more opens on its latest numbers: the
+    // grid holds one row a spin, scrolled down so that the last one shows.
+    void continuata_ultimaBouleInVista_data() {
+        QTest::addColumn<int>("boules");
+        QTest::newRow("22") << 22;
+        QTest::newRow("30") << 30;
+        QTest::newRow("400") << 400;
+    }
+    void continuata_ultimaBouleInVista() {
+        QFETCH(int, boules);
+        Permanenza p;
+        p.intestazione = {"LUNGA", "Simulazione", "1", "07/03/15"};
+        for (int i = 1; i <= boules; ++i) p.righe.push_back({i, i % 37});
+        QVERIFY(scrivi_permanenza(prm("LUNGA"), p));
+        StatoPartita s;
+        s.numero_boules = boules;
+        s.testo_cassa = "100";
+        s.testo_credito = "Credito Iniziale   € 100 ";
+        s.nome = "LUNGA";
+        QVERIFY(salva_stato(sml("LUNGA"), s));
+        auto *t = dall_elenco("LUNGA", true);
+        QVERIFY(t);
+        lascia();
+        auto *g = t->MSFlexGrid1;
+        QCOMPARE(g->righe(), boules);
+        QCOMPARE(g->testo(boules - 1, 0), QString::number(boules % 37));
+        QCOMPARE(g->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(g->larghezza_colonna(0), 725);
+        QVERIFY2(g->rowAt(0) >= 1, qPrintable(QString::number(g->rowAt(0))));
+        QVERIFY(g->viewport()->rect().contains(g->visualItemRect(g->item(boules - 1, 0))));
+        QVERIFY(amb->msg.visti.isEmpty());
+    }
+
     void senzaAudio_nienteSuona() {
         auto *t = nuova();
         QVERIFY(t);

@@ -54,6 +54,9 @@ public:
 signals:
     void colonna_cliccata(int colonna);  // 0-based
     void pulsante_premuto(int pulsante, QPoint posizione);  // 1 left, 2 right
+    // The context menu asked from the keyboard (the Menu key, Shift+F10): where
+    // it goes on the screen, under the current row (the first when none is).
+    void menu_da_tastiera(QPoint posizione);
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
@@ -66,6 +69,9 @@ protected:
     // round the empty list.
     void paintEvent(QPaintEvent *e) override;
     QModelIndex moveCursor(CursorAction azione, Qt::KeyboardModifiers modificatori) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    // Shift+F10 asks for the context menu as the Menu key does.
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void togli_segno_senza_selezione();

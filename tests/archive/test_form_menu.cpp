@@ -271,9 +271,6 @@ private slots:
         if (cambio == "rinominata") QVERIFY(QFile::rename(cartella + "a.prm", cartella + "z.prm"));
         MDIForm1::istanza()->mostra_menu_operativo();
         QVERIFY(m->visibile());
-        // The player goes on in the list on show.
-        QCOMPARE(QApplication::focusWidget(),
-                 pannello == "Accorpamento" ? static_cast<QWidget *>(m->List1) : static_cast<QWidget *>(m->ListView1));
         if (pannello == "Accorpamento") {
             QStringList prima, seconda;
             for (int i = 0; i < m->List1->count(); ++i) prima << m->List1->item(i)->text();
@@ -282,10 +279,13 @@ private slots:
             const QStringList da_unire = cambio == "eliminata" ? QStringList{"b"} : QStringList{"a", "b"};
             QCOMPARE(seconda, da_unire);
             QCOMPARE(m->lbltot->text(), QString("0"));
-            return;
+        } else {
+            QCOMPARE(colonna(m->ListView1, 0), dopo);
+            QCOMPARE(m->ListView1->selezionata() ? m->ListView1->selezionata()->text(0) : QString(), QString("b"));
         }
-        QCOMPARE(colonna(m->ListView1, 0), dopo);
-        QCOMPARE(m->ListView1->selezionata() ? m->ListView1->selezionata()->text(0) : QString(), QString("b"));
+        // The player goes on in the list on show.
+        QCOMPARE(QApplication::focusWidget(),
+                 pannello == "Accorpamento" ? static_cast<QWidget *>(m->List1) : static_cast<QWidget *>(m->ListView1));
     }
 
     void utility_chiudeLeAltreFinestreEMostraLElenco() {

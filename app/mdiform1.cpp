@@ -222,8 +222,7 @@ void MDIForm1::mnuexit_Click() {
 void MDIForm1::mostra_menu_operativo() {
     auto *menu = Finestre::istanza().get<form_menu>();
     menu->mostra();
-    // Back on the operating panel, the player goes on from its first button.
-    if (!menu->frameMenuOperationnel->isHidden()) menu->cmdmenuoprationelle[0]->setFocus();
+    menu->fuoco_al_ritorno();
 }
 
 void MDIForm1::mnuhelp_about_Click() {

@@ -58,8 +58,8 @@ public:
     void mnuprog_Click();
     void mnuskin_Click(int voce);
     void Image1_Click(int indice);
-    // Shows the operating menu, creating it when it is not open; on its
-    // operating panel the focus goes to the first button.
+    // Shows the operating menu, creating it when it is not open, with the
+    // focus where the player goes on in the panel on show.
     void mostra_menu_operativo();
 
     // What the windows below need of the frame (installed by carica()).

@@ -116,6 +116,7 @@ void form_menu::crea_elenco() {
     geometria(ListView1, 225, 225, 6105, kAltezzaElencoArchivio);
     connect(ListView1, &ListaReport::colonna_cliccata, this, [this](int c) { ListView1_ColumnClick(c + 1); });
     connect(ListView1, &ListaReport::pulsante_premuto, this, [this](int p, QPoint) { ListView1_MouseDown(p); });
+    connect(ListView1, &ListaReport::menu_da_tastiera, this, &form_menu::apri_popup);
     connect(ListView1, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (mnumodifica) aggiorna_popup();
     });
@@ -132,6 +133,9 @@ void form_menu::crea_elenco() {
     geometria(bottone_perm(frmperm2, 3, "<<< &Indietro  "), 4600, 2280, 1700, 375);
     geometria(bottone_perm(frmperm2, 4, "&Apri"), 2800, 2280, 1700, 375);
     import_export->imposta_pulsante(cmdperm[4]);
+    // "Apri" stands left of "Indietro": Tab reaches it first.
+    QWidget::setTabOrder(ListView1, cmdperm[4]);
+    QWidget::setTabOrder(cmdperm[4], cmdperm[3]);
 }
 
 void form_menu::collega_pannelli() {
@@ -211,6 +215,42 @@ void form_menu::form_load() {
     layout_menu(1);
     if (prob_sestine() == 0) prob_sestine() = 5;
     barra->segna_sestine();
+}
+
+void form_menu::showEvent(QShowEvent *e) {
+    Finestra::showEvent(e);
+    aggiorna_elenchi();
+}
+
+void form_menu::aggiorna_elenchi() {
+    if (frameacc->isVisibleTo(this)) unione->aggiorna();
+    if (frmperm2->isHidden() || ListView1->isHidden()) return;
+    const QString scelta = nome_selezionato();
+    const QString cartella = import_export->cartella();
+    if (cartella.isEmpty())
+        trova_perm();
+    else
+        trova_perm_utility(cartella);
+    // The player finds the list as it was left: its order and its row.
+    if (ListView1->ordinata()) ListView1->imposta_ordinamento(ListView1->chiave_ordinamento(), ListView1->ordine());
+    for (int i = 0; !scelta.isEmpty() && i < ListView1->righe(); ++i)
+        if (ListView1->testo(i, 0) == scelta) {
+            ListView1->setCurrentItem(ListView1->riga(i));
+            break;
+        }
+    aggiorna_popup();
+}
+
+void form_menu::fuoco_al_ritorno() {
+    // The panels on top first: the operating panel may lie beneath the list.
+    if (!frameacc->isHidden())
+        unione->fuoco_iniziale();
+    else if (!frmperm2->isHidden() && !ListView1->isHidden())
+        ListView1->setFocus();
+    else if (!frmperm->isHidden())
+        cmdperm[0]->setFocus();
+    else if (!frameMenuOperationnel->isHidden())
+        cmdmenuoprationelle[0]->setFocus();
 }
 
 void form_menu::form_activate() {
@@ -582,6 +622,8 @@ void form_menu::torna_all_elenco(bool ricarica) {
     framemodifca->hide();
     MonthView1->hide();
     if (ricarica) trova_perm();
+    // The frame that had the focus is hidden: the list takes it back.
+    ListView1->setFocus();
 }
 
 // A utility frame (duplicate, rename, edit) in place of the utility list.
@@ -624,6 +666,8 @@ void form_menu::cmdacc_Click(int indice) {
         lblmsg->show();
     }
     mostra_elenco_archivio();
+    // The player goes on in the list the merge was chosen from.
+    ListView1->setFocus();
     lascia_eventi();
 }
 
@@ -634,6 +678,7 @@ void form_menu::mnuaccorpamento_Click() {
     sposta(frameacc, 100, 100);
     frameacc->show();
     trova_perm2();
+    unione->fuoco_iniziale();
     lascia_eventi();
 }
 
@@ -718,9 +763,13 @@ void form_menu::aggiorna_popup() {
 }
 
 void form_menu::ListView1_MouseDown(int pulsante) {
-    if (pulsante != 2 || !import_export->cartella().isEmpty()) return;
+    if (pulsante == 2) apri_popup(QCursor::pos());
+}
+
+void form_menu::apri_popup(const QPoint &dove) {
+    if (!import_export->cartella().isEmpty()) return;
     aggiorna_popup();
-    menu->popup(QCursor::pos());
+    menu->popup(dove);
 }
 
 void form_menu::carica_skin() {
@@ -730,6 +779,7 @@ void form_menu::carica_skin() {
     // The count frame keeps the entry panel's colour under any skin.
     if (sfondo_impostato(frm_cas).isValid()) imposta_colori(frm_cas, sfondo_effettivo(frmperm3));
     ListView1->adatta_a_righe(px(kAltezzaElencoArchivio));
+    unione->adatta_liste();
 }
 
 void form_menu::applica_skin() {

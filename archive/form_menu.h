@@ -111,6 +111,9 @@ public:
     static void applica_skin();
     void carica_skin() override;
     void cmdacc_Click(int indice);
+    // The window shown again: the focus where the player goes on in the panel on
+    // show (the operating menu's first button, the permanence menu's, a list).
+    void fuoco_al_ritorno();
     void cmdmenuoprationelle_Click(int indice);
     void cmdperm_Click(int indice);
     void trova_perm();
@@ -122,6 +125,9 @@ public:
     void accorpamento();
     void ListView1_ColumnClick(int colonna);  // 1-based position
     void ListView1_MouseDown(int pulsante);
+    // The list's pop-up at `dove` (screen): from the right button and from the
+    // keyboard alike, never in the import list.
+    void apri_popup(const QPoint &dove);
     void mnuskin_Click(int voce);
     void mnusestine_Click(int voce);
     void mnuprog_Click();
@@ -156,6 +162,9 @@ public:
 protected:
     void form_load() override;
     void form_activate() override;
+    // Shown again (after the table, the chooser, statistics, the progression
+    // editor): the lists on show follow the archive as it is now.
+    void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -186,6 +195,9 @@ private:
     void importa_perm();
     // The pop-up's entries that need a selected row are enabled only with one.
     void aggiorna_popup();
+    // The archive list (or the import list) on show read again, its sort and
+    // chosen row kept; the merge panel's lists too.
+    void aggiorna_elenchi();
 };
 
 // Restores the operating-menu layout of form_menu (loading it if needed).

@@ -54,6 +54,9 @@ PannelloNuova::PannelloNuova(QWidget *padre, QWidget *finestra) : QFrame(padre),
     txtnboules = casella(frm_cas, "txtnboules", 1400, 80, 900);
     txtnboules->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), txtnboules));
     frm_cas->hide();
+    // The count stands right of the table's box: Tab reaches it before the buttons.
+    QWidget::setTabOrder(TXTTAVOLO, txtnboules);
+    QWidget::setTabOrder(txtnboules, cmdperm(5));
     hide();
 }
 

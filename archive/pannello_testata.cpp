@@ -53,6 +53,9 @@ PannelloTestata::PannelloTestata(QWidget *padre, QWidget *finestra) : QFrame(pad
         cmdmodifica[i] = pulsante(this, nome_indice("cmdmodifica", i), testi[i], 3300 - 1650 * i, 1950, 1500, 375);
         connect(cmdmodifica[i], &QPushButton::clicked, this, [this, i] { cmdmodifica_Click(i); });
     }
+    // The calendar's "..." stands right of the date, before the table's row.
+    QWidget::setTabOrder(txtmodifica[3], calendario);
+    QWidget::setTabOrder(calendario, txtmodifica[2]);
     QWidget::setTabOrder(txtmodifica[2], cmdmodifica[1]);
     QWidget::setTabOrder(cmdmodifica[1], cmdmodifica[0]);
     hide();

@@ -1,6 +1,9 @@
 #include "pannello_unione.h"
 
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <iterator>
 
 #include "archivio.h"
 #include "comuni_archivio.h"
@@ -22,11 +25,11 @@ PannelloUnione::PannelloUnione(QWidget *padre, QWidget *finestra) : QFrame(padre
     Label9[0] = etichetta(this, "Label9_0", "Permanenze in memoria", 200, 120, 2700, 270);
     List1 = new QListWidget(this);
     List1->setObjectName("List1");
-    geometria(List1, 200, 400, 2700, 1800);
+    geometria(List1, 200, 400, 2700, kAltezzaListe);
     Label9[1] = etichetta(this, "Label9_1", "Permanenze da accorpare", 3900, 120, 2700, 270);
     List2 = new QListWidget(this);
     List2->setObjectName("List2");
-    geometria(List2, 3900, 400, 2700, 1800);
+    geometria(List2, 3900, 400, 2700, kAltezzaListe);
     const struct {
         const char *testo, *suggerimento;
     } frecce[4] = {{">", "Aggiungi permanenza selezionata"},
@@ -50,6 +53,16 @@ PannelloUnione::PannelloUnione(QWidget *padre, QWidget *finestra) : QFrame(padre
     Label10->setWordWrap(true);
     cmdacc[4] = pulsante(this, "cmdacc_4", "&Conferma", 3400, 4300, 1500, 375);
     cmdacc[5] = pulsante(this, "cmdacc_5", "&Annulla", 5100, 4300, 1500, 375);
+    // Tab goes as the eye does: the first list, the arrows between the lists,
+    // the second list, the name, the buttons.
+    QWidget *ordine[] = {List1, cmdacc[0], cmdacc[1], cmdacc[2], cmdacc[3], List2, txtacc, cmdacc[4], cmdacc[5]};
+    for (std::size_t i = 0; i + 1 < std::size(ordine); ++i) QWidget::setTabOrder(ordine[i], ordine[i + 1]);
+    for (QListWidget *l : {List1, List2}) {
+        l->setUniformItemSizes(true);
+        // A name wider than the list is cut at its edge: a horizontal bar would
+        // take half a row.
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     for (int i = 0; i < 6; ++i) connect(cmdacc[i], &QPushButton::clicked, this, [this, i] { cmdacc_Click(i); });
     frmprogr = pannello(this, "frmprogr");
     frmprogr->setProperty("Tag", QStringLiteral("2865"));
@@ -131,6 +144,70 @@ void PannelloUnione::trova_perm2() {
     totale_acc_ = 0;
     lbltot->setText("0");
     List1->addItems(Archivio().nomi());
+    adatta_liste();
+}
+
+namespace {
+// The height of a list of `righe` whole rows of `l`'s font and style.
+int altezza_righe(QListWidget *l, int righe) {
+    l->ensurePolished();
+    int riga = 0;
+    if (l->count() > 0) {
+        riga = l->sizeHintForRow(0);
+    } else {
+        // An empty list measures a row of its own and takes it away again.
+        const QSignalBlocker muto(l);
+        l->addItem(QStringLiteral("Xg"));
+        riga = l->sizeHintForRow(0);
+        delete l->takeItem(0);
+    }
+    return 2 * l->frameWidth() + righe * std::max(1, riga);
+}
+}  // namespace
+
+void PannelloUnione::adatta_liste() {
+    for (QListWidget *l : {List1, List2}) {
+        const int cornice = altezza_righe(l, 0);
+        const int riga = altezza_righe(l, 1) - cornice;
+        const int righe = std::max(1, (px(kAltezzaListe) - cornice) / riga);
+        l->resize(l->width(), cornice + righe * riga);
+    }
+}
+
+void PannelloUnione::aggiorna() {
+    const QStringList nomi = Archivio().nomi();
+    QStringList presenti;
+    totale_acc_ = 0;
+    for (int i = 0; i < List2->count();) {
+        const QString nome = List2->item(i)->text();
+        if (!nomi.contains(nome)) {
+            delete List2->takeItem(i);
+            continue;
+        }
+        totale_acc_ += Archivio().conta_boule(nome).value_or(0);
+        presenti << nome;
+        ++i;
+    }
+    lbltot->setText(QString::number(totale_acc_));
+    for (int i = 0; i < List1->count();) {
+        if (!nomi.contains(List1->item(i)->text())) {
+            delete List1->takeItem(i);
+            continue;
+        }
+        presenti << List1->item(i)->text();
+        ++i;
+    }
+    for (const QString &n : nomi)
+        if (!presenti.contains(n)) List1->addItem(n);
+}
+
+void PannelloUnione::fuoco_iniziale() {
+    if (List1->count() > 0) {
+        List1->setFocus();
+        if (!List1->currentItem()) List1->setCurrentRow(0);
+    } else {
+        cmdacc[5]->setFocus();
+    }
 }
 
 void PannelloUnione::accorpamento() {

@@ -34,6 +34,15 @@ public:
     void cmdacc_Click(int indice);
     // Fills the first list with the archive; the second empty.
     void trova_perm2();
+    // Both lists show whole rows in the height they were given (after a fill
+    // and a skin change: the row's height follows the font).
+    void adatta_liste();
+    // The lists follow the archive as it is now: the names gone leave either
+    // list (the total counted again), new ones join the first; the rest stays.
+    void aggiorna();
+    // The player starts from the archive's names: the first list with its
+    // first row marked, or Annulla when there is nothing to merge.
+    void fuoco_iniziale();
     // The merge of the names of List2 into the permanence named in txtacc.
     void accorpamento();
 
@@ -42,6 +51,7 @@ signals:
     void torna();
 
 private:
+    static constexpr int kAltezzaListe = 1800;  // twips, as designed
     // Moves a name to the merge list, keeping the total.
     bool sposta_in_accorpamento(QListWidgetItem *voce);
     void sposta_tutte();

@@ -1,6 +1,9 @@
 #include "lista_report.h"
 
 #include <QHeaderView>
+#include <QCoreApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -89,6 +92,30 @@ void ListaReport::scrollContentsBy(int dx, int dy) {
 QModelIndex ListaReport::moveCursor(CursorAction azione, Qt::KeyboardModifiers modificatori) {
     if (!currentIndex().isValid() && azione == MoveEnd && righe() > 0) return indexFromItem(riga(righe() - 1));
     return QTreeWidget::moveCursor(azione, modificatori);
+}
+
+void ListaReport::contextMenuEvent(QContextMenuEvent *e) {
+    if (e->reason() != QContextMenuEvent::Keyboard) {
+        QTreeWidget::contextMenuEvent(e);
+        return;
+    }
+    e->accept();
+    QRect r = viewport()->rect();
+    if (auto *r0 = currentItem() ? currentItem() : riga(0)) {
+        scrollToItem(r0);
+        r = visualItemRect(r0);
+    }
+    emit menu_da_tastiera(viewport()->mapToGlobal(QPoint(r.left() + r.height() / 2, r.bottom())));
+}
+
+void ListaReport::keyPressEvent(QKeyEvent *e) {
+    if (e->key() == Qt::Key_F10 && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+        e->accept();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QPoint(), e->modifiers());
+        QCoreApplication::sendEvent(this, &menu);
+        return;
+    }
+    QTreeWidget::keyPressEvent(e);
 }
 
 void ListaReport::aggiungi_colonna(const QString &chiave, const QString &intestazione, int larghezza_twip,

@@ -54,6 +54,9 @@ public:
 signals:
     void colonna_cliccata(int colonna);  // 0-based
     void pulsante_premuto(int pulsante, QPoint posizione);  // 1 left, 2 right
+    // The context menu asked from the keyboard (the Menu key, Shift+F10): where
+    // it goes on the screen, under the current row (the first when none is).
+    void menu_da_tastiera(QPoint posizione);
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
@@ -70,6 +73,9 @@ protected:
     void currentChanged(const QModelIndex &corrente, const QModelIndex &precedente) override;
     void scrollContentsBy(int dx, int dy) override;
     QModelIndex moveCursor(CursorAction azione, Qt::KeyboardModifiers modificatori) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    // Shift+F10 asks for the context menu as the Menu key does.
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void togli_segno_senza_selezione();

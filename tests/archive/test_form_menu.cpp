@@ -10,6 +10,7 @@
 #include "ambiente_finestre.h"
 #include "cartella_prova.h"
 #include "finestre_prova.h"
+#include "giro_tab.h"
 #include "finti.h"
 #include "form_menu_prova.h"
 #include "form_gruppi.h"
@@ -110,6 +111,181 @@ private slots:
         cornice->Toolbar1->setFocus();
         cornice->Image1_Click(0);  // the toolbar's "Apri Permanenza"
         QCOMPARE(fuoco(), static_cast<QWidget *>(m->ListView1));
+    }
+
+    // Tab meets the controls of each panel in the order they stand on screen,
+    // left to right and top to bottom.
+    void tab_ordineSulloSchermo_data() {
+        QTest::addColumn<QString>("pannello");
+        QTest::addColumn<QStringList>("ordine");
+        QTest::newRow("Nuova") << "Nuova"
+                               << QStringList{"txtperm", "TXTCASINO", "TXTDATA", "cmdperm_7", "TXTTAVOLO",
+                                              "cmdperm_5", "cmdperm_6", "cmdperm_8"};
+        // The date box is out of the tab order while generating.
+        QTest::newRow("Genera") << "Genera"
+                                << QStringList{"txtperm", "TXTCASINO", "cmdperm_7", "TXTTAVOLO", "txtnboules",
+                                               "cmdperm_5", "cmdperm_6", "cmdperm_8"};
+        QTest::newRow("Apri") << "Apri" << QStringList{"ListView1", "cmdperm_4", "cmdperm_3"};
+        QTest::newRow("Utility") << "Utility" << QStringList{"ListView1", "cmdperm_3"};
+        QTest::newRow("Modifica") << "Modifica"
+                                  << QStringList{"txtmodifica_0", "txtmodifica_1", "txtmodifica_3", "cmdperm_9",
+                                                 "txtmodifica_2", "cmdmodifica_1", "cmdmodifica_0"};
+        QTest::newRow("Duplica") << "Duplica" << QStringList{"txtduplica", "cmdduplica_0", "cmdduplica_1"};
+        QTest::newRow("Accorpamento") << "Accorpamento"
+                                      << QStringList{"List1", "cmdacc_0", "cmdacc_1", "cmdacc_2", "cmdacc_3",
+                                                     "List2", "txtacc", "cmdacc_4", "cmdacc_5"};
+    }
+    void tab_ordineSulloSchermo() {
+        QFETCH(QString, pannello);
+        QFETCH(QStringList, ordine);
+        scrivi_perm(amb->cartella, "a", {"a", "Sanremo", "3", "01/02/15"});
+        auto *m = avvia();
+        auto *cornice = MDIForm1::istanza();
+        cornice->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(cornice));
+        if (pannello == "Nuova") m->cmdperm_Click(0);
+        if (pannello == "Genera") m->cmdperm_Click(10);
+        if (pannello == "Apri") m->cmdperm_Click(1);
+        if (pannello == "Utility" || pannello == "Modifica" || pannello == "Duplica" || pannello == "Accorpamento") {
+            m->cmdmenuoprationelle_Click(6);
+            QVERIFY(seleziona(m, "a"));
+        }
+        if (pannello == "Modifica") m->mnumodifica->trigger();
+        if (pannello == "Duplica") m->mnuduplica->trigger();
+        if (pannello == "Accorpamento") m->mnuaccorpamento->trigger();
+        auto *primo = m->findChild<QWidget *>(ordine.first());
+        QVERIFY(primo);
+        QCOMPARE(prova::giro_tab(primo, int(ordine.size()) - 1), ordine);
+    }
+
+    // Accorpamento takes the focus into its list of names, both its lists show
+    // whole rows; Annulla gives the focus back to the archive list it was chosen from.
+    void accorpamento_fuocoRigheInteroEIndietro() {
+        for (int i = 0; i < 9; ++i) scrivi_perm(amb->cartella, QStringLiteral("P%1").arg(i, 2, 10, QChar('0')), {});
+        auto *m = avvia();
+        auto *cornice = MDIForm1::istanza();
+        cornice->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(cornice));
+        m->cmdmenuoprationelle_Click(6);
+        QVERIFY(seleziona(m, "P03"));
+        m->mnuaccorpamento->trigger();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m->List1));
+        QCOMPARE(m->List1->currentRow(), 0);
+        m->cmdacc_Click(0);
+        for (QListWidget *l : {m->List1, m->List2}) {
+            const int riga = l->sizeHintForRow(0);
+            QVERIFY(riga > 0);
+            QCOMPARE(l->viewport()->height() % riga, 0);
+            QVERIFY(l->viewport()->height() / riga >= 5);
+            QVERIFY(l->height() <= 1800 / 15);
+        }
+        QTest::keyClick(m->cmdacc[5], Qt::Key_Space);  // "Annulla"
+        QVERIFY(m->frameacc->isHidden());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m->ListView1));
+    }
+
+    // The Menu key and Shift+F10 on the list open its pop-up under the current
+    // row, as the right button does; never in the import list.
+    void popup_daTastiera_data() {
+        QTest::addColumn<QString>("come");
+        QTest::addColumn<bool>("importa");
+        QTest::newRow("evento del tasto Menu") << "evento" << false;
+        QTest::newRow("Maiusc+F10") << "F10" << false;
+        QTest::newRow("evento, elenco da importare") << "evento" << true;
+        QTest::newRow("Maiusc+F10, elenco da importare") << "F10" << true;
+    }
+    void popup_daTastiera() {
+        QFETCH(QString, come);
+        QFETCH(bool, importa);
+        for (const char *n : {"a", "b", "c"}) scrivi_perm(amb->cartella, n, {});
+        auto *m = avvia();
+        m->cmdmenuoprationelle_Click(6);
+        if (importa) m->cmdperm[4]->setProperty("Tag", amb->cartella.percorso("permanenze/"));
+        auto *l = m->ListView1;
+        QVERIFY(seleziona(m, "b"));
+        if (come == "evento") {
+            QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+            QCoreApplication::sendEvent(l, &e);
+        } else {
+            QTest::keyClick(l, Qt::Key_F10, Qt::ShiftModifier);
+        }
+        if (importa) {
+            QTest::qWait(20);
+            QVERIFY(!m->menu->isVisible());
+            return;
+        }
+        QTRY_VERIFY(m->menu->isVisible());
+        QVERIFY(m->mnumodifica->isEnabled());  // a row is chosen
+        const QRect riga(l->viewport()->mapToGlobal(l->visualItemRect(l->currentItem()).topLeft()),
+                         l->visualItemRect(l->currentItem()).size());
+        QVERIFY2(qAbs(m->menu->y() - riga.bottom()) <= 2 && riga.left() <= m->menu->x() && m->menu->x() < riga.right(),
+                 "the pop-up is not under the current row");
+        m->menu->hide();
+        // F10 alone is not the pop-up's key.
+        QTest::keyClick(l, Qt::Key_F10);
+        QTest::qWait(20);
+        QVERIFY(!m->menu->isVisible());
+    }
+
+    // The lists on show follow the archive when the menu comes back: a
+    // permanence made, renamed or deleted meanwhile (at the table, by another
+    // program) is seen at once; the chosen row and the order stay, and the
+    // list has the focus.
+    void ritorno_elencoSegueLArchivio_data() {
+        QTest::addColumn<QString>("pannello");
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QStringList>("dopo");
+        QTest::newRow("utility, nuova") << "Utility" << "nuova" << QStringList{"G9", "c", "b", "a"};
+        QTest::newRow("utility, eliminata") << "Utility" << "eliminata" << QStringList{"c", "b"};
+        QTest::newRow("utility, rinominata") << "Utility" << "rinominata" << QStringList{"z", "c", "b"};
+        QTest::newRow("apri, nuova") << "Apri" << "nuova" << QStringList{"G9", "c", "b", "a"};
+        QTest::newRow("accorpamento, nuova") << "Accorpamento" << "nuova" << QStringList{"c", "G9"};
+        QTest::newRow("accorpamento, eliminata") << "Accorpamento" << "eliminata" << QStringList{"c"};
+    }
+    void ritorno_elencoSegueLArchivio() {
+        QFETCH(QString, pannello);
+        QFETCH(QString, cambio);
+        QFETCH(QStringList, dopo);
+        for (const char *n : {"a", "b", "c"}) scrivi_perm(amb->cartella, n, {});
+        auto *m = avvia();
+        MDIForm1::istanza()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MDIForm1::istanza()));
+        if (pannello == "Apri")
+            m->cmdperm_Click(1);
+        else
+            m->cmdmenuoprationelle_Click(6);
+        m->ListView1_ColumnClick(1);
+        m->ListView1_ColumnClick(1);  // descending by name
+        QVERIFY(seleziona(m, "b"));
+        if (pannello == "Accorpamento") {
+            m->mnuaccorpamento->trigger();
+            m->List1->setCurrentRow(0);
+            m->cmdacc_Click(0);  // "a" to merge
+            m->List1->setCurrentRow(0);
+            m->cmdacc_Click(0);  // "b" to merge
+        }
+        m->nascondi();  // the chooser, the table, statistics
+        const QString cartella = amb->cartella.percorso("permanenze/");
+        if (cambio == "nuova") scrivi_perm(amb->cartella, "G9", {});
+        if (cambio == "eliminata") QVERIFY(QFile::remove(cartella + "a.prm"));
+        if (cambio == "rinominata") QVERIFY(QFile::rename(cartella + "a.prm", cartella + "z.prm"));
+        MDIForm1::istanza()->mostra_menu_operativo();
+        QVERIFY(m->visibile());
+        if (pannello == "Accorpamento") {
+            QStringList prima, seconda;
+            for (int i = 0; i < m->List1->count(); ++i) prima << m->List1->item(i)->text();
+            for (int i = 0; i < m->List2->count(); ++i) seconda << m->List2->item(i)->text();
+            QCOMPARE(prima, dopo);
+            const QStringList da_unire = cambio == "eliminata" ? QStringList{"b"} : QStringList{"a", "b"};
+            QCOMPARE(seconda, da_unire);
+            QCOMPARE(m->lbltot->text(), QString("0"));
+        } else {
+            QCOMPARE(colonna(m->ListView1, 0), dopo);
+            QCOMPARE(m->ListView1->selezionata() ? m->ListView1->selezionata()->text(0) : QString(), QString("b"));
+        }
+        // The player goes on in the list on show.
+        QCOMPARE(QApplication::focusWidget(),
+                 pannello == "Accorpamento" ? static_cast<QWidget *>(m->List1) : static_cast<QWidget *>(m->ListView1));
     }
 
     void utility_chiudeLeAltreFinestreEMostraLElenco() {

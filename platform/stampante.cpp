@@ -194,9 +194,22 @@ EsitoStampa StampanteReale::su_stampante(const StampantePredefinita &p, const QS
         return e;
     }
     auto servizio = servizio_;
-    const auto invio = entro<EsitoInvio>(
-        [servizio, stampante = p.nome, file = pagine.fileName(), nome] { return servizio->invia(stampante, file, nome); },
+    auto consegna = std::make_shared<ConsegnaLavoro>();
+    auto invio = entro<EsitoInvio>(
+        [servizio, consegna, stampante = p.nome, file = pagine.fileName(), nome, carta = p.carta] {
+            return servizio->invia(stampante, file, nome, carta, *consegna);
+        },
         3 * attesa_);
+    // Out of time: a job whose document the printer has whole is sent; one
+    // still on its way is taken back, the service stopping its send.
+    int rimasto = 0;
+    if (!invio) {
+        const ConsegnaLavoro::Stato fin_qui = consegna->abbandona();
+        rimasto = fin_qui.lavoro;
+        if (fin_qui.consegnato) invio = EsitoInvio{EsitoInvio::Stato::Accettata, {}, rimasto};
+    } else if (invio->stato == EsitoInvio::Stato::NonRisponde) {
+        rimasto = invio->lavoro;
+    }
     const auto stato = invio ? invio->stato : EsitoInvio::Stato::NonRisponde;
     QString motivo = invio ? invio->motivo.trimmed() : QString();
     if (motivo.endsWith(QLatin1Char('.'))) motivo.chop(1);  // the message ends it
@@ -204,6 +217,9 @@ EsitoStampa StampanteReale::su_stampante(const StampantePredefinita &p, const QS
     case EsitoInvio::Stato::Accettata:
         e.riuscita = true;
         e.in_pausa = invio->in_pausa;
+        e.attende_password = invio->attende_password;
+        e.errore_stampante = invio->errore_stampante.trimmed();
+        if (e.errore_stampante.endsWith(QLatin1Char('.'))) e.errore_stampante.chop(1);
         e.stampante = p.nome;
         return e;
     case EsitoInvio::Stato::Password:
@@ -221,12 +237,17 @@ EsitoStampa StampanteReale::su_stampante(const StampantePredefinita &p, const QS
     case EsitoInvio::Stato::NonRisponde:
         break;
     }
-    // A job created before the silence must not print later as well.
-    int rimasto = invio ? invio->lavoro : 0;
+    // A job created before the silence must not print later as well; one
+    // that has printed meanwhile is reported as printed.
     if (rimasto > 0) {
-        const auto annullato = entro<bool>(
+        const auto annullato = entro<ServizioStampa::Annullamento>(
             [servizio, stampante = p.nome, rimasto] { return servizio->annulla(stampante, rimasto); }, attesa_);
-        if (annullato && *annullato) rimasto = 0;
+        if (annullato && *annullato == ServizioStampa::Annullamento::Stampato) {
+            e.riuscita = true;
+            e.stampante = p.nome;
+            return e;
+        }
+        if (annullato && *annullato == ServizioStampa::Annullamento::Annullato) rimasto = 0;
     }
     e = copia_pdf(pagine.fileName(), percorso());
     e.senza_risposta = true;
@@ -238,10 +259,6 @@ EsitoStampa StampanteReale::su_stampante(const StampantePredefinita &p, const QS
 Stampante *g_stampante = nullptr;
 
 }  // namespace
-
-QPageLayout pagina_predefinita() {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(6, 6, 6, 6), QPageLayout::Point);
-}
 
 std::unique_ptr<Stampante> stampante_di_sistema(std::shared_ptr<ServizioStampa> servizio,
                                                 std::chrono::milliseconds attesa) {

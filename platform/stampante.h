@@ -38,6 +38,12 @@ struct EsitoStampa {
     QString stampante;
     // Printed on a paused printer: the job waits in its queue.
     bool in_pausa = false;
+    // Printed on a printer that holds the job until someone gives it a
+    // password (in the system's printer settings).
+    bool attende_password = false;
+    // Printed on a printer stopped by an error: the print service's words
+    // for it (a paper jam, a door open); the job waits in its queue.
+    QString errore_stampante;
     // The job the printer had already created when it stopped answering and
     // that could not be taken back (0: none): it may still print later.
     int lavoro_rimasto = 0;

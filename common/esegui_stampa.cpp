@@ -1,10 +1,6 @@
 #include "esegui_stampa.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
-#include <QInputEvent>
-#include <QList>
 #include <QPointer>
 #include <QWindow>
 
@@ -28,56 +24,25 @@ QString perche_pdf(const EsitoStampa &esito) {
     return QStringLiteral("La stampante \"%1\" non ha risposto in tempo").arg(esito.stampante);
 }
 
-// While the seam waits for the printer, keys, clicks and a window's close
-// request wait too. Afterwards the keys and clicks are dropped (they were
-// meant for windows that did not answer), and a close request (Alt+F4, the
-// frame's close button) is kept, to be honoured once the message is read:
-// left to a message box's loop it would be lost.
+// Tells where the pages went, or why nothing was printed; true when they
+// reached the printer or a PDF.
 bool avvisa(QWidget *padre, const EsitoStampa &esito);
-
-class ChiusureInAttesa final : public QObject {
-public:
-    // Takes the input that came during the wait.
-    void raccogli() {
-        QCoreApplication::instance()->installEventFilter(this);
-        QCoreApplication::processEvents();
-        QCoreApplication::instance()->removeEventFilter(this);
-    }
-    // Closes the windows whose close was asked for.
-    void onora() {
-        for (const QPointer<QWindow> &w : std::as_const(finestre_))
-            if (w) w->close();
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::Close && e->spontaneous()) {
-            if (auto *w = qobject_cast<QWindow *>(o); w && !finestre_.contains(w)) finestre_.append(w);
-            e->ignore();
-            return true;
-        }
-        return e->spontaneous() && dynamic_cast<QInputEvent *>(e) != nullptr;
-    }
-
-private:
-    QList<QPointer<QWindow>> finestre_;
-};
 
 }  // namespace
 
 bool esegui_stampa(QWidget *padre, const QString &nome_report, const DisegnoStampa &disegna) {
     EsitoStampa esito;
-    ChiusureInAttesa chiusure;
     {
         Clessidra clessidra;
         lascia_eventi();
         Blocco blocco(finestra_cornice());
         esito = stampante().stampa(nome_report, cartella_programma(), disegna);
         lascia_eventi();
-        chiusure.raccogli();
     }
     const bool riuscita = avvisa(padre, esito);
-    chiusure.onora();
+    // A window closed while the print went out closes now.
+    for (const QPointer<QWindow> &w : chiusure_rimandate())
+        if (w) w->close();
     return riuscita;
 }
 

@@ -5,6 +5,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QInputEvent>
+#include <QWindow>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -43,9 +45,43 @@ private:
     QPointer<QWidget> finestra_;
 };
 
+// While the seam waits, keys, clicks and drops reach no window; a window's
+// close request (Alt+F4, its close button) is kept for the caller to honour
+// once the print is over. (Left queued, as an event loop that excludes user
+// input leaves it, the request would come only with the next event from the
+// window system, under the message box that follows, and be lost there.)
+class SenzaInput final : public QObject {
+public:
+    SenzaInput() { QCoreApplication::instance()->installEventFilter(this); }
+    ~SenzaInput() override { QCoreApplication::instance()->removeEventFilter(this); }
+    SenzaInput(const SenzaInput &) = delete;
+    SenzaInput &operator=(const SenzaInput &) = delete;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (!e->spontaneous()) return false;
+        switch (e->type()) {
+        case QEvent::Close:
+            if (auto *w = qobject_cast<QWindow *>(o); w && !g_chiusure.contains(w)) g_chiusure.append(w);
+            e->ignore();
+            return true;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return dynamic_cast<QInputEvent *>(e) != nullptr;
+        }
+    }
+
+public:
+    static inline QList<QPointer<QWindow>> g_chiusure;
+};
+
 // Runs `lavoro` on a thread of its own and waits for it at most `limite`; on
-// the user-interface thread the events other than keys and clicks go on
-// meanwhile (windows repaint, timers tick). Empty when the time ran out: the
+// the user-interface thread the events other than input go on meanwhile
+// (windows repaint, timers tick). Empty when the time ran out: the
 // thread is then left to end on its own, holding whatever it took by value,
 // and nothing ever waits for it, not even the program's exit.
 template <typename T>
@@ -62,6 +98,7 @@ std::optional<T> entro(std::function<T()> lavoro, std::chrono::milliseconds limi
     auto *app = QCoreApplication::instance();
     if (app && QThread::currentThread() == app->thread()) {
         const Disgelo disgelo;
+        const SenzaInput senza_input;
         QEventLoop ciclo;
         QTimer controllo;
         controllo.setInterval(10);
@@ -69,7 +106,7 @@ std::optional<T> entro(std::function<T()> lavoro, std::chrono::milliseconds limi
             if (pronto() || scadenza.hasExpired()) ciclo.quit();
         });
         controllo.start();
-        if (!pronto()) ciclo.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!pronto()) ciclo.exec();
     } else {
         futuro.wait_for(limite);
     }
@@ -282,5 +319,7 @@ Stampante &stampante() {
 }
 
 void imposta(Stampante *s) { g_stampante = s; }
+
+QList<QPointer<QWindow>> chiusure_rimandate() { return std::exchange(SenzaInput::g_chiusure, {}); }
 
 }  // namespace dq::piattaforma

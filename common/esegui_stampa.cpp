@@ -1,6 +1,8 @@
 #include "esegui_stampa.h"
 
 #include <QDir>
+#include <QPointer>
+#include <QWindow>
 
 #include "disegno.h"
 #include "percorsi.h"
@@ -22,6 +24,10 @@ QString perche_pdf(const EsitoStampa &esito) {
     return QStringLiteral("La stampante \"%1\" non ha risposto in tempo").arg(esito.stampante);
 }
 
+// Tells where the pages went, or why nothing was printed; true when they
+// reached the printer or a PDF.
+bool avvisa(QWidget *padre, const EsitoStampa &esito);
+
 }  // namespace
 
 bool esegui_stampa(QWidget *padre, const QString &nome_report, const DisegnoStampa &disegna) {
@@ -33,6 +39,16 @@ bool esegui_stampa(QWidget *padre, const QString &nome_report, const DisegnoStam
         esito = stampante().stampa(nome_report, cartella_programma(), disegna);
         lascia_eventi();
     }
+    const bool riuscita = avvisa(padre, esito);
+    // A window closed while the print went out closes now.
+    for (const QPointer<QWindow> &w : chiusure_rimandate())
+        if (w) w->close();
+    return riuscita;
+}
+
+namespace {
+
+bool avvisa(QWidget *padre, const EsitoStampa &esito) {
     const QString titolo = kNomeProgramma;
     if (!esito.riuscita) {
         const QString prima = esito.senza_risposta || esito.servizio_fermo ? perche_pdf(esito) + QStringLiteral(".\n")
@@ -50,6 +66,19 @@ bool esegui_stampa(QWidget *padre, const QString &nome_report, const DisegnoStam
                                     "stampato più tardi.")
                          .arg(esito.lavoro_rimasto);
         messaggi().avviso(padre, testo, titolo);
+    } else if (esito.attende_password) {
+        messaggi().avviso(padre,
+                          QStringLiteral("La stampante \"%1\" chiede una password: la stampa resta nella sua coda e "
+                                         "sarà stampata quando la password sarà data nelle impostazioni delle "
+                                         "stampanti del sistema.")
+                              .arg(esito.stampante),
+                          titolo);
+    } else if (!esito.errore_stampante.isEmpty()) {
+        messaggi().avviso(padre,
+                          QStringLiteral("La stampante \"%1\" è ferma per un errore: la stampa resta nella sua coda "
+                                         "e sarà stampata quando la stampante riprenderà.\n%2.")
+                              .arg(esito.stampante, esito.errore_stampante),
+                          titolo);
     } else if (esito.in_pausa) {
         messaggi().avviso(padre,
                           QStringLiteral("La stampante \"%1\" è in pausa: la stampa resta nella sua coda e sarà "
@@ -59,5 +88,7 @@ bool esegui_stampa(QWidget *padre, const QString &nome_report, const DisegnoStam
     }
     return true;
 }
+
+}  // namespace
 
 }  // namespace dq

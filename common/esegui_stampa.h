@@ -2,8 +2,10 @@
 // frozen while the pages are drawn and sent through the printing seam; then a
 // message says where the pages went when they became a PDF (no printer on the
 // system, a print service that is not running, or a printer that did not
-// answer in time), that a paused printer keeps the job waiting, or why nothing
-// was printed.
+// answer in time), that a paused printer, a printer stopped by an error or one
+// that wants a password keeps the job waiting, or why nothing was printed. A
+// request to close a window made while the pages went out is honoured after
+// the message.
 #pragma once
 
 #include <QString>

@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
-#include <QSizeF>
-#include <cstdlib>
+#include <QStringList>
+#include <QThread>
+#include <algorithm>
+#include <vector>
 
 #include "file_testo.h"
 #include "servizio_stampa.h"
@@ -19,6 +21,8 @@ namespace dq::piattaforma {
 namespace {
 
 constexpr int kSilenzioMs = 3000;
+// How long a job on a printer that wants a password is watched.
+constexpr int kAttesaPasswordMs = 3000;
 
 // libcups' own password prompt reads the terminal: the program asks for none.
 const char *nessuna_password(const char *, http_t *, const char *, const char *, void *) { return nullptr; }
@@ -65,6 +69,16 @@ struct LiberaInfo {
 };
 using InfoDest = std::unique_ptr<cups_dinfo_t, LiberaInfo>;
 
+// A job's options, freed with it.
+struct Opzioni {
+    int n = 0;
+    cups_option_t *o = nullptr;
+    Opzioni() = default;
+    Opzioni(const Opzioni &) = delete;
+    Opzioni &operator=(const Opzioni &) = delete;
+    ~Opzioni() { cupsFreeOptions(n, o); }
+};
+
 // Whether this system has a print service at all, running or not: one named
 // by the user (CUPS_SERVER, a client.conf of theirs: a server other than the
 // local one) or a scheduler of its own installed.
@@ -84,35 +98,115 @@ int intero(ipp_t *collezione, const char *nome) {
     return a ? ippGetInteger(a, 0) : 0;
 }
 
-// The sizes the printer describes for its paper: the one it gives for the
-// paper's name, then its default "media-col" (which CUPS fills even where
-// the default name is left empty).
-QList<MisuraCarta> misure(const Connessione &c, cups_dest_t *dest, cups_dinfo_t *info, const QByteArray &nome) {
-    QList<MisuraCarta> m;
-    cups_size_t misura{};
-    if (!nome.isEmpty() &&
-        cupsGetDestMediaByName(c.http(), dest, info, nome.constData(), CUPS_MEDIA_FLAGS_DEFAULT, &misura))
-        m.append({misura.width, misura.length, misura.left, misura.bottom, misura.right, misura.top});
+// The largest of the values the printer supports for `opzione` (0: none).
+int massimo(const Connessione &c, cups_dest_t *dest, cups_dinfo_t *info, const char *opzione) {
+    int m = 0;
+    if (ipp_attribute_t *a = cupsFindDestSupported(c.http(), dest, info, opzione))
+        for (int i = 0; i < ippGetCount(a); ++i) m = std::max(m, ippGetInteger(a, i));
+    return m;
+}
+
+// What the printer says of its paper: the names the user and the queue give
+// it, every size it lists with its edges, its default "media-col" (which CUPS
+// fills even where the default name is left empty) and the edges it has for
+// a custom size.
+CartaStampante descrivi_carta(const Connessione &c, cups_dest_t *dest, cups_dinfo_t *info) {
+    CartaStampante carta;
+    carta.media = QString::fromUtf8(cupsGetOption("media", dest->num_options, dest->options));
+    carta.page_size = QString::fromUtf8(cupsGetOption("PageSize", dest->num_options, dest->options));
+    if (ipp_attribute_t *a = cupsFindDestDefault(c.http(), dest, info, "media"))
+        carta.predefinita = QString::fromUtf8(ippGetString(a, 0, nullptr));
+    const int n = cupsGetDestMediaCount(c.http(), dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
+    for (int i = 0; i < n; ++i) {
+        cups_size_t m{};
+        if (cupsGetDestMediaByIndex(c.http(), dest, info, i, CUPS_MEDIA_FLAGS_DEFAULT, &m))
+            carta.misure.append({m.width, m.length, m.left, m.bottom, m.right, m.top});
+    }
     ipp_attribute_t *col = cupsFindDestDefault(c.http(), dest, info, "media-col");
     ipp_t *valore = col ? ippGetCollection(col, 0) : nullptr;
     ipp_attribute_t *dim = valore ? ippFindAttribute(valore, "media-size", IPP_TAG_BEGIN_COLLECTION) : nullptr;
     if (ipp_t *foglio = dim ? ippGetCollection(dim, 0) : nullptr)
-        m.append({intero(foglio, "x-dimension"), intero(foglio, "y-dimension"), intero(valore, "media-left-margin"),
-                  intero(valore, "media-bottom-margin"), intero(valore, "media-right-margin"),
-                  intero(valore, "media-top-margin")});
-    return m;
+        carta.col = {intero(foglio, "x-dimension"), intero(foglio, "y-dimension"), intero(valore, "media-left-margin"),
+                     intero(valore, "media-bottom-margin"), intero(valore, "media-right-margin"),
+                     intero(valore, "media-top-margin")};
+    carta.su_misura = {0, 0, massimo(c, dest, info, "media-left-margin"), massimo(c, dest, info, "media-bottom-margin"),
+                       massimo(c, dest, info, "media-right-margin"), massimo(c, dest, info, "media-top-margin")};
+    return carta;
 }
 
-// The paper of the destination the way CUPS itself resolves it: the "media"
-// the user keeps for this printer, else the queue's default ("media-default").
-QPageLayout carta(const Connessione &c, cups_dest_t *dest) {
-    const InfoDest info(cupsCopyDestInfo(c.http(), dest));
-    if (!info) return pagina_predefinita();
-    QByteArray nome = cupsGetOption("media", dest->num_options, dest->options);
-    if (nome.isEmpty())
-        if (ipp_attribute_t *a = cupsFindDestDefault(c.http(), dest, info.get(), "media"))
-            nome = ippGetString(a, 0, nullptr);
-    return pagina_da_carta(QString::fromUtf8(nome), misure(c, dest, info.get(), nome));
+// libcups reports what went wrong on this side (no connection, a connection
+// the service dropped, a file it could not read, a broken transfer) as an
+// internal error or an unavailable service, and its own codes lie past the
+// IPP ones.
+bool errore_locale(ipp_status_t stato) {
+    return stato == IPP_STATUS_ERROR_INTERNAL || stato == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ||
+           stato >= IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED;
+}
+
+struct LiberaIpp {
+    void operator()(ipp_t *r) const { ippDelete(r); }
+};
+using Risposta = std::unique_ptr<ipp_t, LiberaIpp>;
+
+// The attributes `voci` of the printer (or, with `lavoro`, of that job of
+// it); nothing when the service does not say.
+Risposta chiedi(const Connessione &c, cups_dest_t *dest, int lavoro, std::initializer_list<const char *> voci) {
+    const char *uri = cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
+    if (!uri) return nullptr;
+    ipp_t *r = ippNewRequest(lavoro ? IPP_OP_GET_JOB_ATTRIBUTES : IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    if (lavoro) ippAddInteger(r, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", lavoro);
+    ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    const std::vector<const char *> nomi(voci);
+    ippAddStrings(r, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(nomi.size()), nullptr,
+                  nomi.data());
+    Risposta risposta(cupsDoRequest(c.http(), r, "/"));
+    if (!risposta || ippGetStatusCode(risposta.get()) > IPP_STATUS_OK_CONFLICTING) return nullptr;
+    return risposta;
+}
+
+QStringList parole(ipp_t *risposta, const char *nome) {
+    QStringList l;
+    if (ipp_attribute_t *a = ippFindAttribute(risposta, nome, IPP_TAG_ZERO))
+        for (int i = 0; i < ippGetCount(a); ++i) l << QString::fromUtf8(ippGetString(a, i, nullptr));
+    return l;
+}
+
+// What becomes of an accepted job: held until someone gives a password, or
+// waiting for a printer that is paused or stopped by an error (to whose own
+// reasons, "media-jam-error", "door-open-error"..., CUPS adds "paused").
+// A printer that wants a password ("auth-info-required" other than "none":
+// an SMB printer) takes the job and holds it once its backend finds no
+// password given: for a short while the job is watched for that.
+void stato_dopo_invio(const Connessione &c, cups_dest_t *dest, int lavoro, EsitoInvio &e) {
+    const QByteArray autenticazione = cupsGetOption("auth-info-required", dest->num_options, dest->options);
+    if (!autenticazione.isEmpty() && autenticazione != "none") {
+        QElapsedTimer tempo;
+        tempo.start();
+        while (!c.muta()) {
+            const Risposta r = chiedi(c, dest, lavoro, {"job-state", "job-state-reasons"});
+            ipp_attribute_t *stato = r ? ippFindAttribute(r.get(), "job-state", IPP_TAG_ENUM) : nullptr;
+            if (!stato) break;
+            e.attende_password =
+                parole(r.get(), "job-state-reasons").contains(QStringLiteral("cups-held-for-authentication"));
+            if (e.attende_password || ippGetInteger(stato, 0) >= IPP_JSTATE_STOPPED ||
+                tempo.elapsed() > kAttesaPasswordMs)
+                break;
+            QThread::msleep(100);
+        }
+    }
+    const Risposta r = chiedi(c, dest, 0, {"printer-state", "printer-state-reasons", "printer-state-message"});
+    ipp_attribute_t *stato = r ? ippFindAttribute(r.get(), "printer-state", IPP_TAG_ENUM) : nullptr;
+    if (!stato || ippGetInteger(stato, 0) != IPP_PSTATE_STOPPED) return;
+    QStringList errori;
+    for (const QString &motivo : parole(r.get(), "printer-state-reasons"))
+        if (motivo.endsWith(QStringLiteral("-error"))) errori << motivo;
+    if (errori.isEmpty()) {
+        e.in_pausa = true;
+        return;
+    }
+    const QString messaggio = parole(r.get(), "printer-state-message").value(0).trimmed();
+    e.errore_stampante = messaggio.isEmpty() ? errori.join(QStringLiteral(", ")) : messaggio;
 }
 
 class ServizioCups final : public ServizioStampa {
@@ -132,21 +226,47 @@ public:
             r.stato = StampantePredefinita::Stato::NonRisponde;
             return r;
         }
-        if (!dest) return r;
+        if (!dest) {
+            // No default printer, or a service that took the connection and
+            // dropped it (libcups says "no default" for both): that one is
+            // not running as it should.
+            const Risposta d(cupsDoRequest(c.http(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+            if (c.muta())
+                r.stato = StampantePredefinita::Stato::NonRisponde;
+            else if (!d && errore_locale(cupsLastError()))
+                r.stato = StampantePredefinita::Stato::Ferma;
+            return r;
+        }
         r.nome = QString::fromUtf8(dest->name);
         if (dest->instance) r.nome += QLatin1Char('/') + QString::fromUtf8(dest->instance);
-        r.pagina = carta(c, dest.get());
+        if (const InfoDest info{cupsCopyDestInfo(c.http(), dest.get())}) {
+            const CartaStampante carta = descrivi_carta(c, dest.get(), info.get());
+            r.pagina = pagina_da_carta(carta);
+            r.carta = carta_scelta(carta);
+        } else {
+            r.pagina = pagina_predefinita();
+        }
         r.stato = c.muta() ? StampantePredefinita::Stato::NonRisponde : StampantePredefinita::Stato::Trovata;
         return r;
     }
 
-    EsitoInvio invia(const QString &nome, const QString &file_pdf, const QString &titolo) override;
+    EsitoInvio invia(const QString &nome, const QString &file_pdf, const QString &titolo, const QString &carta,
+                     ConsegnaLavoro &consegna) override;
 
-    bool annulla(const QString &nome, int lavoro) override {
+    Annullamento annulla(const QString &nome, int lavoro) override {
         const Connessione c;
-        if (!c.http()) return false;
+        if (!c.http()) return Annullamento::NonRiuscito;
         const QByteArray stampante = nome.section(QLatin1Char('/'), 0, 0).toUtf8();
-        return cupsCancelJob2(c.http(), stampante.constData(), lavoro, 0) == IPP_STATUS_OK && !c.muta();
+        const ipp_status_t stato = cupsCancelJob2(c.http(), stampante.constData(), lavoro, 0);
+        if (c.muta()) return Annullamento::NonRiuscito;
+        if (stato == IPP_STATUS_OK) return Annullamento::Annullato;
+        // A job that has printed already cannot be cancelled.
+        const Dest dest(cupsGetNamedDest(c.http(), stampante.constData(), nullptr));
+        const Risposta r = dest ? chiedi(c, dest.get(), lavoro, {"job-state"}) : nullptr;
+        ipp_attribute_t *a = r ? ippFindAttribute(r.get(), "job-state", IPP_TAG_ENUM) : nullptr;
+        if (!a || c.muta()) return Annullamento::NonRiuscito;
+        if (ippGetInteger(a, 0) == IPP_JSTATE_COMPLETED) return Annullamento::Stampato;
+        return ippGetInteger(a, 0) >= IPP_JSTATE_CANCELED ? Annullamento::Annullato : Annullamento::NonRiuscito;
     }
 
 private:
@@ -158,21 +278,18 @@ private:
         if (stato == IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED || stato == IPP_STATUS_ERROR_NOT_AUTHENTICATED)
             return {EsitoInvio::Stato::Password, motivo, lavoro};
         // An error the service answered is its refusal of the job ("not
-        // accepting jobs", "not found", "forbidden"...). libcups reports what
-        // went wrong on this side as an internal error or an unavailable
-        // service (no connection, a file it could not read, a broken
-        // transfer), and its own codes lie past the IPP ones.
-        const bool locale = stato == IPP_STATUS_ERROR_INTERNAL || stato == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ||
-                            stato >= IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED;
-        const bool rifiuto = stato >= IPP_STATUS_ERROR_BAD_REQUEST && !locale;
+        // accepting jobs", "not found", "forbidden"...).
+        const bool rifiuto = stato >= IPP_STATUS_ERROR_BAD_REQUEST && !errore_locale(stato);
         return {rifiuto ? EsitoInvio::Stato::Rifiutata : EsitoInvio::Stato::Fallita, motivo, lavoro};
     }
 };
 
 // The job is created first, then its document is sent: a service that stops
 // answering after the job exists says so with the job's number, so that the
-// caller can take the job back.
-EsitoInvio ServizioCups::invia(const QString &nome, const QString &file_pdf, const QString &titolo) {
+// caller can take the job back. Once the caller has stopped waiting nothing
+// more is sent, and the job is taken back here as well.
+EsitoInvio ServizioCups::invia(const QString &nome, const QString &file_pdf, const QString &titolo,
+                               const QString &carta, ConsegnaLavoro &consegna) {
     const Connessione c;
     if (!c.http())
         return {c.muta() ? EsitoInvio::Stato::NonRisponde : EsitoInvio::Stato::Fallita,
@@ -185,72 +302,54 @@ EsitoInvio ServizioCups::invia(const QString &nome, const QString &file_pdf, con
     const Dest dest(cupsGetNamedDest(c.http(), stampante.constData(),
                                      istanza.isEmpty() ? nullptr : istanza.constData()));
     if (c.muta()) return {EsitoInvio::Stato::NonRisponde, {}};
-    const int n_opzioni = dest ? dest->num_options : 0;
-    cups_option_t *opzioni = dest ? dest->options : nullptr;
-    const int lavoro = cupsCreateJob(c.http(), stampante.constData(), titolo.toUtf8().constData(), n_opzioni, opzioni);
+    Opzioni opzioni;
+    for (int i = 0; dest && i < dest->num_options; ++i)
+        opzioni.n = cupsAddOption(dest->options[i].name, dest->options[i].value, opzioni.n, &opzioni.o);
+    // The paper the pages were laid out on: where the "media" the job would
+    // carry does not name it (the paper came from "PageSize", or "media" is
+    // the queue's own), the job names it, so that the printer and the pages
+    // agree.
+    const QString media = QString::fromUtf8(cupsGetOption("media", opzioni.n, opzioni.o));
+    if (!carta.isEmpty() && nome_pwg(media.section(QLatin1Char(','), 0, 0)) != carta) {
+        opzioni.n = cupsRemoveOption("PageSize", opzioni.n, &opzioni.o);
+        opzioni.n = cupsRemoveOption("PageRegion", opzioni.n, &opzioni.o);
+        opzioni.n = cupsAddOption("media", carta.toUtf8().constData(), opzioni.n, &opzioni.o);
+    }
+    const int lavoro = cupsCreateJob(c.http(), stampante.constData(), titolo.toUtf8().constData(), opzioni.n, opzioni.o);
     if (lavoro <= 0) return errore(c, 0);
+    const auto ritira = [&] {
+        annulla(nome, lavoro);
+        return EsitoInvio{EsitoInvio::Stato::NonRisponde, {}, lavoro};
+    };
+    if (!consegna.creato(lavoro)) return ritira();
 
     const QByteArray documento = QFileInfo(file_pdf).fileName().toUtf8();
     bool inviato = cupsStartDocument(c.http(), stampante.constData(), lavoro, documento.constData(), CUPS_FORMAT_PDF,
                                      1) == HTTP_STATUS_CONTINUE;
     while (inviato && !pagine.atEnd()) {
+        // A document left unfinished is dropped by the service.
+        if (consegna.abbandonata()) return ritira();
         const QByteArray blocco = pagine.read(64 * 1024);
         inviato = !blocco.isEmpty() &&
                   cupsWriteRequestData(c.http(), blocco.constData(), std::size_t(blocco.size())) == HTTP_STATUS_CONTINUE;
     }
+    if (consegna.abbandonata()) return ritira();
     // Finishing reads the service's answer, also after a broken send.
     const ipp_status_t fine = cupsFinishDocument(c.http(), stampante.constData());
     if (inviato && fine <= IPP_STATUS_OK_CONFLICTING && !c.muta()) {
+        if (!consegna.consegnato()) return ritira();
         EsitoInvio e{EsitoInvio::Stato::Accettata, {}, lavoro};
-        e.in_pausa = QByteArray(cupsGetOption("printer-state", n_opzioni, opzioni)) == "5";
+        if (dest) stato_dopo_invio(c, dest.get(), lavoro, e);
         return e;
     }
     EsitoInvio e = errore(c, lavoro);
     // A job the service answered about but did not take whole is not left
     // empty in the queue; one it stopped answering about is the caller's.
-    if (e.stato != EsitoInvio::Stato::NonRisponde && annulla(nome, lavoro)) e.lavoro = 0;
+    if (e.stato != EsitoInvio::Stato::NonRisponde && annulla(nome, lavoro) != Annullamento::NonRiuscito) e.lavoro = 0;
     return e;
 }
 
 }  // namespace
-
-QPageLayout pagina_da_carta(const QString &nome, const QList<MisuraCarta> &misure) {
-    const QByteArray n = nome.trimmed().toUtf8();
-    int larghezza = 0, lunghezza = 0;
-    if (!n.isEmpty()) {
-        const pwg_media_t *m = pwgMediaForPWG(n.constData());
-        if (!m) m = pwgMediaForLegacy(n.constData());
-        if (!m) m = pwgMediaForPPD(n.constData());
-        if (m && m->width > 0 && m->length > 0) {
-            larghezza = m->width;
-            lunghezza = m->length;
-        }
-    }
-    // A size described for another paper (a custom size CUPS took for a
-    // different named one) says nothing of this one's margins.
-    const MisuraCarta *scelta = nullptr;
-    for (const MisuraCarta &m : misure) {
-        if (m.larghezza <= 0 || m.lunghezza <= 0) continue;
-        if (larghezza == 0 ||
-            (std::abs(m.larghezza - larghezza) <= 100 && std::abs(m.lunghezza - lunghezza) <= 100)) {
-            scelta = &m;
-            break;
-        }
-    }
-    if (larghezza == 0) {
-        if (!scelta) return pagina_predefinita();
-        larghezza = scelta->larghezza;
-        lunghezza = scelta->lunghezza;
-    }
-    QMarginsF margini;
-    if (scelta && scelta->sinistra >= 0 && scelta->destra >= 0 && scelta->alto >= 0 && scelta->basso >= 0 &&
-        scelta->sinistra + scelta->destra < larghezza && scelta->alto + scelta->basso < lunghezza)
-        margini = QMarginsF(scelta->sinistra / 100.0, scelta->alto / 100.0, scelta->destra / 100.0,
-                            scelta->basso / 100.0);
-    const QPageSize foglio(QSizeF(larghezza / 100.0, lunghezza / 100.0), QPageSize::Millimeter, QString(),
-                           QPageSize::ExactMatch);
-    return QPageLayout(foglio, QPageLayout::Portrait, margini, QPageLayout::Millimeter);
-}
 
 std::shared_ptr<ServizioStampa> servizio_cups() {
     // A request still waiting on its thread holds a copy, so the service

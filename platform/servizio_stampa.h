@@ -6,10 +6,12 @@
 // tests give one of their own.
 #pragma once
 
-#include <QList>
 #include <QPageLayout>
 #include <QString>
 #include <memory>
+#include <mutex>
+
+#include "carta.h"
 
 namespace dq::piattaforma {
 
@@ -23,6 +25,7 @@ struct StampantePredefinita {
     Stato stato = Stato::Nessuna;
     QString nome;      // as the user knows it ("Ufficio", "Ufficio/bozze")
     QPageLayout pagina;  // the default paper and, as margins, its unprintable edges
+    QString carta;       // that paper's standard name, when a name gave it
 };
 
 struct EsitoInvio {
@@ -39,38 +42,73 @@ struct EsitoInvio {
     // whose pages never arrived is still in the printer's queue.
     int lavoro = 0;
     bool in_pausa = false;  // accepted by a paused printer: the job waits for it
+    // Accepted, but held until someone gives the printer's password.
+    bool attende_password = false;
+    // Accepted by a printer stopped by an error (a paper jam, a door open):
+    // the service's own words for it.
+    QString errore_stampante = {};
 };
 
-// A paper size as the print service describes it, in hundredths of a
-// millimetre: the sheet and its unprintable edges.
-struct MisuraCarta {
-    int larghezza = 0, lunghezza = 0;
-    int sinistra = 0, basso = 0, destra = 0, alto = 0;
+// What the seam and the service share of one job while it is handed over, from
+// two threads: the job's number once the service has created it, whether the
+// printer has the whole document, and whether the seam has stopped waiting.
+// A service that finds the seam gone sends nothing more and takes the job back
+// itself; the seam takes back a job it knows of, or names it.
+class ConsegnaLavoro {
+public:
+    // The service created job `lavoro`; false when the seam has stopped waiting.
+    bool creato(int lavoro) {
+        const std::lock_guard<std::mutex> blocco(m_);
+        lavoro_ = lavoro;
+        return !abbandonata_;
+    }
+    // The printer took the whole document; false when the seam has stopped waiting.
+    bool consegnato() {
+        const std::lock_guard<std::mutex> blocco(m_);
+        consegnato_ = !abbandonata_;
+        return consegnato_;
+    }
+    bool abbandonata() const {
+        const std::lock_guard<std::mutex> blocco(m_);
+        return abbandonata_;
+    }
+    struct Stato {
+        int lavoro = 0;           // 0: no job created yet
+        bool consegnato = false;  // the printer has the whole document
+    };
+    // The seam stops waiting: where the job stands at this moment.
+    Stato abbandona() {
+        const std::lock_guard<std::mutex> blocco(m_);
+        abbandonata_ = true;
+        return {lavoro_, consegnato_};
+    }
+
+private:
+    mutable std::mutex m_;
+    int lavoro_ = 0;
+    bool consegnato_ = false;
+    bool abbandonata_ = false;
 };
 
 class ServizioStampa {
 public:
     virtual ~ServizioStampa() = default;
     virtual StampantePredefinita predefinita() = 0;
-    // Sends the PDF file as one job named `titolo` to the printer `nome`, as
-    // predefinita() gave it. The file is the caller's: it is not removed.
-    // Never asks for a password: a printer that wants one gets Password.
-    virtual EsitoInvio invia(const QString &nome, const QString &file_pdf, const QString &titolo) = 0;
-    // Removes the job `lavoro` from the queue of `nome`; false when it could not.
-    virtual bool annulla(const QString &nome, int lavoro) = 0;
+    // Sends the PDF file as one job named `titolo` to the printer `nome`, on
+    // the paper `carta` (a standard name; empty: the printer's own choice), as
+    // predefinita() gave them. The file is the caller's: it is not removed.
+    // Never asks for a password: a printer that wants one before the job gets
+    // Password. `consegna` is told of the job as it goes.
+    virtual EsitoInvio invia(const QString &nome, const QString &file_pdf, const QString &titolo,
+                             const QString &carta, ConsegnaLavoro &consegna) = 0;
+    enum class Annullamento {
+        Annullato,
+        Stampato,   // too late: the job was already printed
+        NonRiuscito
+    };
+    // Removes the job `lavoro` from the queue of `nome`.
+    virtual Annullamento annulla(const QString &nome, int lavoro) = 0;
 };
-
-// A4 with 6 pt margins: the paper of a PDF written in place of the printer,
-// and of a printer that does not say its own.
-QPageLayout pagina_predefinita();
-
-// The page of a printer from what its service says of its paper: `nome`, the
-// paper's name (a PWG name such as "iso_a4_210x297mm", a custom size
-// "custom_148.52x209.9mm_...", or an older name such as "A4" or "Letter"),
-// and the sizes the service described, of which the first of the named size
-// gives the margins (none: no margins). A name that says no size takes the
-// first size described; with neither, A4 (pagina_predefinita()).
-QPageLayout pagina_da_carta(const QString &nome, const QList<MisuraCarta> &misure);
 
 // The system's CUPS service. Each request gives up after a few seconds of
 // silence; with no CUPS on the system the answer is "no printer" at once.

@@ -5,6 +5,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QInputEvent>
+#include <QWindow>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -43,9 +45,43 @@ private:
     QPointer<QWidget> finestra_;
 };
 
+// While the seam waits, keys, clicks and drops reach no window; a window's
+// close request (Alt+F4, its close button) is kept for the caller to honour
+// once the print is over. (Left queued, as an event loop that excludes user
+// input leaves it, the request would come only with the next event from the
+// window system, under the message box that follows, and be lost there.)
+class SenzaInput final : public QObject {
+public:
+    SenzaInput() { QCoreApplication::instance()->installEventFilter(this); }
+    ~SenzaInput() override { QCoreApplication::instance()->removeEventFilter(this); }
+    SenzaInput(const SenzaInput &) = delete;
+    SenzaInput &operator=(const SenzaInput &) = delete;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (!e->spontaneous()) return false;
+        switch (e->type()) {
+        case QEvent::Close:
+            if (auto *w = qobject_cast<QWindow *>(o); w && !g_chiusure.contains(w)) g_chiusure.append(w);
+            e->ignore();
+            return true;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return dynamic_cast<QInputEvent *>(e) != nullptr;
+        }
+    }
+
+public:
+    static inline QList<QPointer<QWindow>> g_chiusure;
+};
+
 // Runs `lavoro` on a thread of its own and waits for it at most `limite`; on
-// the user-interface thread the events other than keys and clicks go on
-// meanwhile (windows repaint, timers tick). Empty when the time ran out: the
+// the user-interface thread the events other than input go on meanwhile
+// (windows repaint, timers tick). Empty when the time ran out: the
 // thread is then left to end on its own, holding whatever it took by value,
 // and nothing ever waits for it, not even the program's exit.
 template <typename T>
@@ -62,6 +98,7 @@ std::optional<T> entro(std::function<T()> lavoro, std::chrono::milliseconds limi
     auto *app = QCoreApplication::instance();
     if (app && QThread::currentThread() == app->thread()) {
         const Disgelo disgelo;
+        const SenzaInput senza_input;
         QEventLoop ciclo;
         QTimer controllo;
         controllo.setInterval(10);
@@ -69,7 +106,7 @@ std::optional<T> entro(std::function<T()> lavoro, std::chrono::milliseconds limi
             if (pronto() || scadenza.hasExpired()) ciclo.quit();
         });
         controllo.start();
-        if (!pronto()) ciclo.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!pronto()) ciclo.exec();
     } else {
         futuro.wait_for(limite);
     }
@@ -194,9 +231,22 @@ EsitoStampa StampanteReale::su_stampante(const StampantePredefinita &p, const QS
         return e;
     }
     auto servizio = servizio_;
-    const auto invio = entro<EsitoInvio>(
-        [servizio, stampante = p.nome, file = pagine.fileName(), nome] { return servizio->invia(stampante, file, nome); },
+    auto consegna = std::make_shared<ConsegnaLavoro>();
+    auto invio = entro<EsitoInvio>(
+        [servizio, consegna, stampante = p.nome, file = pagine.fileName(), nome, carta = p.carta] {
+            return servizio->invia(stampante, file, nome, carta, *consegna);
+        },
         3 * attesa_);
+    // Out of time: a job whose document the printer has whole is sent; one
+    // still on its way is taken back, the service stopping its send.
+    int rimasto = 0;
+    if (!invio) {
+        const ConsegnaLavoro::Stato fin_qui = consegna->abbandona();
+        rimasto = fin_qui.lavoro;
+        if (fin_qui.consegnato) invio = EsitoInvio{EsitoInvio::Stato::Accettata, {}, rimasto};
+    } else if (invio->stato == EsitoInvio::Stato::NonRisponde) {
+        rimasto = invio->lavoro;
+    }
     const auto stato = invio ? invio->stato : EsitoInvio::Stato::NonRisponde;
     QString motivo = invio ? invio->motivo.trimmed() : QString();
     if (motivo.endsWith(QLatin1Char('.'))) motivo.chop(1);  // the message ends it
@@ -204,6 +254,9 @@ EsitoStampa StampanteReale::su_stampante(const StampantePredefinita &p, const QS
     case EsitoInvio::Stato::Accettata:
         e.riuscita = true;
         e.in_pausa = invio->in_pausa;
+        e.attende_password = invio->attende_password;
+        e.errore_stampante = invio->errore_stampante.trimmed();
+        if (e.errore_stampante.endsWith(QLatin1Char('.'))) e.errore_stampante.chop(1);
         e.stampante = p.nome;
         return e;
     case EsitoInvio::Stato::Password:
@@ -221,12 +274,17 @@ EsitoStampa StampanteReale::su_stampante(const StampantePredefinita &p, const QS
     case EsitoInvio::Stato::NonRisponde:
         break;
     }
-    // A job created before the silence must not print later as well.
-    int rimasto = invio ? invio->lavoro : 0;
+    // A job created before the silence must not print later as well; one
+    // that has printed meanwhile is reported as printed.
     if (rimasto > 0) {
-        const auto annullato = entro<bool>(
+        const auto annullato = entro<ServizioStampa::Annullamento>(
             [servizio, stampante = p.nome, rimasto] { return servizio->annulla(stampante, rimasto); }, attesa_);
-        if (annullato && *annullato) rimasto = 0;
+        if (annullato && *annullato == ServizioStampa::Annullamento::Stampato) {
+            e.riuscita = true;
+            e.stampante = p.nome;
+            return e;
+        }
+        if (annullato && *annullato == ServizioStampa::Annullamento::Annullato) rimasto = 0;
     }
     e = copia_pdf(pagine.fileName(), percorso());
     e.senza_risposta = true;
@@ -238,10 +296,6 @@ EsitoStampa StampanteReale::su_stampante(const StampantePredefinita &p, const QS
 Stampante *g_stampante = nullptr;
 
 }  // namespace
-
-QPageLayout pagina_predefinita() {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(6, 6, 6, 6), QPageLayout::Point);
-}
 
 std::unique_ptr<Stampante> stampante_di_sistema(std::shared_ptr<ServizioStampa> servizio,
                                                 std::chrono::milliseconds attesa) {
@@ -265,5 +319,7 @@ Stampante &stampante() {
 }
 
 void imposta(Stampante *s) { g_stampante = s; }
+
+QList<QPointer<QWindow>> chiusure_rimandate() { return std::exchange(SenzaInput::g_chiusure, {}); }
 
 }  // namespace dq::piattaforma

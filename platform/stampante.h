@@ -6,13 +6,17 @@
 // the print service is not running or does not answer in time (a job it had
 // already created is cancelled, so that it does not print later as well). A
 // printer that refuses the job, or asks for a password, is reported and
-// nothing is written. The pages are laid out for a printable area at least
+// nothing is written; one that takes the job and holds it for a password, or
+// is paused or stopped by an error, is reported with the job in its queue. The pages are laid out for a printable area at least
 // kLarghezzaReport cells wide: on narrower paper (A5) they are drawn smaller,
 // in the same proportions, so that everything stands on the sheet. Tests install StampanteFinta
 // (stampante_finta.h), or the real seam on a print service of their own.
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QString>
+#include <QWindow>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -38,6 +42,12 @@ struct EsitoStampa {
     QString stampante;
     // Printed on a paused printer: the job waits in its queue.
     bool in_pausa = false;
+    // Printed on a printer that holds the job until someone gives it a
+    // password (in the system's printer settings).
+    bool attende_password = false;
+    // Printed on a printer stopped by an error: the print service's words
+    // for it (a paper jam, a door open); the job waits in its queue.
+    QString errore_stampante;
     // The job the printer had already created when it stopped answering and
     // that could not be taken back (0: none): it may still print later.
     int lavoro_rimasto = 0;
@@ -54,6 +64,11 @@ public:
 };
 
 Stampante &stampante();
+
+// The windows whose close was asked for while the seam waited for the print
+// service (keys and clicks are dropped then; a close is not): the caller
+// closes them once it has told the outcome. Taking them empties the list.
+QList<QPointer<QWindow>> chiusure_rimandate();
 // Install a replacement (not owned); nullptr restores the real implementation.
 void imposta(Stampante *s);
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The program's sounds and printing on real services, as a player's machine has
 # them: a PulseAudio server with a null sink, recorded (tools/prova_suoni.sh),
-# and a cupsd of its own with A4, A5, Letter and Legal queues, refusing, paused,
-# asking for a password, stalled and stopped (tools/prova_stampa.sh). Both
+# and a cupsd of its own with A4, A5, Letter and Legal queues, one with a
+# vendor's margins and the paper named every way, refusing, paused, asking for
+# a password, holding the job for one, jammed, stalled, slow, dropping the
+# connection and stopped (tools/prova_stampa.sh). Both
 # start their own servers from Debian packages (installed when missing) and
 # stop them however they end.
 #

@@ -11,21 +11,10 @@
 //   dq_prova_stampa <cartella> [report...]     reports: tabella dettaglio
 //                                              tabulato statistiche famiglia
 //
-// With --trattieni it is instead a print service that stalls: it listens on the
-// socket <ascolto> and passes every connection on to the CUPS socket <cups>,
-// except that once a request carries a document ("last-document", only in
-// Send-Document) that connection goes silent both ways for good. Every other
-// request (the printer's name and paper, the job's creation, its
-// cancellation) is answered by CUPS as usual.
-//
-//   dq_prova_stampa --trattieni <ascolto> <cups>
 #include <QApplication>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QTextStream>
 #include <cstdio>
-#include <memory>
 
 #include "esegui_stampa.h"
 #include "percorsi.h"
@@ -119,54 +108,12 @@ bool famiglia() {
                          [&f](SuperficieStampa &s) { stampa_famiglia(s, f); });
 }
 
-// One client's connection to CUPS through the stalling service.
-void collega(QLocalSocket *cliente, const QString &cups) {
-    auto *server = new QLocalSocket(cliente);
-    auto trattenuto = std::make_shared<bool>(false);
-    auto visto = std::make_shared<QByteArray>();
-    QObject::connect(cliente, &QLocalSocket::readyRead, cliente, [=] {
-        const QByteArray dati = cliente->readAll();
-        if (*trattenuto) return;
-        // The attribute's name may come split over two reads.
-        *visto = visto->right(32) + dati;
-        if (visto->contains("last-document")) {
-            *trattenuto = true;
-            return;
-        }
-        server->write(dati);
-    });
-    QObject::connect(server, &QLocalSocket::readyRead, cliente, [=] {
-        const QByteArray dati = server->readAll();
-        if (!*trattenuto) cliente->write(dati);
-    });
-    QObject::connect(cliente, &QLocalSocket::disconnected, cliente, &QObject::deleteLater);
-    QObject::connect(server, &QLocalSocket::disconnected, cliente, [=] {
-        if (!*trattenuto) cliente->disconnectFromServer();
-    });
-    server->connectToServer(cups);
-}
-
-int trattieni(const QString &ascolto, const QString &cups) {
-    QLocalServer servizio;
-    QLocalServer::removeServer(ascolto);
-    if (!servizio.listen(ascolto)) {
-        std::fprintf(stderr, "dq_prova_stampa: non ascolto su %s\n", qPrintable(ascolto));
-        return 1;
-    }
-    QObject::connect(&servizio, &QLocalServer::newConnection, &servizio, [&] {
-        while (QLocalSocket *cliente = servizio.nextPendingConnection()) collega(cliente, cups);
-    });
-    return QCoreApplication::exec();
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Durireva Quintaro"));
     QStringList argomenti = QApplication::arguments().mid(1);
-    if (argomenti.size() == 3 && argomenti.first() == QStringLiteral("--trattieni"))
-        return trattieni(argomenti[1], argomenti[2]);
     if (argomenti.isEmpty() || !QDir(argomenti.first()).exists()) {
         std::fprintf(stderr, "uso: dq_prova_stampa <cartella> [tabella|dettaglio|tabulato|statistiche|famiglia...]\n");
         return 2;

@@ -11,18 +11,28 @@
 # program handed to CUPS (the spooled d<job>-001): every page of the queue's
 # paper, every word on the sheet, "Pagina n. N" centred at the foot of every
 # page of the reports that number their pages, the last row of the others.
+# Then a queue with a vendor's margins (a PPD of its own, 18 pt at the sides,
+# 36 pt at top and bottom) with its paper named every way a user or an
+# administrator names it: the queue's PageSize, its media-default short and
+# custom, the user's lpoptions "media" and "PageSize" (in a HOME of its own):
+# every page of that paper and every word inside its printable area.
 # Then: a queue that refuses jobs (cupsreject), a paused queue (cupsdisable), a
-# queue that asks for a password, a service that takes the job but holds its
-# document (a proxy of dq_prova_stampa in front of cupsd: the job must be
-# cancelled and the PDF kept), a service stopped with SIGSTOP, and no service
-# at all (cupsd ended): each with the program's message.
+# queue that asks for a password, one that holds the job for a password (its
+# backend wants one, as an SMB printer's does), a printer stopped by a paper
+# jam (its backend says so), a service that takes the job but holds its
+# document, one that answers slowly once the job exists, one that drops every
+# connection (dq_proxy_stampa in front of cupsd), a service stopped with
+# SIGSTOP, and no service at all (cupsd ended): each with the program's
+# message, the PDF kept where the printer did not answer, and no job created
+# that prints unless the program says so.
 #
 # Usage (Debian 12): bash tools/prova_stampa.sh
 # It installs what it lacks (cups-daemon, cups-client, printer-driver-cups-pdf,
 # poppler-utils) when run as root; without root and with a package missing it
 # says so and ends with success, having checked nothing. cupsd itself needs no
-# root here. It builds dq_prova_stampa when build/ lacks it and, however it
-# ends, stops its servers and removes its scratch folder. Any locale: what is
+# root here. It builds dq_prova_stampa and dq_proxy_stampa and, however it
+# ends, stops its servers and removes its scratch folder (the program's
+# runtime folder with it). Any locale: what is
 # parsed is read under LC_ALL=C. Exit 0 when every check passes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,17 +54,25 @@ ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 [ -f "$ppd" ] || { echo "prova_stampa: manca $ppd" >&2; exit 1; }
 
 programma="$radice/build/tools/dq_prova_stampa"
+proxy_programma="$radice/build/tools/dq_proxy_stampa"
 if ! command -v cmake >/dev/null; then
   bash tools/setup.sh
 fi
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build build --target dq_prova_stampa >/dev/null
+cmake --build build --target dq_prova_stampa dq_proxy_stampa >/dev/null
 
 inizio=$(date +%s)
+runtime_utente="/tmp/runtime-$(id -un)"
+[ -e "$runtime_utente" ] && runtime_prima=1 || runtime_prima=""
 lavoro="$(mktemp -d /tmp/prova-stampa.XXXXXX)"
 chmod 755 "$lavoro"
+# The program's runtime folder, private as Qt wants it (given one others can
+# read, Qt makes /tmp/runtime-<user> instead and leaves it behind), and the
+# user's home, whose lpoptions are the check's own, never the real user's.
+mkdir -m 700 "$lavoro/runtime"
+mkdir -p "$lavoro/casa/.cups"
 cupsd_pid=""
 proxy_pid=""
 fermato=""
@@ -73,7 +91,52 @@ trap 'exit 130' INT TERM
 # The server: everything it reads or writes lies in the scratch folder.
 conf="$lavoro/conf"
 socket="$lavoro/cups.sock"
-mkdir -p "$conf" "$lavoro/spool/tmp" "$lavoro/cache" "$lavoro/stato" "$lavoro/log"
+mkdir -p "$conf" "$lavoro/spool/tmp" "$lavoro/cache" "$lavoro/stato" "$lavoro/log" "$lavoro/bin/backend"
+# The system's filters, and two backends of printers of its own: one that
+# wants a password (it holds every job, as an SMB printer does without one),
+# one whose paper jams (it stops the printer, with the printer's own words).
+for cartella in /usr/lib/cups/*; do
+  [ "$(basename "$cartella")" = backend ] || ln -s "$cartella" "$lavoro/bin/"
+done
+backend() {  # backend <nome> <comandi>
+  printf '#!/bin/sh\n[ $# = 0 ] && { echo "direct %s \\"Prova\\" \\"Prova %s\\""; exit 0; }\ncat >/dev/null\n%s\n' \
+    "$1" "$1" "$2" >"$lavoro/bin/backend/$1"
+  chmod 755 "$lavoro/bin/backend/$1"
+}
+backend password 'echo "ATTR: auth-info-required=username,password" >&2; exit 2'
+backend inceppata 'echo "STATE: +media-jam-error" >&2; echo "ERROR: Paper jam in tray 2" >&2; exit 4'
+# A vendor's printer description with margins: 18 pt at the sides, 36 pt at
+# top and bottom, on every size and on a custom one.
+margini_ppd="$lavoro/margini.ppd"
+fogli="A4:595:842 A5:420:595 Letter:612:792 Legal:612:1008"
+{
+  printf '%s\n' '*PPD-Adobe: "4.3"' '*FormatVersion: "4.3"' '*FileVersion: "1.0"' '*LanguageVersion: English' \
+    '*LanguageEncoding: ISOLatin1' '*PCFileName: "MARGINI.PPD"' '*Manufacturer: "Prova"' '*Product: "(Margini)"' \
+    '*ModelName: "Prova Margini"' '*ShortNickName: "Prova Margini"' '*NickName: "Prova Margini"' \
+    '*PSVersion: "(3010.000) 0"' '*LanguageLevel: "3"' '*ColorDevice: False' '*DefaultColorSpace: Gray' \
+    '*FileSystem: False' '*Throughput: "1"' '*LandscapeOrientation: Plus90' '*TTRasterizer: Type42' \
+    '*HWMargins: 18 36 18 36' '*VariablePaperSize: True' '*MaxMediaWidth: 1000' '*MaxMediaHeight: 1500' \
+    '*NonUIOrderDependency: 100 AnySetup *CustomPageSize' \
+    '*CustomPageSize True: "pop pop pop <</PageSize [ 5 -2 roll ]>>setpagedevice"' \
+    '*ParamCustomPageSize Width: 1 points 72 1000' '*ParamCustomPageSize Height: 2 points 72 1500' \
+    '*ParamCustomPageSize Orientation: 3 int 0 0' '*ParamCustomPageSize WidthOffset: 4 points 0 0' \
+    '*ParamCustomPageSize HeightOffset: 5 points 0 0'
+  for sezione in PageSize PageRegion; do
+    printf '*OpenUI *%s: PickOne\n*OrderDependency: 100 AnySetup *%s\n*Default%s: A4\n' "$sezione" "$sezione" "$sezione"
+    for foglio in $fogli; do
+      IFS=: read -r nome w h <<<"$foglio"
+      printf '*%s %s: "<</PageSize[%s %s]>>setpagedevice"\n' "$sezione" "$nome" "$w" "$h"
+    done
+    printf '*CloseUI: *%s\n' "$sezione"
+  done
+  printf '*DefaultImageableArea: A4\n*DefaultPaperDimension: A4\n'
+  for foglio in $fogli; do
+    IFS=: read -r nome w h <<<"$foglio"
+    printf '*ImageableArea %s: "18 36 %s %s"\n*PaperDimension %s: "%s %s"\n' \
+      "$nome" $((w - 18)) $((h - 36)) "$nome" "$w" "$h"
+  done
+  printf '%s\n' '*DefaultFont: Courier' '*Font Courier: Standard "(001.004)" Standard ROM'
+} >"$margini_ppd"
 cat >"$conf/cupsd.conf" <<EOF
 Listen $socket
 LogLevel info
@@ -106,6 +169,7 @@ AccessLog $lavoro/log/access_log
 ErrorLog $lavoro/log/error_log
 PageLog $lavoro/log/page_log
 Printcap $lavoro/stato/printcap
+ServerBin $lavoro/bin
 FileDevice Yes
 PeerCred Off
 EOF
@@ -125,27 +189,44 @@ lpstat -r 2>/dev/null | grep -q "is running" || {
   cat "$lavoro/log/cupsd.txt" "$lavoro/log/error_log" >&2 2>/dev/null
   exit 1
 }
+# lpadmin's failures are shown and counted (its notice that printer drivers
+# are deprecated is none).
+falliti_lpadmin=0
+amministra() {
+  local uscita esito
+  uscita=$(lpadmin "$@" 2>&1)
+  esito=$?
+  uscita=$(grep -v "Printer drivers are deprecated" <<<"$uscita" || true)
+  if [ "$esito" != 0 ] || [ -n "$uscita" ]; then
+    echo "FALLITO lpadmin $*: ${uscita:-uscita $esito}"
+    falliti_lpadmin=$((falliti_lpadmin + 1))
+  fi
+}
 for voce in A4:A4 A5:A5 Letter:Letter Legal:Legal Password:A4; do
   IFS=: read -r coda carta <<<"$voce"
-  lpadmin -p "$coda" -E -v file:///dev/null -P "$ppd" -o PageSize="$carta" 2>/dev/null
+  amministra -p "$coda" -E -v file:///dev/null -P "$ppd" -o PageSize="$carta"
 done
+amministra -p Margini -E -v file:///dev/null -P "$margini_ppd"
+amministra -p Autenticazione -E -v password://stampante -P "$ppd" -o auth-info-required=username,password
+amministra -p Inceppata -E -v inceppata://stampante -P "$ppd"
 
 cartella="$lavoro/programma"
 mkdir -p "$cartella"
 
 # From here a failed check is counted, not fatal.
 set +e
-falliti=0
+falliti=$falliti_lpadmin
 controllo() {  # controllo <esito, 0 riuscito> <descrizione>
   if [ "$1" = 0 ]; then echo "ok      $2"; else echo "FALLITO $2"; falliti=$((falliti + 1)); fi
 }
 vuota() { [ -z "$(ls -A "$1")" ]; }
 
 # The program as a user runs it: offscreen, the server's default printer (no
-# PRINTER or LPDEST, no lpoptions of the user's own), in the user's language.
+# PRINTER or LPDEST; the user's own lpoptions only where a check writes them),
+# in the user's language.
 esegui() {
-  env -u PRINTER -u LPDEST -u LC_ALL LANG="${LINGUA:-it_IT.UTF-8}" HOME="$lavoro" QT_QPA_PLATFORM=offscreen \
-    XDG_RUNTIME_DIR="$lavoro" timeout 120 "$programma" "$cartella" "$@" </dev/null 2>/dev/null
+  env -u PRINTER -u LPDEST -u LC_ALL LANG="${LINGUA:-it_IT.UTF-8}" HOME="$lavoro/casa" QT_QPA_PLATFORM=offscreen \
+    XDG_RUNTIME_DIR="$lavoro/runtime" timeout 120 "$programma" "$cartella" "$@" </dev/null 2>/dev/null
 }
 # The number of the last job whose document CUPS received.
 ultimo_lavoro() { ls "$lavoro/spool" | sed -n 's/^d0*\([0-9][0-9]*\)-001$/\1/p' | sort -n | tail -1; }
@@ -227,6 +308,44 @@ done
 vuota "$cartella"
 controllo $? "nulla scritto nella cartella del programma"
 
+# 1b. The queue with a vendor's margins, its paper named every way: every page
+# of that paper, every word of the spin table and of the tabulation inside the
+# printable area (18 pt from the sides, 36 pt from top and bottom).
+dentro_area() {  # dentro_area <file> <nome> <w> <h>
+  geometria "$1" >"$lavoro/geo"
+  awk -v w="$3" -v h="$4" '
+    $1 == "P" { n++; if ($3 < w - 1 || $3 > w + 1 || $4 < h - 1 || $4 > h + 1) { print "  foglio " $3 " x " $4; bad = 1 } }
+    $1 == "W" && ($3 < 17.5 || $4 < 35.5 || $5 > w - 17.5 || $6 > h - 35.5) { print "  fuori dall'\''area:", $0; bad = 1 }
+    END { exit bad || !n }' "$lavoro/geo" | head -5
+  controllo "${PIPESTATUS[0]}" "$2: ogni pagina $3 x $4, ogni parola dentro i margini della stampante"
+}
+lpadmin -d Margini
+utente="$lavoro/casa/.cups/lpoptions"
+for caso in "PageSize della coda A5|-o PageSize=A5||420|595" \
+            "media-default A5 della coda|-o media-default=A5||420|595" \
+            "media-default su misura della coda|-o media-default=Custom.150x200mm||425.2|566.9" \
+            "media A5 dell'utente|-o PageSize=A4|media=A5|420|595" \
+            "PageSize A5 dell'utente|-o PageSize=A4|PageSize=A5|420|595" \
+            "PageSize Letter dell'utente, media-default A5 della coda|-o media-default=A5|PageSize=Letter|612|792"; do
+  IFS='|' read -r nome coda opzione w h <<<"$caso"
+  amministra -p Margini -R media-default
+  amministra -p Margini -o PageSize=A4
+  amministra -p Margini $coda
+  if [ -n "$opzione" ]; then echo "Dest Margini $opzione" >"$utente"; else rm -f "$utente"; fi
+  prima=$(ultimo_lavoro)
+  esegui tabella tabulato >"$lavoro/margini.txt"
+  ! grep -q MESSAGGIO "$lavoro/margini.txt"
+  controllo $? "Margini, $nome: stampe accettate senza messaggi"
+  n=${prima:-0}
+  for titolo in "Tabella Boules" "Tabulato Prova"; do
+    n=$((n + 1))
+    documento="$lavoro/spool/$(printf 'd%05d-001' "$n")"
+    if [ -f "$documento" ]; then dentro_area "$documento" "Margini, $nome, $titolo" "$w" "$h"
+    else controllo 1 "Margini, $nome, $titolo: documento consegnato a CUPS"; fi
+  done
+done
+rm -f "$utente"
+
 # 2. The default queue (A4) refuses jobs, then is paused; the password queue.
 lpadmin -d A4
 cupsreject A4
@@ -247,13 +366,47 @@ vuota "$cartella"
 controllo $? "rifiuto, pausa e password: nulla scritto nella cartella del programma"
 lpadmin -d A4
 
-# 3. A service that creates the job but holds its document: the program says
-# the printer did not answer, keeps the PDF and cancels the job.
+# 2b. A printer that holds the job until it gets a password (its backend asks
+# for one, as an SMB printer's does) and one stopped by a paper jam: the job
+# waits in the queue and the message says why, the jam in CUPS's own words.
+lpadmin -d Autenticazione
+esegui statistiche >"$lavoro/autenticazione.txt"
+atteso "$lavoro/autenticazione.txt" 'La stampante "Autenticazione" chiede una password: la stampa resta nella sua coda' \
+  "lavoro trattenuto per la password: messaggio che aspetta la password"
+[ "$(lpstat -W not-completed -o Autenticazione 2>/dev/null | wc -l)" = 1 ]
+controllo $? "lavoro trattenuto per la password: resta nella coda"
+cancel -a Autenticazione 2>/dev/null
+lp -d Inceppata "$lavoro/spool/d00001-001" >/dev/null 2>&1
+for _ in $(seq 100); do lpstat -p Inceppata 2>/dev/null | grep -q disabled && break; sleep 0.1; done
+lpstat -p Inceppata 2>/dev/null | grep -q disabled
+controllo $? "stampante inceppata: ferma dopo l'inceppamento"
+lpadmin -d Inceppata
+esegui statistiche >"$lavoro/inceppata.txt"
+atteso "$lavoro/inceppata.txt" 'La stampante "Inceppata" è ferma per un errore: la stampa resta nella sua coda e sarà stampata quando la stampante riprenderà. | Paper jam in tray 2.' \
+  "stampante inceppata: messaggio con il motivo di CUPS"
+cancel -a Inceppata 2>/dev/null
+vuota "$cartella"
+controllo $? "password e inceppata: nulla scritto nella cartella del programma"
+lpadmin -d A4
+
+# 3. Services that misbehave in front of cupsd (dq_proxy_stampa).
+avvia_proxy() {  # avvia_proxy <socket> <modo...>
+  local presa="$1"
+  shift
+  "$proxy_programma" "$@" "$presa" "$socket" >>"$lavoro/log/proxy.txt" 2>&1 &
+  proxy_pid=$!
+  for _ in $(seq 50); do [ -S "$presa" ] && break; sleep 0.1; done
+}
+ferma_proxy() {
+  kill "$proxy_pid" 2>/dev/null
+  wait "$proxy_pid" 2>/dev/null
+  proxy_pid=""
+}
+
+# One that creates the job but holds its document: the program says the
+# printer did not answer, keeps the PDF and cancels the job.
 proxy="$lavoro/trattiene.sock"
-QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$lavoro" "$programma" --trattieni "$proxy" "$socket" \
-  >"$lavoro/log/proxy.txt" 2>&1 &
-proxy_pid=$!
-for _ in $(seq 50); do [ -S "$proxy" ] && break; sleep 0.1; done
+avvia_proxy "$proxy" --trattieni
 prima=$(lpstat -W all -o A4 2>/dev/null | wc -l)
 CUPS_SERVER="$proxy" esegui statistiche >"$lavoro/trattenuto.txt"
 atteso "$lavoro/trattenuto.txt" 'La stampante "A4" non ha risposto in tempo: la stampa è stata salvata nel file' \
@@ -264,9 +417,50 @@ dopo=$(lpstat -W all -o A4 2>/dev/null | wc -l)
 esito=$?
 controllo $esito "invio trattenuto: il lavoro creato e poi annullato"
 [ "$esito" = 0 ] || lpstat -W all -o A4 | sed 's/^/  /'
-kill "$proxy_pid" 2>/dev/null
-wait "$proxy_pid" 2>/dev/null
-proxy_pid=""
+ferma_proxy
+
+# One that answers every request once the job exists a little at a time, each
+# piece within the program's limit of silence, so that the whole send outlives
+# its overall limit (on a paused queue, so that the job stays to be seen). The
+# job the program created is either reported as sent, or taken back with the
+# PDF kept, or named as left in the queue: never printed behind a "did not
+# answer".
+proxy="$lavoro/lento.sock"
+avvia_proxy "$proxy" --lento 2500
+cupsdisable A4
+prima=$(lpstat -W all -o A4 2>/dev/null | wc -l)
+CUPS_SERVER="$proxy" esegui statistiche >"$lavoro/lento.txt"
+sleep 1
+dopo=$(lpstat -W all -o A4 2>/dev/null | wc -l)
+in_coda=$(lpstat -W not-completed -o A4 2>/dev/null | wc -l)
+nominato=$(sed -n 's/.*Il lavoro n\. \([0-9]*\) è rimasto.*/\1/p' "$lavoro/lento.txt")
+if [ -n "$(ls -A "$cartella")" ]; then
+  grep -q 'La stampante "A4" non ha risposto in tempo' "$lavoro/lento.txt" &&
+    if [ -n "$nominato" ]; then [ "$in_coda" = 1 ]; else [ "$in_coda" = 0 ]; fi
+  esito=$?
+  controllo $esito "servizio lento: PDF salvato e il lavoro ${nominato:+n. $nominato }$([ -n "$nominato" ] && echo nominato || echo annullato)"
+else
+  [ "$in_coda" = 1 ] && ! grep -q 'non ha risposto' "$lavoro/lento.txt"
+  esito=$?
+  controllo $esito "servizio lento: lavoro consegnato e detto tale"
+fi
+[ "$dopo" = $((prima + 1)) ]
+controllo $? "servizio lento: un lavoro creato"
+[ "$esito" = 0 ] || { sed 's/^/  /' "$lavoro/lento.txt"; lpstat -W all -o A4 | sed 's/^/  /'; }
+rm -f "$cartella"/*
+cancel -a A4 2>/dev/null
+cupsenable A4
+ferma_proxy
+
+# One that takes every connection and drops it: the service is not working,
+# though it has a default printer.
+proxy="$lavoro/chiude.sock"
+avvia_proxy "$proxy" --chiudi
+CUPS_SERVER="$proxy" esegui statistiche >"$lavoro/chiude.txt"
+atteso "$lavoro/chiude.txt" "Il servizio di stampa non risponde: la stampa è stata salvata nel file" \
+  "servizio che chiude la connessione: messaggio che il servizio non risponde"
+un_pdf "servizio che chiude la connessione"
+ferma_proxy
 
 # 4. A service that does not answer (cupsd stopped with SIGSTOP), then none at
 # all (cupsd ended): the PDF and the message of each.
@@ -285,6 +479,9 @@ LINGUA=C esegui statistiche >"$lavoro/spento.txt"
 atteso "$lavoro/spento.txt" "Il servizio di stampa non risponde: la stampa è stata salvata nel file" \
   "servizio spento: messaggio che il servizio non risponde"
 un_pdf "servizio spento"
+
+[ -n "$runtime_prima" ] || [ ! -e "$runtime_utente" ]
+controllo $? "nessuna $runtime_utente lasciata dal programma"
 
 echo "prova_stampa: $falliti controlli falliti, $(($(date +%s) - inizio)) s"
 [ "$falliti" = 0 ]

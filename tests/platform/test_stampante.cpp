@@ -19,6 +19,7 @@ using namespace dq::piattaforma;
 using Tipo = SuperficieRegistrata::Tipo;
 using dq::prova::StampanteProva;
 using Invio = EsitoInvio::Stato;
+Q_DECLARE_METATYPE(MisuraCarta)
 Q_DECLARE_METATYPE(QList<MisuraCarta>)
 
 namespace {
@@ -291,42 +292,88 @@ private slots:
         QVERIFY(!QFileInfo::exists(prova.servizio->file_ricevuti.first()));
     }
 
-    // What CUPS says of a printer's paper, as a page: named PWG sizes, a
-    // custom size (a PPD's A5), older names, a name CUPS leaves empty with
-    // only the default media-col, a described size of another paper (whose
-    // margins are not taken), nothing at all (A4).
+    // The paper a printer prints on, from what CUPS says of it: the user's
+    // "media" or "PageSize" (lpoptions) over the queue's default, named the
+    // standard way, the short way, a PPD's way or as a custom size; its
+    // margins from the printer's own size of that paper, or for a size the
+    // printer does not list, the widest it has; the default media-col where
+    // no name says a size; A4 where nothing does.
     void paginaDaCarta_data() {
-        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("media");
+        QTest::addColumn<QString>("page_size");
+        QTest::addColumn<QString>("coda");
         QTest::addColumn<QList<MisuraCarta>>("misure");
+        QTest::addColumn<MisuraCarta>("col");
+        QTest::addColumn<MisuraCarta>("su_misura");
+        QTest::addColumn<QString>("scelta");
         QTest::addColumn<QSizeF>("foglio");      // points
         QTest::addColumn<QMarginsF>("margini");  // points, left top right bottom
         const QList<MisuraCarta> nessuna;
-        QTest::newRow("A4") << "iso_a4_210x297mm" << nessuna << QSizeF(595.3, 841.9) << QMarginsF();
+        // A printer with a vendor's margins: 18 pt at the sides, 36 pt at
+        // top and bottom, on every size it lists.
+        const QList<MisuraCarta> margini{{20990, 29704, 635, 1270, 635, 1270},
+                                         {14817, 20990, 635, 1270, 635, 1270},
+                                         {21590, 27940, 635, 1270, 635, 1270}};
+        const MisuraCarta niente, bordi{0, 0, 635, 1270, 635, 1270};
+        const QSizeF a4(595.3, 841.9), a5(419.5, 595.3), lettera(612, 792);
+        const QMarginsF vendor(18, 36, 18, 36);
+        const QString iso_a4 = "iso_a4_210x297mm", iso_a5 = "iso_a5_148x210mm", na_letter = "na_letter_8.5x11in";
+        QTest::newRow("A4") << "" << "" << iso_a4 << nessuna << niente << niente << iso_a4 << a4 << QMarginsF();
         QTest::newRow("A4 con i margini della stampante")
-            << "iso_a4_210x297mm" << QList<MisuraCarta>{{21000, 29700, 423, 1270, 423, 423}} << QSizeF(595.3, 841.9)
-            << QMarginsF(12, 12, 12, 36);
-        QTest::newRow("Letter") << "na_letter_8.5x11in" << nessuna << QSizeF(612, 792) << QMarginsF();
-        QTest::newRow("Legal") << "na_legal_8.5x14in" << nessuna << QSizeF(612, 1008) << QMarginsF();
-        QTest::newRow("A5 su misura") << "custom_148.52x209.9mm_148.52x209.9mm"
-                                      << QList<MisuraCarta>{{43180, 27940, 0, 0, 0, 0}} << QSizeF(421, 595)
-                                      << QMarginsF();
-        QTest::newRow("nome vecchio A4") << "A4" << nessuna << QSizeF(595.3, 841.9) << QMarginsF();
+            << "" << "" << iso_a4 << QList<MisuraCarta>{{21000, 29700, 423, 1270, 423, 423}} << niente << niente
+            << iso_a4 << a4 << QMarginsF(12, 12, 12, 36);
+        QTest::newRow("Legal") << "" << "" << "na_legal_8.5x14in" << nessuna << niente << niente
+                               << "na_legal_8.5x14in" << QSizeF(612, 1008) << QMarginsF();
+        QTest::newRow("coda: A5 breve") << "" << "" << "A5" << margini << niente << niente << iso_a5 << a5 << vendor;
+        QTest::newRow("coda: a5 minuscolo") << "" << "" << "a5" << margini << niente << niente << iso_a5 << a5
+                                            << vendor;
+        QTest::newRow("coda: Letter, la media-col rimasta A4")
+            << "" << "" << "Letter" << margini << margini[0] << niente << na_letter << lettera << vendor;
+        QTest::newRow("utente: media A5 sopra la coda A4")
+            << "A5" << "" << iso_a4 << margini << margini[0] << niente << iso_a5 << a5 << vendor;
+        QTest::newRow("utente: media con il cassetto")
+            << "A5,tray-2" << "" << iso_a4 << margini << niente << niente << iso_a5 << a5 << vendor;
+        QTest::newRow("utente: media senza misura") << "tray-2" << "" << iso_a4 << margini << niente << niente
+                                                    << iso_a4 << a4 << vendor;
+        QTest::newRow("utente: PageSize A5 sopra la coda A4")
+            << "" << "A5" << iso_a4 << margini << niente << niente << iso_a5 << a5 << vendor;
+        QTest::newRow("utente: PageSize sopra la media della coda")
+            << "A5" << "Letter" << "A5" << margini << niente << niente << na_letter << lettera << vendor;
+        QTest::newRow("utente: media sopra il suo PageSize")
+            << "A5" << "Letter" << iso_a4 << margini << niente << niente << iso_a5 << a5 << vendor;
+        QTest::newRow("coda: su misura, margini della stampante")
+            << "" << "" << "Custom.150x200mm" << margini << niente << bordi << "custom_150x200mm_150x200mm"
+            << QSizeF(425.2, 566.9) << vendor;
+        QTest::newRow("utente: su misura in punti, margini delle misure elencate")
+            << "Custom.400x500" << "" << iso_a4 << margini << niente << niente << "custom_400x500_141.11x176.38mm"
+            << QSizeF(400, 500) << vendor;
+        QTest::newRow("A5 di cups-pdf") << "" << "" << "custom_148.52x209.9mm_148.52x209.9mm"
+                                        << QList<MisuraCarta>{{43180, 27940, 0, 0, 0, 0}} << niente << niente
+                                        << "custom_148.52x209.9mm_148.52x209.9mm" << QSizeF(421, 595) << QMarginsF();
         QTest::newRow("nome vuoto, media-col Letter")
-            << "" << QList<MisuraCarta>{{21590, 27940, 635, 635, 635, 635}} << QSizeF(612, 792)
-            << QMarginsF(18, 18, 18, 18);
-        QTest::newRow("margini impossibili") << "iso_a4_210x297mm"
-                                             << QList<MisuraCarta>{{21000, 29700, 15000, 0, 15000, 0}}
-                                             << QSizeF(595.3, 841.9) << QMarginsF();
-        QTest::newRow("nessuna carta") << "" << nessuna << QSizeF(595.3, 841.9) << QMarginsF(6, 6, 6, 6);
-        QTest::newRow("nome sconosciuto") << "carta_da_zucchero" << nessuna << QSizeF(595.3, 841.9)
-                                          << QMarginsF(6, 6, 6, 6);
+            << "" << "" << "" << nessuna << MisuraCarta{21590, 27940, 635, 635, 635, 635} << niente << ""
+            << lettera << QMarginsF(18, 18, 18, 18);
+        QTest::newRow("margini impossibili") << "" << "" << iso_a4
+                                             << QList<MisuraCarta>{{21000, 29700, 15000, 0, 15000, 0}} << niente
+                                             << niente << iso_a4 << a4 << QMarginsF();
+        QTest::newRow("nessuna carta") << "" << "" << "" << nessuna << niente << niente << "" << a4
+                                       << QMarginsF(6, 6, 6, 6);
+        QTest::newRow("nome sconosciuto") << "" << "" << "carta_da_zucchero" << margini << niente << niente << ""
+                                          << a4 << QMarginsF(6, 6, 6, 6);
     }
     void paginaDaCarta() {
-        QFETCH(QString, nome);
+        QFETCH(QString, media);
+        QFETCH(QString, page_size);
+        QFETCH(QString, coda);
         QFETCH(QList<MisuraCarta>, misure);
+        QFETCH(MisuraCarta, col);
+        QFETCH(MisuraCarta, su_misura);
+        const CartaStampante carta{media, page_size, coda, misure, col, su_misura};
+        QFETCH(QString, scelta);
         QFETCH(QSizeF, foglio);
         QFETCH(QMarginsF, margini);
-        const QPageLayout p = pagina_da_carta(nome, misure);
+        QCOMPARE(carta_scelta(carta), scelta);
+        const QPageLayout p = pagina_da_carta(carta);
         const QRectF intero = p.fullRectPoints();
         const QString visto = QString("%1 x %2").arg(intero.width()).arg(intero.height());
         QVERIFY2(qAbs(intero.width() - foglio.width()) < 0.6 && qAbs(intero.height() - foglio.height()) < 0.6,
@@ -377,6 +424,49 @@ private slots:
         QCOMPARE(contenuto(dir.path()).size(), pdf ? 1 : 0);
         if (pdf) QVERIFY(dq::prova::esegui("pdfinfo", {e.file_pdf}).contains("595 x 842"));
         QVERIFY(!QFileInfo::exists(prova.servizio->file_ricevuti.first()));
+    }
+
+    // A service too slow for the whole send: what became of the job when the
+    // seam stopped waiting decides. A job on its way is taken back and the
+    // pages kept; one that cannot be taken back is named; one the printer
+    // had whole, or that printed meanwhile, is reported as printed.
+    void servizioLento_lavoroMaiStampatoDiNascosto_data() {
+        QTest::addColumn<int>("creato");
+        QTest::addColumn<bool>("consegnato");
+        QTest::addColumn<bool>("annulla_riesce");
+        QTest::addColumn<bool>("gia_stampato");
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<int>("rimasto");
+        QTest::addColumn<QList<int>>("annullati");
+        QTest::newRow("lavoro non ancora creato") << 0 << false << true << false << true << 0 << QList<int>();
+        QTest::newRow("lavoro creato, annullato") << 7 << false << true << false << true << 0 << QList<int>{7};
+        QTest::newRow("lavoro creato, non annullato") << 7 << false << false << false << true << 7 << QList<int>{7};
+        QTest::newRow("lavoro stampato nel frattempo") << 7 << false << false << true << false << 0 << QList<int>{7};
+        QTest::newRow("documento consegnato") << 7 << true << true << false << false << 0 << QList<int>();
+    }
+    void servizioLento_lavoroMaiStampatoDiNascosto() {
+        QFETCH(int, creato);
+        QFETCH(bool, consegnato);
+        QFETCH(bool, annulla_riesce);
+        QFETCH(bool, gia_stampato);
+        QFETCH(bool, pdf);
+        QFETCH(int, rimasto);
+        QFETCH(QList<int>, annullati);
+        StampanteProva prova(std::chrono::milliseconds(100));
+        QTemporaryDir dir;
+        prova.servizio->con_stampante("Ufficio", dq::prova::a4());
+        prova.servizio->muto_all_invio = true;
+        prova.servizio->lavoro_creato = creato;
+        prova.servizio->documento_consegnato = consegnato;
+        prova.servizio->annulla_riesce = annulla_riesce;
+        prova.servizio->gia_stampato = gia_stampato;
+        const EsitoStampa e = stampante().stampa("Tabella Boules", dir.path(), angoli);
+        QVERIFY2(e.riuscita, qPrintable(e.errore));
+        QCOMPARE(e.senza_risposta, pdf);
+        QCOMPARE(contenuto(dir.path()).size(), pdf ? 1 : 0);
+        QCOMPARE(e.lavoro_rimasto, rimasto);
+        QCOMPARE(e.stampante, QString("Ufficio"));
+        QCOMPARE(prova.servizio->annullati, annullati);
     }
 
     void suStampante_inPausa_stampaInCoda() {

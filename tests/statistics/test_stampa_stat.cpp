@@ -175,7 +175,8 @@ private slots:
     // The print service's other answers, as the player reads them: a printer
     // that stops answering once the job is created (the job taken back, the
     // page kept as a PDF), a print service that is not running, a paused
-    // printer, a printer that asks for a password. "%PDF" stands for the PDF
+    // printer, a printer that asks for a password, a job held for a password, a
+    // printer stopped by a paper jam. "%PDF" stands for the PDF
     // kept in the program folder.
     void rispostaDelServizio_messaggio_data() {
         QTest::addColumn<int>("predefinita");
@@ -183,25 +184,36 @@ private slots:
         QTest::addColumn<bool>("pausa");
         QTest::addColumn<bool>("annulla_riesce");
         QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<bool>("password");           // the job is held for a password
+        QTest::addColumn<QString>("errore_stampante");  // the printer is stopped by this error
         using P = StampantePredefinita::Stato;
         using I = EsitoInvio::Stato;
         const QString salvata = QString::fromUtf8(": la stampa è stata salvata nel file\n%PDF");
         QTest::newRow("muta dopo il lavoro") << int(P::Trovata) << int(I::NonRisponde) << false << true
-                                             << "La stampante \"Ufficio\" non ha risposto in tempo" + salvata;
+                                             << "La stampante \"Ufficio\" non ha risposto in tempo" + salvata << false << QString();
         QTest::newRow("muta, lavoro rimasto")
             << int(P::Trovata) << int(I::NonRisponde) << false << false
             << "La stampante \"Ufficio\" non ha risposto in tempo" + salvata +
                    QString::fromUtf8("\n\nIl lavoro n. 12 è rimasto nella coda della stampante e potrebbe essere "
-                                     "stampato più tardi.");
+                                     "stampato più tardi.") << false << QString();
         QTest::newRow("servizio fermo") << int(P::Ferma) << int(I::Accettata) << false << true
-                                        << "Il servizio di stampa non risponde" + salvata;
+                                        << "Il servizio di stampa non risponde" + salvata << false << QString();
         QTest::newRow("in pausa") << int(P::Trovata) << int(I::Accettata) << true << true
                                   << QString::fromUtf8("La stampante \"Ufficio\" è in pausa: la stampa resta nella "
-                                                       "sua coda e sarà stampata quando la stampante riprenderà.");
+                                                       "sua coda e sarà stampata quando la stampante riprenderà.") << false << QString();
+        QTest::newRow("trattenuta per la password")
+            << int(P::Trovata) << int(I::Accettata) << false << true
+            << QString::fromUtf8("La stampante \"Ufficio\" chiede una password: la stampa resta nella sua coda e "
+                                 "sarà stampata quando la password sarà data nelle impostazioni delle stampanti "
+                                 "del sistema.") << true << QString();
+        QTest::newRow("ferma per un errore")
+            << int(P::Trovata) << int(I::Accettata) << false << true
+            << QString::fromUtf8("La stampante \"Ufficio\" è ferma per un errore: la stampa resta nella sua coda e "
+                                 "sarà stampata quando la stampante riprenderà.\nPaper jam in tray 2.") << false << QStringLiteral("Paper jam in tray 2.");
         QTest::newRow("password") << int(P::Trovata) << int(I::Password) << false << true
                                   << QString::fromUtf8("Stampa non riuscita: non è stato stampato nulla.\n\n"
                                                        "La stampante \"Ufficio\" chiede una password: la stampa "
-                                                       "non le è stata inviata.");
+                                                       "non le è stata inviata.") << false << QString();
     }
     void rispostaDelServizio_messaggio() {
         QFETCH(int, predefinita);
@@ -209,11 +221,15 @@ private slots:
         QFETCH(bool, pausa);
         QFETCH(bool, annulla_riesce);
         QFETCH(QString, messaggio);
+        QFETCH(bool, password);
+        QFETCH(QString, errore_stampante);
         prova::StampanteProva stampante;
         stampante.servizio->con_stampante("Ufficio", prova::a4());
         stampante.servizio->risposta.stato = StampantePredefinita::Stato(predefinita);
         stampante.servizio->esito_invio = {EsitoInvio::Stato(invio), QStringLiteral("Unauthorized"), 12};
         stampante.servizio->esito_invio.in_pausa = pausa;
+        stampante.servizio->esito_invio.attende_password = password;
+        stampante.servizio->esito_invio.errore_stampante = errore_stampante;
         stampante.servizio->annulla_riesce = annulla_riesce;
         auto *s = apri("alfa");
         QVERIFY(s);

@@ -30,13 +30,19 @@ public:
     Invio esito_invio{Invio::Stato::Accettata, {}};
     bool muto_alla_domanda = false;  // predefinita() waits until libera()
     bool muto_all_invio = false;     // so does invia()
+    // With muto_all_invio: the job that invia() creates before it goes
+    // silent (0: none), and whether the printer has its document by then.
+    int lavoro_creato = 0;
+    bool documento_consegnato = false;
     QString cartella_copie;          // where the PDFs handed over are copied
     bool annulla_riesce = true;      // the answer of annulla()
+    bool gia_stampato = false;       // annulla() finds the job printed
 
     // Read after printing.
     QStringList file_ricevuti;  // the paths the seam handed over
     QStringList copie;          // their copies in cartella_copie
     QStringList titoli;
+    QStringList carte;     // the paper each job was sent on
     QList<int> annullati;  // the jobs the seam took back
 
     // A printer named `nome` whose default paper is `pagina`.
@@ -51,9 +57,15 @@ public:
         return risposta;
     }
 
-    Invio invia(const QString &nome, const QString &file_pdf, const QString &titolo) override {
-        if (muto_all_invio) aspetta();
+    Invio invia(const QString &nome, const QString &file_pdf, const QString &titolo, const QString &carta,
+                piattaforma::ConsegnaLavoro &consegna) override {
+        if (muto_all_invio) {
+            if (lavoro_creato) consegna.creato(lavoro_creato);
+            if (documento_consegnato) consegna.consegnato();
+            aspetta();
+        }
         std::lock_guard<std::mutex> blocco(m_);
+        carte << carta;
         file_ricevuti << file_pdf;
         titoli << titolo;
         if (!cartella_copie.isEmpty()) {
@@ -64,10 +76,11 @@ public:
         return esito_invio;
     }
 
-    bool annulla(const QString &, int lavoro) override {
+    Annullamento annulla(const QString &, int lavoro) override {
         std::lock_guard<std::mutex> blocco(m_);
         annullati << lavoro;
-        return annulla_riesce;
+        if (gia_stampato) return Annullamento::Stampato;
+        return annulla_riesce ? Annullamento::Annullato : Annullamento::NonRiuscito;
     }
 
     // Ends every wait, now and later.
@@ -122,7 +135,9 @@ inline QPageLayout a4(double margine = 0) {
 // A5 as a cups-pdf queue gives it (a custom size, 421 x 595 pt, no margins)
 // and US Legal with the given margins.
 inline QPageLayout a5() {
-    return piattaforma::pagina_da_carta(QStringLiteral("custom_148.52x209.9mm_148.52x209.9mm"), {});
+    piattaforma::CartaStampante carta;
+    carta.predefinita = QStringLiteral("custom_148.52x209.9mm_148.52x209.9mm");
+    return piattaforma::pagina_da_carta(carta);
 }
 inline QPageLayout legale(double margine = 0) {
     return QPageLayout(QPageSize(QPageSize::Legal), QPageLayout::Portrait,

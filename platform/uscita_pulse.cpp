@@ -48,10 +48,11 @@ constexpr qint64 kLatenzaMs = 200;
 constexpr qint64 kLatenzaCicloMs = 1000;
 // Silence handed over after each sound: a stream's last bytes are still on
 // their way to the device when its drain ends, and a stream closed then
-// loses them. The sound itself is reported heard from the stream's clock.
+// loses them. The sound itself is reported heard from how far the device has
+// taken its stream.
 constexpr qint64 kSilenzioDopoMs = 250;
 // The longest the thread sleeps between two looks at its deadlines, and
-// between two looks at the clock of a sound waited for.
+// between two looks at how far the device has taken a sound waited for.
 constexpr int kPassoMassimoMs = 100;
 constexpr int kPassoSentitoMs = 5;
 // While the program waits on the server (a connection, a stream being made, a
@@ -123,8 +124,9 @@ private:
         bool ciclo = false;
         pa_stream *stream = nullptr;
         pa_operation *svuota = nullptr;  // the drain, once everything is written
+        pa_operation *tempi = nullptr;   // a look at how far the device has taken it
         qint64 scritti = 0;
-        qint64 durata_us = 0;  // of the sound, without its silence
+        qint64 byte_suono = 0;  // of the sound, without its silence
         qint64 anticipo = 0;   // bytes of a sound handed over at once
         qint64 scadenza = 0;   // a sound's stream is closed by then, whatever the server says
         bool chiuso = false;
@@ -202,7 +204,7 @@ void Lavoro::esegui(Comando &c) {
         }
         Flusso f;
         f.suono = std::move(c.suono);
-        f.durata_us = f.suono.durata_ms() * 1000;
+        f.byte_suono = f.suono.dati.size();
         if (!ciclo) {
             const qint64 silenzio = f.suono.frequenza * kSilenzioDopoMs / 1000 * f.suono.byte_per_frame();
             f.suono.dati += QByteArray(silenzio, f.suono.campione == SuonoWave::Campione::U8 ? '\x80' : '\0');
@@ -341,16 +343,23 @@ Lavoro::Esito Lavoro::aggiorna(Flusso &f) {
     default: return Esito::Muto;  // failed or ended by the server
     }
     scrivi(f);
-    // A sound waited for is done once the device has taken all of it: its
-    // clock (what has been heard) and what the device holds, still to be
-    // heard. Whatever is played next goes after it on the device, with no
-    // pause between however late the device is (a wireless headset).
-    pa_usec_t suonato = 0;
-    const pa_timing_info *tempi = pa_stream_get_timing_info(f.stream);
-    if (f.numero && tempi && pa_stream_get_time(f.stream, &suonato) == 0 &&
-        qint64(suonato + tempi->sink_usec) >= f.durata_us) {
-        stato_->esito(f.numero, UscitaPulse::Esito::Sentito);
-        f.numero = 0;
+    // A sound waited for is done once the device has taken all of it (the
+    // server's read index, as the server last told it: never ahead of the
+    // device), whether or not its last part is still to be heard. Whatever is
+    // played next goes after it on the device, with no pause between however
+    // late the device is (a wireless headset).
+    if (f.tempi && pa_operation_get_state(f.tempi) != PA_OPERATION_RUNNING) {
+        pa_operation_unref(f.tempi);
+        f.tempi = nullptr;
+    }
+    if (f.numero) {
+        const pa_timing_info *t = pa_stream_get_timing_info(f.stream);
+        if (t && !t->read_index_corrupt && t->read_index >= f.byte_suono) {
+            stato_->esito(f.numero, UscitaPulse::Esito::Sentito);
+            f.numero = 0;
+        } else if (!f.tempi) {
+            f.tempi = pa_stream_update_timing_info(f.stream, nullptr, nullptr);
+        }
     }
     if (f.svuota && pa_operation_get_state(f.svuota) != PA_OPERATION_RUNNING) return Esito::Finito;
     return Esito::Vivo;
@@ -370,10 +379,9 @@ bool Lavoro::apri_stream(Flusso &f) {
     attr.prebuf = uint32_t(-1);
     attr.minreq = uint32_t(-1);
     attr.fragsize = uint32_t(-1);
-    // The stream's clock (what the device has played of it) is kept up to date
-    // by the library, for the report that the sound has been heard.
-    const auto opzioni = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
-    return pa_stream_connect_playback(f.stream, nullptr, &attr, opzioni, nullptr, nullptr) >= 0;
+    // How far the device has taken a sound waited for is asked by the thread
+    // itself (aggiorna).
+    return pa_stream_connect_playback(f.stream, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr, nullptr) >= 0;
 }
 
 // Hands the server what it asks for, in whole frames: a sound once, then its
@@ -399,10 +407,11 @@ void Lavoro::scrivi(Flusso &f) {
 // The stream is closed at once (a loop stops there); a sound waited for and
 // not heard yet is reported as `e`.
 void Lavoro::chiudi(Flusso &f, UscitaPulse::Esito e) {
-    if (f.svuota) {
-        if (pa_operation_get_state(f.svuota) == PA_OPERATION_RUNNING) pa_operation_cancel(f.svuota);
-        pa_operation_unref(f.svuota);
-        f.svuota = nullptr;
+    for (pa_operation **o : {&f.svuota, &f.tempi}) {
+        if (!*o) continue;
+        if (pa_operation_get_state(*o) == PA_OPERATION_RUNNING) pa_operation_cancel(*o);
+        pa_operation_unref(*o);
+        *o = nullptr;
     }
     lascia_stream(f.stream);
     f.stream = nullptr;
@@ -435,7 +444,7 @@ int Lavoro::passo_ms() const {
     }
     for (const Flusso &f : flussi_) {
         if (!f.chiuso && !f.ciclo) passo = std::min(passo, f.scadenza - ora);
-        // A sound waited for: its clock is looked at often.
+        // A sound waited for: how far the device has taken it is asked often.
         if (!f.chiuso && f.numero) passo = std::min<qint64>(passo, kPassoSentitoMs);
     }
     return int(std::clamp<qint64>(passo + 1, 1, kPassoMassimoMs));

@@ -56,7 +56,8 @@ class TestSuoniRegistrati : public QObject {
         const bool ok = sentiti.size() == 1 && std::abs(sentiti.first().durata() - atteso) <= kTolleranzaMs;
         riga(cosa, QStringLiteral("%1 ms").arg(atteso), descrivi(sentiti), ok);
         QVERIFY2(ok, qPrintable(descrivi(sentiti)));
-        QVERIFY2(attesa >= atteso && attesa <= atteso + 500, qPrintable(QString::number(attesa)));
+        // Waited for at least the file's own length (whole ms), at most 500 ms more.
+        QVERIFY2(attesa >= durata_file(file) && attesa <= durata_file(file) + 500, qPrintable(QString::number(attesa)));
     }
 
     void riga(const QString &cosa, const QString &atteso, const QString &sentito, bool ok) {
@@ -124,7 +125,8 @@ private slots:
         if (in_coda)
             QVERIFY2(attesa < 50, qPrintable(QString::number(attesa)));
         else
-            QVERIFY2(attesa >= atteso && attesa <= atteso + 500, qPrintable(QString::number(attesa)));
+            // Waited for at least the file's own length (whole ms), at most 500 ms more.
+        QVERIFY2(attesa >= durata_file(file) && attesa <= durata_file(file) + 500, qPrintable(QString::number(attesa)));
     }
 
     // The table after a spin: the number, then its colour, both synchronous.

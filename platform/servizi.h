@@ -51,7 +51,10 @@ public:
     // for it.
     //
     // Plays a wave file at once; `sincrono` waits (bounded) until it has been
-    // heard, serving the program's events but not the player's input.
+    // heard (on an output heard late, until the device holds all of it, so
+    // that the next sound follows it without a pause), serving the program's
+    // events but not the player's input; a sound that cannot be heard (no
+    // sound server, one given up) is not waited for.
     virtual void suona(const QString &percorso, bool sincrono) = 0;
     // Plays a wave file after the queued ones before it have ended (at once when
     // none is playing) and returns at once: beeps that fall together are heard
@@ -66,8 +69,9 @@ public:
 };
 
 // A small queue of sounds played one after the other. It never waits and never
-// asks the player whether a sound is still playing (without a sound server the
-// answer stays "yes" for ever): each sound is taken to last its own duration.
+// asks the player whether a sound is still playing: each sound is taken to last
+// its own duration, so the queue keeps the same pace whatever the sound device
+// does (none, a slow server, one that stops answering).
 class CodaSuoni {
 public:
     // The deferred call the queue runs on (a fake clock in tests).

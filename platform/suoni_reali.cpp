@@ -17,10 +17,10 @@ namespace {
 // and at most this much beyond it, however the server answers.
 constexpr qint64 kRitardoMassimoMs = 400;
 
-// Waits until the sound thread reports the sound heard (or given up), at
-// least its length and at most its length and kRitardoMassimoMs, with the
-// events of the program (not the player's input) served. Asleep until the
-// sound can have ended, then a look every 10 ms.
+// Waits until the sound thread reports the sound heard, at least its length
+// and at most its length and kRitardoMassimoMs, with the events of the
+// program (not the player's input) served. A sound that cannot be heard (no
+// server, a server given up) is not waited for. A look every 10 ms.
 void attendi_fine(UscitaPulse &uscita, quint64 numero, qint64 durata_ms) {
     const qint64 limite = durata_ms + kRitardoMassimoMs;
     QElapsedTimer trascorso;
@@ -31,15 +31,13 @@ void attendi_fine(UscitaPulse &uscita, quint64 numero, qint64 durata_ms) {
     passo.setTimerType(Qt::PreciseTimer);
     QObject::connect(&passo, &QTimer::timeout, &attesa, [&] {
         const qint64 ora = trascorso.elapsed();
-        if (ora < durata_ms) {
-            passo.start(int(durata_ms - ora));
-        } else if (uscita.sentito(numero) || ora >= limite) {
+        const UscitaPulse::Esito e = uscita.esito(numero);
+        if (e == UscitaPulse::Esito::Muto || (e == UscitaPulse::Esito::Sentito && ora >= durata_ms) || ora >= limite)
             attesa.quit();
-        } else {
-            passo.start(int(std::min<qint64>(limite - ora, 10)));
-        }
+        else
+            passo.start(int(std::min<qint64>(std::max<qint64>(durata_ms - ora, 1), 10)));
     });
-    passo.start(int(durata_ms));
+    passo.start(1);
     attesa.exec(QEventLoop::ExcludeUserInputEvents);
     uscita.dimentica(numero);
 }

@@ -13,10 +13,18 @@ namespace dq::piattaforma {
 
 class UscitaPulse {
 public:
-    // How long the server may take to answer before it is taken as gone: the
-    // connection is dropped, the sounds waiting on it are silence, and the next
-    // sound connects again (to a server restarted meanwhile).
+    // How long the server may stay silent, while something is waited from it,
+    // before it is taken as gone: the connection is dropped, the sounds
+    // waiting on it are silence, and the next sound connects again (to a
+    // server restarted meanwhile); a loop still wanted looks for it again.
     static constexpr qint64 kAttesaServerMs = 1000;
+
+    // What has become of a sound waited for.
+    enum class Esito {
+        InCorso,  // still to be heard
+        Sentito,  // the device has all of it: heard to its end, or about to be
+        Muto,     // never will be: no server, a server given up, a stream refused
+    };
 
     UscitaPulse();
     // Ends the thread: it leaves the server without waiting for it.
@@ -25,11 +33,9 @@ public:
     UscitaPulse &operator=(const UscitaPulse &) = delete;
 
     // Plays the sound on a stream of its own, returning at once. With
-    // `attesa`, the number to ask `sentito` about; 0 otherwise.
+    // `attesa`, the number to ask `esito` about; 0 otherwise.
     quint64 suona(const SuonoWave &s, bool attesa);
-    // The sound has been heard to its end, or never will be (no server, a
-    // server that does not answer).
-    bool sentito(quint64 numero) const;
+    Esito esito(quint64 numero) const;
     // `numero` is asked about no more.
     void dimentica(quint64 numero);
 

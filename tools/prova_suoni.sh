@@ -4,9 +4,12 @@
 # in a scratch folder, touching no other server, ended with the suite) and
 # record the sink's monitor with parec: tests/platform/test_suoni_registrati,
 # the real sound player with a spin's number and colour, background play's
-# beeps, the ball's loop, damaged files, a server that stops answering
-# (SIGSTOP), dies and is started again, and the player's own checks of
-# test_piattaforma run 40 times against the server; tests/app/test_suoni_programma,
+# beeps, the ball's loop, damaged files, no server at all, a server that stops
+# answering (SIGSTOP), dies and is started again, one reached through a proxy
+# that makes it slow (150-300 ms each way) or stalls it, an output heard late
+# (a pipe sink read at a device's pace, 186-743 ms), loops stopped while their
+# streams are being made, and the player's own checks of test_piattaforma run
+# 40 times against the server; tests/app/test_suoni_programma,
 # the windows themselves: a spin on the table and a tick of background play's
 # predictions. Each sound must be heard whole (within 15 ms of the file's own
 # length), a damaged file as silence at once.

@@ -1,7 +1,9 @@
 // The real sound player heard through a sound server of the suite's own: the
 // server's monitor is recorded (parec) while the program plays, and each sound
 // must be heard whole; a server that stops answering, dies or comes back holds
-// nothing up and is heard again. tools/prova_suoni.sh runs it; without
+// nothing up and is heard again. The player reaches the server through a
+// proxy of the suite's (proxy_ritardo.h) that makes it slow or stalls it;
+// parec and pactl reach it directly. tools/prova_suoni.sh runs it; without
 // DQ_PROVA_SUONI=1, pulseaudio or parec it is skipped.
 #include <QCoreApplication>
 #include <QProcess>
@@ -11,6 +13,7 @@
 
 #include <cstdio>
 
+#include "proxy_ritardo.h"
 #include "servizi.h"
 #include "registrazione_suoni.h"
 #include "uscita_pulse.h"
@@ -34,23 +37,27 @@ class TestSuoniRegistrati : public QObject {
 
     QStringList tabella_;
     ServerSuoni server_;
+    QTemporaryDir cartella_;
+    std::unique_ptr<ProxyRitardo> proxy_;
 
     // One synchronous play of `file`, recorded: whole, alone, and waited for
-    // as long as it sounds.
+    // as long as it sounds. A failed check here fails the caller's test: the
+    // caller returns when QTest::currentTestFailed().
     void sentitoIntero(const QString &cosa, const QString &file) {
         const qint64 atteso = durata_udibile(sfx(file));
-        Registrazione r;
+        Registrazione r(server_.indirizzo());
         QVERIFY(r.avvia());
         QElapsedTimer t;
         t.start();
         suoni().suona(sfx(file), true);
         const qint64 attesa = t.elapsed();
-        QTest::qWait(700);
+        r.attendi_fine(300, 3000);
         const auto sentiti = r.ferma(250);
         const bool ok = sentiti.size() == 1 && std::abs(sentiti.first().durata() - atteso) <= kTolleranzaMs;
         riga(cosa, QStringLiteral("%1 ms").arg(atteso), descrivi(sentiti), ok);
         QVERIFY2(ok, qPrintable(descrivi(sentiti)));
-        QVERIFY2(attesa >= atteso && attesa <= atteso + 500, qPrintable(QString::number(attesa)));
+        // Waited for at least the file's own length (whole ms), at most 500 ms more.
+        QVERIFY2(attesa >= durata_file(file) && attesa <= durata_file(file) + 500, qPrintable(QString::number(attesa)));
     }
 
     void riga(const QString &cosa, const QString &atteso, const QString &sentito, bool ok) {
@@ -64,9 +71,19 @@ class TestSuoniRegistrati : public QObject {
 private slots:
     void initTestCase() {
         if (const QString motivo = senza_registrazione(server_); !motivo.isEmpty()) QSKIP(qPrintable(motivo));
+        proxy_ = std::make_unique<ProxyRitardo>(cartella_.filePath("lento"), server_.socket());
+        QVERIFY(proxy_->pronto());
+        qputenv("PULSE_SERVER", proxy_->indirizzo().toUtf8());
         // The first stream opens the connection to the server: not part of a measure.
         suoni().suona(sfx("beep-08b.wav"), true);
         QTest::qWait(300);
+    }
+    // Whatever a check left, the next finds a server that answers at once.
+    void cleanup() {
+        if (!proxy_) return;
+        proxy_->ritardo(0);
+        proxy_->blocca(false);
+        server_.sospendi(false);
     }
     void cleanupTestCase() {
         if (tabella_.isEmpty()) return;
@@ -90,7 +107,7 @@ private slots:
         QFETCH(bool, in_coda);
         const qint64 atteso = durata_udibile(sfx(file));
         QVERIFY(atteso > 0);
-        Registrazione r;
+        Registrazione r(server_.indirizzo());
         QVERIFY(r.avvia());
         QElapsedTimer t;
         t.start();
@@ -99,7 +116,7 @@ private slots:
         else
             suoni().suona(sfx(file), true);
         const qint64 attesa = t.elapsed();
-        QTest::qWait(int(durata_file(file)) + 700);
+        r.attendi_fine(300, int(durata_file(file)) + 3000);
         const auto sentiti = r.ferma(250);
         const bool ok = sentiti.size() == 1 && std::abs(sentiti.first().durata() - atteso) <= kTolleranzaMs;
         riga(QTest::currentDataTag(), QStringLiteral("%1 ms").arg(atteso), descrivi(sentiti), ok);
@@ -108,17 +125,18 @@ private slots:
         if (in_coda)
             QVERIFY2(attesa < 50, qPrintable(QString::number(attesa)));
         else
-            QVERIFY2(attesa >= atteso && attesa <= atteso + 500, qPrintable(QString::number(attesa)));
+            // Waited for at least the file's own length (whole ms), at most 500 ms more.
+        QVERIFY2(attesa >= durata_file(file) && attesa <= durata_file(file) + 500, qPrintable(QString::number(attesa)));
     }
 
     // The table after a spin: the number, then its colour, both synchronous.
     void numeroPoiColore() {
         const qint64 numero = durata_udibile(sfx("17.wav")), colore = durata_udibile(sfx("black.wav"));
-        Registrazione r;
+        Registrazione r(server_.indirizzo());
         QVERIFY(r.avvia());
         suoni().suona(sfx("17.wav"), true);
         suoni().suona(sfx("black.wav"), true);
-        QTest::qWait(500);
+        r.attendi_fine(300, 3000);
         const auto sentiti = r.ferma(250);
         // One stretch from the number's first sound to the colour's last, as
         // long as both whole (each within the tolerance): the colour starts
@@ -133,10 +151,11 @@ private slots:
     // Three beeps that fall together: one after the other, each whole.
     void beepInCoda() {
         const qint64 beep = durata_udibile(sfx("beep-08b.wav"));
-        Registrazione r;
+        Registrazione r(server_.indirizzo());
         QVERIFY(r.avvia());
         for (int i = 0; i < 3; ++i) suoni().accoda(sfx("beep-08b.wav"));
-        QTest::qWait(3 * 170 + 700);
+        // Longer than the pause between two beeps: all three are over.
+        r.attendi_fine(300, 3000);
         const auto sentiti = r.ferma(20);
         bool ok = sentiti.size() == 3;
         for (const auto &b : sentiti) ok = ok && std::abs(b.durata() - beep) <= kTolleranzaMs;
@@ -146,7 +165,7 @@ private slots:
 
     // The ball's loop plays on until stopped, and stops at once.
     void cicloPallina() {
-        Registrazione r;
+        Registrazione r(server_.indirizzo());
         QVERIFY(r.avvia());
         QElapsedTimer t;
         t.start();
@@ -154,7 +173,7 @@ private slots:
         QTest::qWait(2500);
         const qint64 suonato = t.elapsed();
         suoni().ferma_ciclo();
-        QTest::qWait(500);
+        r.attendi_fine(200, 3000);
         const auto sentiti = r.ferma(20);
         const bool ok = sentiti.size() == 1 && std::abs(sentiti.first().durata() - suonato) <= 100;
         riga("pallina in ciclo, poi fermata", QStringLiteral("%1 ms").arg(suonato), descrivi(sentiti), ok);
@@ -171,7 +190,7 @@ private slots:
         tagliato.write(buono.readAll().left(int(buono.size() / 2)));
         vuoto.close();
         tagliato.close();
-        Registrazione r;
+        Registrazione r(server_.indirizzo());
         QVERIFY(r.avvia());
         QElapsedTimer t;
         t.start();
@@ -219,6 +238,24 @@ private slots:
              QStringLiteral("%1 ms, %2 scatti").arg(attesa).arg(scatti_attesa), ok);
         QVERIFY2(ok, qPrintable(QStringLiteral("%1 ms; poi %2 ms; %3 scatti").arg(attesa).arg(dopo).arg(scatti_attesa)));
         sentitoIntero("server ripreso: numero 17", "17.wav");
+        if (QTest::currentTestFailed()) return;
+    }
+
+    // No sound server at all: a synchronous sound cannot be heard, and the
+    // program does not wait for it (a spin without sound is no slower than
+    // one with "Audio" unticked). A server started later is heard.
+    void senzaServer_nonSiAspetta() {
+        server_.ferma();
+        QElapsedTimer t;
+        t.start();
+        for (const char *file : {"17.wav", "black.wav", "17.wav"}) suoni().suona(sfx(file), true);
+        const qint64 attesa = t.elapsed();
+        const bool ok = attesa < 150;
+        riga("senza server: 17, nero, 17", "< 150 ms", QStringLiteral("%1 ms").arg(attesa), ok);
+        QVERIFY2(server_.avvia(), qPrintable(server_.registro()));
+        QVERIFY2(ok, qPrintable(QString::number(attesa)));
+        sentitoIntero("server avviato: numero 17", "17.wav");
+        if (QTest::currentTestFailed()) return;
     }
 
     // The program's end does not wait for a server that does not answer.
@@ -255,7 +292,133 @@ private slots:
             if (mentre_suona) suoni().ferma_ciclo();
             sentitoIntero(QStringLiteral("server riavviato (%1%2): 17").arg(i).arg(mentre_suona ? ", in uso" : ""),
                           "17.wav");
+            if (QTest::currentTestFailed()) return;
         }
+    }
+
+    // The ball's loop while the server stalls for longer than it is waited for
+    // and another sound starts: the server is given up, and once it answers
+    // again the loop, still wanted, is heard again until it is stopped.
+    void cicloDopoUnoStallo_siSenteAncora() {
+        Registrazione r(server_.indirizzo());
+        QVERIFY(r.avvia());
+        QElapsedTimer t;
+        t.start();
+        suoni().suona_in_ciclo(sfx("ball.wav"));
+        QTest::qWait(700);
+        proxy_->blocca(true);
+        suoni().accoda(sfx("beep-08b.wav"));
+        QTest::qWait(int(UscitaPulse::kAttesaServerMs) + 1000);
+        proxy_->blocca(false);
+        const qint64 ripreso = t.elapsed();
+        QTest::qWait(3000);
+        const qint64 fermato = t.elapsed();
+        suoni().ferma_ciclo();
+        r.attendi_fine(200, 3000);
+        const auto sentiti = r.ferma(20);
+        // The loop's first sound stands for the moment it was started: the
+        // last stretch goes on to the stop, and began at most 1.5 s after the
+        // server answered again.
+        const qint64 inizio = sentiti.isEmpty() ? 0 : sentiti.first().inizio;
+        const bool ok = !sentiti.isEmpty() && std::abs(sentiti.last().fine - inizio - fermato) <= 200 &&
+                        sentiti.last().inizio - inizio <= ripreso + 1500;
+        riga("pallina, stallo e un beep", QStringLiteral("fino a %1 ms").arg(fermato), descrivi(sentiti), ok);
+        QVERIFY2(ok, qPrintable(QStringLiteral("%1 (ripreso a %2 ms, fermato a %3 ms)")
+                                    .arg(descrivi(sentiti))
+                                    .arg(ripreso)
+                                    .arg(fermato)));
+    }
+
+    // A slow server (a remote or busy one) that answers every request late
+    // but answers: it is not given up. The number is heard whole and the
+    // ball's loop plays, on the connection already open.
+    void serverLento_siSenteTutto_data() {
+        QTest::addColumn<int>("ritardo");  // ms, each way
+        QTest::newRow("150 ms") << 150;
+        QTest::newRow("200 ms") << 200;
+        QTest::newRow("300 ms") << 300;
+    }
+    void serverLento_siSenteTutto() {
+        QFETCH(int, ritardo);
+        const qint64 numero = durata_udibile(sfx("17.wav"));
+        proxy_->ritardo(ritardo);
+        const int connessioni = proxy_->connessioni();
+        Registrazione r(server_.indirizzo());
+        QVERIFY(r.avvia());
+        QElapsedTimer t;
+        t.start();
+        suoni().suona(sfx("17.wav"), true);
+        const qint64 attesa = t.elapsed();
+        r.attendi_fine(300, 5000);
+        const auto sentiti = r.ferma(250);
+        // Heard once the stream is made (a request there and back) and its
+        // data is there (one way): the recording's first 200 ms are before the call.
+        const qint64 entro = 200 + 3 * ritardo + 150;
+        const bool ok = sentiti.size() == 1 && std::abs(sentiti.first().durata() - numero) <= kTolleranzaMs &&
+                        sentiti.first().inizio <= entro && attesa <= durata_file("17.wav") + 500;
+        riga(QStringLiteral("server lento %1 ms: numero 17").arg(ritardo),
+             QStringLiteral("%1 ms da <= %2").arg(numero).arg(entro),
+             QStringLiteral("%1, attesa %2 ms").arg(descrivi(sentiti)).arg(attesa), ok);
+        QVERIFY2(ok, qPrintable(QStringLiteral("%1; attesa %2 ms").arg(descrivi(sentiti)).arg(attesa)));
+
+        Registrazione c(server_.indirizzo());
+        QVERIFY(c.avvia());
+        suoni().suona_in_ciclo(sfx("ball.wav"));
+        QTest::qWait(2500);
+        suoni().ferma_ciclo();
+        c.attendi_fine(200, 5000);
+        const auto ciclo = c.ferma(20);
+        // Heard from its start, once its stream is made and its data is there
+        // (three ways), to its stop (one way): no break between.
+        const qint64 suonato = 2500 - 2 * ritardo;
+        const bool ok_ciclo = ciclo.size() == 1 && std::abs(ciclo.first().durata() - suonato) <= 150;
+        riga(QStringLiteral("server lento %1 ms: pallina").arg(ritardo), QStringLiteral("%1 ms").arg(suonato),
+             descrivi(ciclo), ok_ciclo);
+        QVERIFY2(ok_ciclo, qPrintable(descrivi(ciclo)));
+        QCOMPARE(proxy_->connessioni(), connessioni);
+    }
+
+    // An output that is heard late (a wireless headset holds hundreds of ms
+    // of sound): the colour still follows the number without a pause between.
+    void uscitaInRitardo_coloreSubitoDopo_data() {
+        QTest::addColumn<int>("byte");  // the output's buffer, of 16-bit mono at 44.1 kHz
+        QTest::newRow("186 ms") << 16384;
+        QTest::newRow("372 ms") << 32768;
+        QTest::newRow("743 ms") << 65536;
+    }
+    void uscitaInRitardo_coloreSubitoDopo() {
+        QFETCH(int, byte);
+        const qint64 numero = durata_udibile(sfx("17.wav")), colore = durata_udibile(sfx("black.wav"));
+        UscitaInRitardo uscita(server_, byte);
+        QVERIFY(uscita.avvia());
+        uscita.azzera();
+        suoni().suona(sfx("17.wav"), true);
+        suoni().suona(sfx("black.wav"), true);
+        QVERIFY(QTest::qWaitFor([&] { return uscita.finito(300); }, 5000));
+        const auto sentiti = uscita.sentiti(250);
+        const qint64 durata = sentiti.isEmpty() ? 0 : sentiti.last().fine - sentiti.first().inizio + 1;
+        const qint64 minima = numero + colore - 2 * kTolleranzaMs, massima = numero + colore + 150;
+        const bool ok = sentiti.size() == 1 && durata >= minima && durata <= massima;
+        riga(QStringLiteral("uscita in ritardo %1: 17 poi nero").arg(QTest::currentDataTag()),
+             QStringLiteral("%1..%2 ms").arg(minima).arg(massima), descrivi(sentiti), ok);
+        QVERIFY2(ok, qPrintable(descrivi(sentiti)));
+    }
+
+    // A loop stopped while its stream is still being made on the server: the
+    // stream goes once it is there, and none is left playing on the server.
+    void cicloFermatoMentreNasce_nonResta() {
+        suoni().suona(sfx("beep-08b.wav"), true);  // the connection is open
+        proxy_->ritardo(30);
+        for (int i = 0; i < 10; ++i) {
+            suoni().suona_in_ciclo(sfx("ball.wav"));
+            QTest::qWait(15);
+            suoni().ferma_ciclo();
+            QTest::qWait(15);
+        }
+        int ingressi = -1;
+        const bool nessuno = QTest::qWaitFor([&] { return (ingressi = server_.ingressi()) == 0; }, 2000);
+        riga("10 pallina/ferma tra 30 ms", "0 flussi", QString::number(ingressi), nessuno);
+        QCOMPARE(ingressi, 0);
     }
 
     // The real player's own checks, each suite run a process that ends as the

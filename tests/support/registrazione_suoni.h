@@ -12,9 +12,14 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <mutex>
+#include <thread>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include "wave.h"
 
@@ -61,16 +66,27 @@ inline qint64 durata_udibile(const QString &percorso) {
     return t.isEmpty() ? 0 : t.first().durata();
 }
 
-// The default sink's monitor, recorded to a file by parec.
+// The default sink's monitor, recorded to a file by parec: of the server
+// `server` ("unix:" and its socket) when given, else of the one PULSE_SERVER names.
 class Registrazione {
 public:
+    // `latenza_ms`: how far behind the monitor parec may run; it holds the
+    // sink's own latency at most this long.
+    explicit Registrazione(const QString &server = {}, int latenza_ms = 100) : server_(server), latenza_ms_(latenza_ms) {}
     bool avvia() {
         parec_.setStandardOutputFile(file());
-        parec_.start("parec", {"-d", "@DEFAULT_MONITOR@", "--format=s16le", "--rate=44100", "--channels=1",
-                               "--latency-msec=100"});
+        QStringList argomenti{"-d", "@DEFAULT_MONITOR@", "--format=s16le", "--rate=44100", "--channels=1",
+                              QStringLiteral("--latency-msec=%1").arg(latenza_ms_)};
+        if (!server_.isEmpty()) argomenti << "-s" << server_;
+        parec_.start("parec", argomenti);
         // Recording once the last 200 ms that came in are silence: nothing
         // played before is still being heard.
         return parec_.waitForStarted(5000) && QTest::qWaitFor([this] { return in_silenzio(200); }, 5000);
+    }
+    // Waits until something has been heard and the last `ms` that came in are
+    // silence again (what was played has ended); false after `limite_ms`.
+    bool attendi_fine(qint64 ms, int limite_ms) {
+        return QTest::qWaitFor([&] { return sentito_qualcosa() && in_silenzio(ms); }, limite_ms);
     }
     QList<Tratto> ferma(qint64 unisci_ms) {
         parec_.terminate();
@@ -88,6 +104,12 @@ private:
         if (!f.open(QIODevice::ReadOnly) || f.size() < byte || !f.seek(f.size() / 2 * 2 - byte)) return false;
         return tratti(f.read(byte), kFrequenza, 0).isEmpty();
     }
+    bool sentito_qualcosa() const {
+        QFile f(file());
+        return f.open(QIODevice::ReadOnly) && !tratti(f.readAll(), kFrequenza, 0).isEmpty();
+    }
+    QString server_;
+    int latenza_ms_;
     QTemporaryDir dir_;
     QProcess parec_;
 };
@@ -108,7 +130,8 @@ inline QString descrivi(const QList<Tratto> &l) {
 class ServerSuoni {
 public:
     ~ServerSuoni() { ferma(); }
-    QString indirizzo() const { return "unix:" + dir_.filePath("native"); }
+    QString indirizzo() const { return "unix:" + socket(); }
+    QString socket() const { return dir_.filePath("native"); }
 
     // Starts it (again, on the same socket) and waits until it answers.
     bool avvia() {
@@ -145,6 +168,14 @@ public:
     }
     // Stopped and resumed (SIGSTOP, SIGCONT), as a server that stops answering.
     void sospendi(bool fermo) { ::kill(pid_t(server_.processId()), fermo ? SIGSTOP : SIGCONT); }
+    // The streams playing on the server now (its sink inputs), -1 when it does not say.
+    int ingressi() {
+        QProcess pactl;
+        pactl.start("pactl", {"-s", indirizzo(), "list", "short", "sink-inputs"});
+        if (!pactl.waitForFinished(3000) || pactl.exitStatus() != QProcess::NormalExit || pactl.exitCode() != 0)
+            return -1;
+        return int(pactl.readAllStandardOutput().count('\n'));
+    }
     QString registro() const {
         QFile f(dir_.filePath("pulseaudio.log"));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll().right(2000)) : QString();
@@ -153,6 +184,96 @@ public:
 private:
     QTemporaryDir dir_;
     QProcess server_;
+};
+
+// An output heard late, as a wireless headset is: a sink of the server that
+// hands its sound to a pipe (module-pipe-sink), and a device of the suite's
+// own that takes it from the pipe at the pace it is heard, so that what the
+// pipe holds (`byte` of 16-bit mono at 44.1 kHz: 64 KiB are 743 ms) is the
+// output's latency, which the server reports to its streams. While it lives it
+// is the server's default sink; what the device heard is `sentiti`.
+class UscitaInRitardo {
+public:
+    UscitaInRitardo(ServerSuoni &server, int byte) : server_(server), byte_(byte) {}
+    ~UscitaInRitardo() {
+        fine_ = true;
+        if (filo_.joinable()) filo_.join();
+        if (!modulo_.isEmpty()) {
+            pactl({"set-default-sink", "prova_suoni"});
+            pactl({"unload-module", modulo_});
+        }
+    }
+    bool avvia() {
+        const QString fifo = dir_.filePath("uscita");
+        modulo_ = pactl({"load-module", "module-pipe-sink", "sink_name=in_ritardo", "file=" + fifo, "format=s16le",
+                         "rate=44100", "channels=1"})
+                      .trimmed();
+        if (modulo_.isEmpty() || pactl({"set-default-sink", "in_ritardo"}).isNull()) return false;
+        fd_ = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd_ < 0 || ::fcntl(fd_, F_SETPIPE_SZ, byte_) < byte_) return false;
+        filo_ = std::thread([this] { ascolta(); });
+        // Once the pipe is full, the output is as late as it will be.
+        QTest::qWait(int(qint64(byte_) * 1000 / (kFrequenza * 2)) + 300);
+        return true;
+    }
+    // What the device has heard so far, from its start.
+    QList<Tratto> sentiti(qint64 unisci_ms) {
+        const std::lock_guard l(mutex_);
+        return tratti(pcm_, kFrequenza, unisci_ms);
+    }
+    // Something has been heard and the last `ms` are silence.
+    bool finito(qint64 ms) {
+        const std::lock_guard l(mutex_);
+        const qint64 byte = kFrequenza * ms / 1000 * 2;
+        return pcm_.size() > byte && !tratti(pcm_, kFrequenza, 0).isEmpty() &&
+               tratti(pcm_.right(byte), kFrequenza, 0).isEmpty();
+    }
+    void azzera() {
+        const std::lock_guard l(mutex_);
+        pcm_.clear();
+    }
+
+private:
+    QString pactl(const QStringList &argomenti) {
+        QProcess p;
+        p.start("pactl", QStringList{"-s", server_.indirizzo()} + argomenti);
+        if (!p.waitForFinished(3000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+        return QString::fromUtf8(p.readAllStandardOutput()) + " ";
+    }
+    // Takes from the pipe what the device has played by now, every 5 ms.
+    void ascolta() {
+        QElapsedTimer t;
+        t.start();
+        qint64 presi = 0;
+        char buf[65536];
+        while (!fine_) {
+            const qint64 dovuti = t.elapsed() * kFrequenza / 1000 * 2 - presi;
+            if (dovuti > 0) {
+                const ssize_t n = ::read(fd_, buf, size_t(std::min<qint64>(dovuti / 2 * 2, sizeof buf)));
+                if (n > 0) {
+                    presi += n;
+                    const std::lock_guard l(mutex_);
+                    pcm_.append(buf, int(n));
+                } else {  // nothing there (an idle sink): the device plays silence
+                    presi += dovuti / 2 * 2;
+                    const std::lock_guard l(mutex_);
+                    pcm_.append(QByteArray(dovuti / 2 * 2, '\0'));
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ::close(fd_);
+    }
+
+    ServerSuoni &server_;
+    int byte_;
+    QTemporaryDir dir_;
+    QString modulo_;
+    int fd_ = -1;
+    std::atomic<bool> fine_{false};
+    std::mutex mutex_;
+    QByteArray pcm_;
+    std::thread filo_;
 };
 
 // Why a recorded suite cannot run here ("" when it can): it runs only when

@@ -196,6 +196,8 @@ class UscitaInRitardo {
 public:
     UscitaInRitardo(ServerSuoni &server, int byte) : server_(server), byte_(byte) {}
     ~UscitaInRitardo() {
+        silenzio_.kill();
+        silenzio_.waitForFinished(3000);
         fine_ = true;
         if (filo_.joinable()) filo_.join();
         if (!modulo_.isEmpty()) {
@@ -212,7 +214,12 @@ public:
         fd_ = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd_ < 0 || ::fcntl(fd_, F_SETPIPE_SZ, byte_) < byte_) return false;
         filo_ = std::thread([this] { ascolta(); });
-        // Once the pipe is full, the output is as late as it will be.
+        // A silent stream keeps the sink playing, as a device plays on between
+        // two sounds: the pipe stays full, and the output as late as it holds.
+        silenzio_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        silenzio_.start("pacat", {"-s", server_.indirizzo(), "-d", "in_ritardo", "--format=s16le", "--rate=44100",
+                                  "--channels=1", "/dev/zero"});
+        if (!silenzio_.waitForStarted(3000)) return false;
         QTest::qWait(int(qint64(byte_) * 1000 / (kFrequenza * 2)) + 300);
         return true;
     }
@@ -269,6 +276,7 @@ private:
     int byte_;
     QTemporaryDir dir_;
     QString modulo_;
+    QProcess silenzio_;
     int fd_ = -1;
     std::atomic<bool> fine_{false};
     std::mutex mutex_;

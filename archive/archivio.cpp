@@ -47,6 +47,8 @@ std::optional<QByteArray> leggi_tutto(const QString &f) {
     return dati;
 }
 
+const QString kPermanenzaEsistente = QStringLiteral("Una permanenza con questo nome già esite.");
+
 Archivio::Esito nome_non_valido(const QString &nome, QString *errore) {
     if (nome.isEmpty()) {
         imposta(errore, QStringLiteral("Inserire il nome da dare alla Permanenza."));
@@ -94,11 +96,11 @@ Archivio::Esito Archivio::controlla_destinazione(const QString &nome, bool esent
     if (!nome_valido(nome)) return nome_non_valido(nome, errore);
     // Refused before anything is written.
     if (!nome_entra(cartella_, nome, QStringLiteral(".prm"), errore)) return Esito::NomeNonValido;
-    if (!esente && !sovrascrivi && esiste(nome)) {
-        imposta(errore, QStringLiteral("Una permanenza con questo nome già esite."));
-        return Esito::Esistente;
-    }
-    return Esito::Fatto;
+    if (esente || sovrascrivi) return Esito::Fatto;
+    const QString occupato = testo_nome_occupato(cartella_, nome, kPermanenzaEsistente);
+    if (occupato.isEmpty()) return Esito::Fatto;
+    imposta(errore, occupato);
+    return Esito::Esistente;
 }
 
 Archivio::Esito Archivio::scrivi(const QString &percorso, const Permanenza &p, QString *errore) const {
@@ -204,16 +206,7 @@ Archivio::Esito Archivio::riscrivi_sotto(const QString &sorgente, const Permanen
     const bool prm_altrui = nuovo != sorgente && esiste(nuovo);
     const bool sml_altrui = !una_partita && presente(partita_nuova);
     if (!sovrascrivi && (prm_altrui || sml_altrui)) {
-        if (!prm_altrui)
-            imposta(errore, QStringLiteral("Esiste già una partita salvata con questo nome (%1.sml), rimasta senza "
-                                           "la sua permanenza: andrà persa.")
-                                .arg(nuovo));
-        else if (sml_altrui)
-            imposta(errore, QStringLiteral("Una permanenza con questo nome già esite. Anche la sua partita salvata "
-                                           "(%1.sml) andrà persa.")
-                                .arg(nuovo));
-        else
-            imposta(errore, QStringLiteral("Una permanenza con questo nome già esite."));
+        imposta(errore, testo_nome_occupato(nuovo, prm_altrui, sml_altrui, kPermanenzaEsistente));
         return Esito::Esistente;
     }
 
@@ -376,18 +369,25 @@ Archivio::Esito Archivio::importa(const QString &origine, const QString &nome, b
     if (!nome_di_file(nome)) return Esito::Fatto;
     // A name another disk takes may be too long for the archive's.
     if (!nome_entra(cartella_, nome, QStringLiteral(".prm"), errore)) return Esito::NomeNonValido;
-    if (!sovrascrivi && esiste(nome)) {
-        imposta(errore, QStringLiteral("Una permanenza con lo stesso nome è già presente in archivio."));
-        return Esito::Esistente;
-    }
     const QString da = con_barra(origine) + nome + QStringLiteral(".prm");
+    // A file imported onto itself loses nothing: its saved game stays.
+    const bool stesso = stesso_file(da, percorso(nome));
+    if (!sovrascrivi) {
+        const QString premessa = QStringLiteral("Una permanenza con lo stesso nome è già presente in archivio.");
+        const QString occupato = stesso ? testo_nome_occupato(nome, true, false, premessa)
+                                        : testo_nome_occupato(cartella_, nome, premessa);
+        if (!occupato.isEmpty()) {
+            imposta(errore, occupato);
+            return Esito::Esistente;
+        }
+    }
     // Only a permanence the program can open enters the archive.
     QString motivo;
     if (!leggi_permanenza(da, &motivo)) {
         imposta(errore, motivo);
         return Esito::NonLetta;
     }
-    if (stesso_file(da, percorso(nome))) return Esito::Fatto;
+    if (stesso) return Esito::Fatto;
     if (const Esito e = copia(da, percorso(nome), true, errore); e != Esito::Fatto) return e;
     return togli_partita(nome, errore);
 }

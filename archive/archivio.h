@@ -8,7 +8,9 @@
 // An existing target is never replaced unless the caller says so: the first
 // call answers Esistente, the window asks its question, and a Yes calls again
 // with `sovrascrivi` set. Once a new file stands whole under a name, that
-// name's saved game (name.sml) goes: it was played on other spins. A
+// name's saved game (name.sml) goes: it was played on other spins. So a name
+// that holds a saved game is asked about too, with or without its permanence,
+// and `errore` then says that the save goes (testo_nome_occupato). A
 // permanence that changes its name (rename, header edit) takes its saved game
 // along; a copy has none. A removal that fails answers NonEliminata, the new
 // file written.

@@ -16,6 +16,10 @@ bool chiedi_sovrascrittura(QWidget *padre, const QString &testo, const QString &
     return messaggi().domanda(padre, testo, titolo, Messaggi::Predefinita::No);
 }
 
+bool chiedi_nome_occupato(QWidget *padre, const QString &occupato) {
+    return chiedi_sovrascrittura(padre, occupato + QStringLiteral(" Sovrascrivere?"));
+}
+
 void stile_puntini(QPushButton *b) {
     b->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
     QFont f = b->font();

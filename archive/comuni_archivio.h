@@ -25,6 +25,11 @@ inline constexpr int kAltezzaElencoImporta = 1700;
 // Enter answers No.
 bool chiedi_sovrascrittura(QWidget *padre, const QString &testo, const QString &titolo = kTitoloArchivio);
 
+// The question before a permanence is written under a name that holds one or
+// a saved game: what the archive said the name holds (its text for
+// Esistente), then "Sovrascrivere?". Yes when the player agrees.
+bool chiedi_nome_occupato(QWidget *padre, const QString &occupato);
+
 // The small "..." buttons: room for the dots, drawn bold so that they read.
 void stile_puntini(QPushButton *b);
 
@@ -39,8 +44,7 @@ std::optional<Archivio::Esito> con_sovrascrittura(QWidget *padre, Fai fai, const
         const QString premessa = esistente && !esistente->isEmpty()
                                      ? *esistente
                                      : QStringLiteral("Una permanenza con questo nome già esite.");
-        if (!chiedi_sovrascrittura(padre, premessa + QStringLiteral(" Sovrascrivere?")))
-            return std::nullopt;
+        if (!chiedi_nome_occupato(padre, premessa)) return std::nullopt;
         piattaforma::Clessidra clessidra;
         esito = fai(true);
     }

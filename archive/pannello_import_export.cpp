@@ -88,9 +88,7 @@ void PannelloImportExport::importa(const QString &nome) {
     Archivio archivio;
     QString errore;
     auto esito = archivio.importa(da, nome, false, &errore);
-    if (esito == Archivio::Esito::Esistente &&
-        chiedi_sovrascrittura(
-            finestra_, QStringLiteral("Una permanenza con lo stesso nome è già presente in archivio. Sovrascrivere?"))) {
+    if (esito == Archivio::Esito::Esistente && chiedi_nome_occupato(finestra_, errore)) {
         Clessidra clessidra;
         esito = archivio.importa(da, nome, true, &errore);
     }

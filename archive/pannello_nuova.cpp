@@ -79,7 +79,7 @@ bool PannelloNuova::controlla_nuova(int quante) {
     QString errore;
     auto esito = archivio.verifica_nuova(intestazione_campi(), quante, false, &errore);
     if (esito == Archivio::Esito::Esistente &&
-        chiedi_sovrascrittura(finestra_, QStringLiteral("Una permanenza con questo nome già esite. Sovrascrivere?")))
+        chiedi_nome_occupato(finestra_, errore))
         esito = archivio.verifica_nuova(intestazione_campi(), quante, true, &errore);
     switch (esito) {
     case Archivio::Esito::Fatto:

@@ -232,9 +232,7 @@ void PannelloUnione::accorpamento() {
     auto esito = unisci(false);
     if (esito == Archivio::Esito::Esistente) {
         frmprogr->hide();
-        if (!chiedi_sovrascrittura(finestra_,
-                                   QStringLiteral("Una permanenza con questo nome già esite. Sovrascrivere?")))
-            return;
+        if (!chiedi_nome_occupato(finestra_, errore)) return;
         esito = unisci(true);
     }
     frmprogr->hide();

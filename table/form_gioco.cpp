@@ -1,6 +1,5 @@
 #include "form_gioco.h"
 
-#include <QFile>
 #include <QRegularExpressionValidator>
 
 #include "costruzione.h"
@@ -195,12 +194,11 @@ void Form_gioco::cmdindietro_Click(int indice) {
 
 bool Form_gioco::controllo_perm() {
     sovrascrivi_ = false;
-    const QString nome = Text1->text();
-    if (!QFile::exists(percorso_permanenze() + nome + QStringLiteral(".prm"))) return true;
+    const QString domanda = PartitaTavolo::domanda_nuova(percorso_permanenze(), Text1->text());
+    if (domanda.isEmpty()) return true;
     // The old game is lost on Yes: Enter answers No. Its files go only once the
     // new game's file has been written over them (PartitaTavolo::Modo::Sovrascrivi).
-    if (messaggi().domanda(this, QString::fromUtf8("Una permanenza con questo nome già esiste. Sovascrivere?"),
-                           kTitolo, Messaggi::Predefinita::No)) {
+    if (messaggi().domanda(this, domanda, kTitolo, Messaggi::Predefinita::No)) {
         sovrascrivi_ = true;
         return true;
     }

@@ -83,6 +83,12 @@ void PartitaTavolo::azzera_figure() {
     svuota_tavolo();
 }
 
+QString PartitaTavolo::domanda_nuova(const QString &cartella, const QString &nome) {
+    const QString occupato =
+        testo_nome_occupato(cartella, nome, QStringLiteral("Una permanenza con questo nome già esiste."));
+    return occupato.isEmpty() ? QString() : occupato + QStringLiteral(" Sovascrivere?");
+}
+
 bool PartitaTavolo::inizia(const QString &nome, Modo modo, const QDate &oggi, QString *errore,
                            QString *dettaglio) {
     avviata_ = false;
@@ -102,6 +108,12 @@ bool PartitaTavolo::inizia(const QString &nome, Modo modo, const QDate &oggi, QS
     switch (modo) {
     case Modo::NuovaCasuale:
     case Modo::Sovrascrivi: {
+        // A saved game goes only on the Yes to the chooser's question: its
+        // first spin would write over it.
+        if (modo == Modo::NuovaCasuale && (QFileInfo(sml).exists() || QFileInfo(sml).isSymLink()))
+            return fallisci(QStringLiteral("Esiste già una partita salvata con questo nome (%1.sml): "
+                                           "scegliere un altro nome.")
+                                .arg(nome));
         if (modo == Modo::Sovrascrivi || !QFile::exists(prm)) {
             // The new game's file goes over the old one whole (or not at
             // all); only then the save left under the name goes.

@@ -44,14 +44,19 @@ public:
 
     // --- Starting a game (`iniz`) -------------------------------------------
     enum class Modo {
-        NuovaCasuale,  // random spins; creates name.prm (header only) when missing,
-                       // then removes a name.sml left without it
+        NuovaCasuale,  // random spins; creates name.prm (header only) when missing;
+                       // refused when the name holds a saved game (see domanda_nuova)
         NuovaReplay,   // replays the archive's permanence `nome`, which is never written
         Continua,      // continues name.sml with the spins of name.prm (see continua)
         Sovrascrivi,   // random spins under the name of an existing game or
                        // permanence: name.prm is written afresh over it, and
                        // only then its name.sml goes
     };
+    // The chooser's question before a new random game takes the name `nome`
+    // in `cartella`: a permanence there, or a saved game with or without its
+    // permanence, goes on a Yes (Modo::Sovrascrivi). Empty when the name holds
+    // neither (Modo::NuovaCasuale).
+    static QString domanda_nuova(const QString &cartella, const QString &nome);
     // Starts the game `nome` (a file name without folder or extension). On
     // failure nothing of the game is usable and `errore` holds what to show:
     // kFileDanneggiato when the save or the game's permanence cannot be read

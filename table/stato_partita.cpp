@@ -124,6 +124,23 @@ bool nome_partita_ammesso(const QString &cartella, const QString &nome, QString 
     return nome_entra(cartella, nome, QStringLiteral(".sml"), motivo);
 }
 
+QString testo_nome_occupato(const QString &nome, bool permanenza, bool partita, const QString &premessa) {
+    if (!partita) return permanenza ? premessa : QString();
+    if (!permanenza)
+        return QStringLiteral("Esiste già una partita salvata con questo nome (%1.sml), rimasta senza la sua "
+                              "permanenza: andrà persa.")
+            .arg(nome);
+    return premessa + QStringLiteral(" Anche la sua partita salvata (%1.sml) andrà persa.").arg(nome);
+}
+
+QString testo_nome_occupato(const QString &cartella, const QString &nome, const QString &premessa) {
+    auto presente = [&](const QString &estensione) {
+        const QFileInfo info(cartella + nome + estensione);
+        return info.exists() || info.isSymLink();
+    };
+    return testo_nome_occupato(nome, presente(QStringLiteral(".prm")), presente(QStringLiteral(".sml")), premessa);
+}
+
 std::optional<QByteArray> testo_stato(const StatoPartita &s, QString *errore) {
     struct Testo {
         const QString &valore;

@@ -55,6 +55,18 @@ bool nome_partita_valido(const QString &nome, QString *motivo = nullptr);
 // and ".sml" (nome_entra); `motivo` as above.
 bool nome_partita_ammesso(const QString &cartella, const QString &nome, QString *motivo = nullptr);
 
+// The opening of the question asked before a new permanence takes the name
+// `nome`, whatever the operation: `premessa` (the operation's own words for
+// an existing permanence) when name.prm is there, followed by the sentence of
+// its saved game when name.sml is there too; when only name.sml is (a save
+// left without its permanence), that save's sentence alone. Empty when the
+// name holds neither: nothing is lost, nothing to ask. The caller adds its
+// question.
+QString testo_nome_occupato(const QString &nome, bool permanenza, bool partita, const QString &premessa);
+// The same, from what the folder `cartella` (ending in '/') holds under `nome` (a link counts,
+// even one that leads nowhere).
+QString testo_nome_occupato(const QString &cartella, const QString &nome, const QString &premessa);
+
 // The three records, byte-exact. Nothing when a text cannot be stored (see
 // codifica_testo_sml); `errore` then names the field.
 std::optional<QByteArray> testo_stato(const StatoPartita &stato, QString *errore = nullptr);

@@ -13,6 +13,7 @@
 #include "file_prova.h"
 #include "file_testo.h"
 #include "limite_file.h"
+#include "partita_tavolo.h"
 #include "permanenza_prova.h"
 #include "stato_partita.h"
 
@@ -275,6 +276,103 @@ private slots:
         if (bersaglio != "A") QCOMPARE(leggi("A.sml"), QByteArray("salvata A"));
         if (bersaglio != "C") QCOMPARE(leggi("C.sml"), QByteArray("salvata C"));
         if (bersaglio != "D") QCOMPARE(leggi("D.sml"), QByteArray("salvata D"));
+    }
+
+    // Every operation that writes a new permanence under a typed name, over
+    // what the name holds: nothing, a permanence, one with its saved game, a
+    // saved game left without its permanence. Anything there is asked about
+    // first, the question saying that the save goes; a No changes no file, a
+    // Yes replaces the permanence and removes the save.
+    void nomeOccupato_laPartitaVaSoloDopoIlSi_data() {
+        QTest::addColumn<QString>("operazione");
+        QTest::addColumn<QString>("stato");
+        QTest::addColumn<bool>("si");
+        QTest::addColumn<QString>("domanda");
+        const QString partita = " Anche la sua partita salvata (X.sml) andrà persa.";
+        const QString orfana =
+            "Esiste già una partita salvata con questo nome (X.sml), rimasta senza la sua permanenza: andrà persa.";
+        const struct {
+            const char *operazione;
+            QString premessa, domanda;
+        } operazioni[] = {
+            {"crea", "Una permanenza con questo nome già esite.", ""},
+            {"genera", "Una permanenza con questo nome già esite.", ""},
+            {"accorpa", "Una permanenza con questo nome già esite.", ""},
+            {"importa", "Una permanenza con lo stesso nome è già presente in archivio.", ""},
+            {"tavolo", "Una permanenza con questo nome già esiste.", " Sovascrivere?"},
+        };
+        for (const auto &o : operazioni) {
+            const struct {
+                const char *stato;
+                QString domanda;
+            } stati[] = {
+                {"libero", ""},
+                {"permanenza", o.premessa + o.domanda},
+                {"permanenza e partita", o.premessa + partita + o.domanda},
+                {"partita rimasta sola", orfana + o.domanda},
+            };
+            for (const auto &st : stati)
+                for (const bool si : {true, false})
+                    QTest::addRow("%s, %s, %s", o.operazione, st.stato, si ? "Sì" : "No")
+                        << o.operazione << st.stato << si << st.domanda;
+        }
+    }
+    void nomeOccupato_laPartitaVaSoloDopoIlSi() {
+        QFETCH(QString, operazione);
+        QFETCH(QString, stato);
+        QFETCH(bool, si);
+        QFETCH(QString, domanda);
+        scrivi("A.prm", testo({"A", "Sanremo", "3", "01/02/14"}, {1, 2, 3}));
+        const QByteArray vecchia = testo({"X", "Roma", "2", "01/01/15"}, {7, 8});
+        if (stato.startsWith("permanenza")) scrivi("X.prm", vecchia);
+        if (stato.contains("partita")) scrivi("X.sml", "salvata X");
+        QDir(dir->path()).mkpath("fuori");
+        prova::scrivi_file(dir->path() + "/fuori/X.prm", testo({"X", "Venezia", "4", "02/02/15"}, {9}));
+        const QStringList prima = contenuto();
+        const QByteArray prm_prima = stato.startsWith("permanenza") ? leggi("X.prm") : QByteArray();
+
+        Archivio a(cartella());
+        PartitaTavolo tavolo(cartella());
+        auto esegui = [&](bool sovrascrivi, QString *errore) {
+            if (operazione == "crea") return a.crea({"X", "", "", ""}, sovrascrivi, errore);
+            if (operazione == "genera") return a.genera({"X", "", "", ""}, 3, [] { return 5; }, sovrascrivi, errore);
+            if (operazione == "accorpa") return a.accorpa({"A"}, "X", "07/03/15", sovrascrivi, errore);
+            if (operazione == "importa") return a.importa(dir->path() + "/fuori", "X", sovrascrivi, errore);
+            // The table asks before it starts; without a Yes it starts no
+            // game that would write over a save.
+            *errore = PartitaTavolo::domanda_nuova(cartella(), "X");
+            if (!sovrascrivi && !errore->isEmpty()) {
+                QString rifiuto;
+                if (tavolo.inizia("X", PartitaTavolo::Modo::NuovaCasuale, QDate(2015, 3, 7), &rifiuto))
+                    return E::Fatto;
+                return E::Esistente;
+            }
+            return tavolo.inizia("X", sovrascrivi ? PartitaTavolo::Modo::Sovrascrivi : PartitaTavolo::Modo::NuovaCasuale,
+                                 QDate(2015, 3, 7), errore)
+                       ? E::Fatto
+                       : E::NonScritta;
+        };
+
+        QString errore;
+        const E esito = esegui(false, &errore);
+        if (domanda.isEmpty()) {
+            QCOMPARE(esito, E::Fatto);
+        } else {
+            QCOMPARE(esito, E::Esistente);
+            QCOMPARE(errore, domanda);
+            QCOMPARE(contenuto(), prima);
+            if (si) QCOMPARE(esegui(true, &errore), E::Fatto);
+        }
+        if (!domanda.isEmpty() && !si) {
+            QCOMPARE(contenuto(), prima);
+            if (!prm_prima.isEmpty()) QCOMPARE(leggi("X.prm"), prm_prima);
+            if (stato.contains("partita")) QCOMPARE(leggi("X.sml"), QByteArray("salvata X"));
+        } else {
+            QVERIFY(QFile::exists(file("X.prm")));
+            QVERIFY(leggi("X.prm") != vecchia);
+            QVERIFY(!QFile::exists(file("X.sml")));
+        }
+        QVERIFY(QFile::exists(file("A.prm")));
     }
 
     // Where each saved game ends up when a permanence is copied, renamed or

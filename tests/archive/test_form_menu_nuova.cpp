@@ -168,14 +168,31 @@ private slots:
     }
 
     // An existing name is never replaced silently: only Yes replaces it.
+    // A saved game under the name, with or without its permanence, is named
+    // in the question.
     void nuova_nomeEsistente_chiede_data() {
+        QTest::addColumn<QString>("stato");
         QTest::addColumn<bool>("si");
-        QTest::newRow("No") << false;
-        QTest::newRow("Sì") << true;
+        QTest::addColumn<QString>("domanda");
+        const QString permanenza = QString::fromUtf8("Una permanenza con questo nome già esite.");
+        const QString partita = QString::fromUtf8(" Anche la sua partita salvata (abc.sml) andrà persa.");
+        const QString orfana = QString::fromUtf8("Esiste già una partita salvata con questo nome (abc.sml), "
+                                                 "rimasta senza la sua permanenza: andrà persa.");
+        for (const bool si : {false, true}) {
+            const char *risposta = si ? "Sì" : "No";
+            QTest::addRow("permanenza, %s", risposta) << "prm" << si << permanenza + " Sovrascrivere?";
+            QTest::addRow("permanenza e partita, %s", risposta)
+                << "prm sml" << si << permanenza + partita + " Sovrascrivere?";
+            QTest::addRow("partita rimasta sola, %s", risposta) << "sml" << si << orfana + " Sovrascrivere?";
+        }
     }
     void nuova_nomeEsistente_chiede() {
+        QFETCH(QString, stato);
         QFETCH(bool, si);
-        scrivi_spin(amb->cartella, "abc", 30);
+        QFETCH(QString, domanda);
+        if (stato.contains("prm")) scrivi_spin(amb->cartella, "abc", 30);
+        QVERIFY(QDir().mkpath(amb->cartella.percorso("permanenze")));
+        if (stato.contains("sml")) QVERIFY(amb->cartella.scrivi("permanenze/abc.sml", "salvata"));
         const QByteArray prima = amb->cartella.leggi("permanenze/abc.prm");
         auto *m = avvia();
         m->cmdperm_Click(0);
@@ -185,14 +202,17 @@ private slots:
         m->cmdperm_Click(5);
         QCOMPARE(amb->msg.visti.size(), 1);
         QVERIFY(amb->msg.visti[0].domanda);
-        QCOMPARE(amb->msg.visti[0].testo, QString::fromUtf8("Una permanenza con questo nome già esite. Sovrascrivere?"));
+        QCOMPARE(amb->msg.visti[0].testo, domanda);
         QCOMPARE(amb->msg.visti[0].titolo, QString("Durireva Quintaro"));
         QCOMPARE(amb->msg.visti[0].predefinita, Messaggi::Predefinita::No);
         if (si) {
             QCOMPARE(amb->cartella.leggi("permanenze/abc.prm"), QByteArray("\"abc\",\"\",\"\",\"\"\r\n"));
+            QVERIFY(!amb->cartella.esiste("permanenze/abc.sml"));
             QVERIFY(Finestre::istanza().caricata("form_gruppi"));
         } else {
             QCOMPARE(amb->cartella.leggi("permanenze/abc.prm"), prima);
+            QCOMPARE(QFile::exists(amb->cartella.percorso("permanenze/abc.prm")), stato.contains("prm"));
+            if (stato.contains("sml")) QCOMPARE(amb->cartella.leggi("permanenze/abc.sml"), QByteArray("salvata"));
             QVERIFY(!Finestre::istanza().caricata("form_gruppi"));
             QVERIFY(m->frmperm3->isVisible());
         }

@@ -181,8 +181,21 @@ private slots:
         QVERIFY(amb->msg.visti.isEmpty());
     }
 
+    // A name that holds a permanence, or a saved game with or without it.
+    void nomeEsistente_NoSvuota_SiSovrascrive_data() {
+        QTest::addColumn<bool>("con_permanenza");
+        QTest::addColumn<QString>("domanda");
+        QTest::newRow("permanenza e partita")
+            << true << QString::fromUtf8("Una permanenza con questo nome già esiste. Anche la sua partita salvata "
+                                         "(REALE.sml) andrà persa. Sovascrivere?");
+        QTest::newRow("partita rimasta sola")
+            << false << QString::fromUtf8("Esiste già una partita salvata con questo nome (REALE.sml), rimasta "
+                                          "senza la sua permanenza: andrà persa. Sovascrivere?");
+    }
     void nomeEsistente_NoSvuota_SiSovrascrive() {
-        QVERIFY(scrivi_permanenza(prm("REALE"), permanenza("REALE", {5, 6})));
+        QFETCH(bool, con_permanenza);
+        QFETCH(QString, domanda);
+        if (con_permanenza) QVERIFY(scrivi_permanenza(prm("REALE"), permanenza("REALE", {5, 6})));
         prova::scrivi_file(sml("REALE"), "x");
         auto *g = apri_scelta();
         QTest::mouseClick(g->cmdnuova, Qt::LeftButton);
@@ -190,14 +203,15 @@ private slots:
         amb->msg.prossima(false);
         QTest::mouseClick(g->cmdConferma[0], Qt::LeftButton);
         QCOMPARE(amb->msg.visti.size(), 1);
-        QCOMPARE(amb->msg.visti[0].testo, QString::fromUtf8("Una permanenza con questo nome già esiste. Sovascrivere?"));
+        QCOMPARE(amb->msg.visti[0].testo, domanda);
         QCOMPARE(amb->msg.visti[0].titolo, QString("Durireva Quintaro"));
         QVERIFY(amb->msg.visti[0].domanda);
         QCOMPARE(amb->msg.visti[0].predefinita, Messaggi::Predefinita::No);
         QCOMPARE(g->Text1->text(), QString());
         QVERIFY(g->frmnuova->isVisible());
         QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
-        QVERIFY(QFile::exists(sml("REALE")));
+        QCOMPARE(prova::leggi_file(sml("REALE")), QByteArray("x"));
+        QCOMPARE(QFile::exists(prm("REALE")), con_permanenza);
         // Yes: both files go and a new random game starts under the name.
         QTest::keyClicks(g->Text1, "REALE");
         amb->msg.prossima(true);

@@ -16,7 +16,6 @@ private slots:
     void init() { nuova_cartella(); }
 
     void nuovaCasuale_creaLaPermanenza() {
-        prova::scrivi_file(file("PROVA.sml"), "salvata senza la sua permanenza");
         PartitaTavolo p(cartella);
         QString errore;
         QVERIFY2(p.inizia("PROVA", Modo::NuovaCasuale, kOggi, &errore), qPrintable(errore));

@@ -334,13 +334,17 @@ private slots:
         QVERIFY(m->cmdperm[4]->isHidden());
         QVERIFY(m->lblmsg->isVisible());
         QVERIFY(m->Label8->isHidden());
-        // An existing name: the question, and No copies nothing but ends import mode.
+        // An existing name with its saved game: the question says both go, and
+        // No copies nothing but ends import mode.
+        scrivi("A.sml", "partita");
         m->mnimporta->trigger();
         m->ListView1->setCurrentItem(m->ListView1->riga(0));
         amb->msg.prossima(false);
         m->cmdperm_Click(4);
-        QCOMPARE(amb->msg.ultimo(), QString::fromUtf8("Una permanenza con lo stesso nome è già presente in archivio. Sovrascrivere?"));
+        QCOMPARE(amb->msg.ultimo(), QString::fromUtf8("Una permanenza con lo stesso nome è già presente in archivio. Anche "
+                                                      "la sua partita salvata (A.sml) andrà persa. Sovrascrivere?"));
         QCOMPARE(leggi("A.prm"), testo({"A", "", "", ""}, {1}));
+        QCOMPARE(leggi("A.sml"), QByteArray("partita"));
         QCOMPARE(m->cmdperm[4]->text(), QString("&Apri"));
         // The toolbar's reset leaves import mode and every utility frame.
         m->mnimporta->trigger();
@@ -412,18 +416,23 @@ private slots:
         QVERIFY(m->frmprogr->isHidden());
         QVERIFY(m->ListView1->isVisible());
         QCOMPARE(nomi(m->ListView1), QStringList({"A", "B", "C", "V"}));
-        // Again under the name of a source: the question first.
+        // Again under the name of a source that has a saved game: the question
+        // first, naming the save.
+        scrivi("A.sml", "partita");
         m->mnuaccorpamento->trigger();
         QCOMPARE(m->List2->count(), 0);
         m->cmdacc_Click(1);
         m->txtacc->setText("A");
         amb->msg.prossima(false);
         m->cmdacc_Click(4);
-        QCOMPARE(amb->msg.ultimo(), QString::fromUtf8("Una permanenza con questo nome già esite. Sovrascrivere?"));
+        QCOMPARE(amb->msg.ultimo(), QString::fromUtf8("Una permanenza con questo nome già esite. Anche la sua partita "
+                                                      "salvata (A.sml) andrà persa. Sovrascrivere?"));
         QCOMPARE(leggi("A.prm"), a);
+        QCOMPARE(leggi("A.sml"), QByteArray("partita"));
         amb->msg.prossima(true);
         m->cmdacc_Click(4);
         QCOMPARE(leggi("A.prm"), testo({"A", "Accorpato", "0", "07/03/15"}, {17, 0, 36, 5, 22, 17, 0, 36, 5, 22}));
+        QVERIFY(!QFile::exists(perm("A.sml")));
     }
 
     void accorpamento_sorgenteRovinata_nienteScritto() {

@@ -67,20 +67,29 @@ private slots:
         QCOMPARE(sotto.visti[2], QEvent::MouseButtonPress);
     }
 
-    // A focused list with no row chosen shows that it has the focus.
-    void listaReport_fuocoSenzaSelezione_siVede() {
-        QWidget finestra;
+private:
+    // A shown, active window holding a one-column list of these rows above a
+    // line edit that has the focus.
+    static ListaReport *lista_e_campo(QWidget &finestra, int larghezza, std::initializer_list<const char *> righe) {
         auto *lista = new ListaReport(&finestra);
-        lista->aggiungi_colonna("nome", "Nome", 3000);
-        for (const char *r : {"uno", "due", "tre"}) lista->aggiungi_riga(r);
+        lista->aggiungi_colonna("nome", "Nome", larghezza);
+        for (const char *r : righe) lista->aggiungi_riga(r);
         lista->setGeometry(0, 0, 300, 150);
         auto *altro = new QLineEdit(&finestra);
         altro->setGeometry(0, 160, 100, 20);
         finestra.resize(300, 200);
         finestra.show();
         finestra.activateWindow();
+        if (QTest::qWaitForWindowActive(&finestra)) altro->setFocus();
+        return lista;
+    }
+
+private slots:
+    // A focused list with no row chosen shows that it has the focus.
+    void listaReport_fuocoSenzaSelezione_siVede() {
+        QWidget finestra;
+        ListaReport *lista = lista_e_campo(finestra, 3000, {"uno", "due", "tre"});
         QVERIFY(QTest::qWaitForWindowActive(&finestra));
-        altro->setFocus();
         const QImage senza = lista->grab().toImage();
         lista->setFocus();
         QVERIFY(lista->hasFocus());
@@ -107,17 +116,8 @@ private slots:
         QFETCH(QString, azione);
         QFETCH(int, riga);
         QWidget finestra;
-        auto *lista = new ListaReport(&finestra);
-        lista->aggiungi_colonna("nome", "Nome", 1500);
-        for (const char *r : {"uno", "due", "tre", "quattro"}) lista->aggiungi_riga(r);
-        lista->setGeometry(0, 0, 300, 150);
-        auto *altro = new QLineEdit(&finestra);
-        altro->setGeometry(0, 160, 100, 20);
-        finestra.resize(300, 200);
-        finestra.show();
-        finestra.activateWindow();
+        ListaReport *lista = lista_e_campo(finestra, 1500, {"uno", "due", "tre", "quattro"});
         QVERIFY(QTest::qWaitForWindowActive(&finestra));
-        altro->setFocus();
         if (scelta_prima >= 0) lista->setCurrentItem(lista->riga(scelta_prima));
         lista->setFocus();
         QCoreApplication::processEvents();

@@ -232,6 +232,21 @@ private slots:
         QVERIFY(c.testo.contains("il tavolo «7» invece di «1»"));
     }
 
+private:
+    // The player's answers to the questions "Continua" asks on PROVA, in turn,
+    // gathered in r as the window gathers them; false when a question is
+    // missing or an answer is not taken.
+    bool risponde(const QList<bool> &risposte, PartitaTavolo::Risposte &r) {
+        PartitaTavolo p(cartella);
+        if (p.inizia("PROVA", Modo::Continua, kOggi)) return false;
+        for (bool si : risposte) {
+            if (!r.registra(p.continuazione(), si)) return false;
+            p.continua("PROVA", r);
+        }
+        return true;
+    }
+
+private slots:
 #ifdef Q_OS_LINUX
     // The write the player agreed to fails at every size it can stop at: the
     // game does not go on, both files stay whole as they were, and the same
@@ -247,14 +262,7 @@ private slots:
         const QByteArray prm = prova::leggi_file(file("PROVA.prm"));
         const QByteArray sml = prova::leggi_file(file("PROVA.sml"));
         PartitaTavolo::Risposte r;
-        {
-            PartitaTavolo p(cartella);
-            QVERIFY(!p.inizia("PROVA", Modo::Continua, kOggi));
-            for (bool si : risposte) {
-                QVERIFY(r.registra(p.continuazione(), si));
-                p.continua("PROVA", r);
-            }
-        }
+        QVERIFY(risponde(risposte, r));
         const qint64 massimo = std::max(prm.size(), sml.size());
         for (qint64 limite = 0; limite < massimo; ++limite) {
             PartitaTavolo p(cartella);
@@ -292,14 +300,7 @@ private slots:
             nuova_cartella();
             prepara(salvataggio(3, 140), 4);
             PartitaTavolo::Risposte r;
-            {
-                PartitaTavolo p(cartella);
-                QVERIFY(!p.inizia("PROVA", Modo::Continua, kOggi));
-                for (bool si : risposte) {
-                    QVERIFY(r.registra(p.continuazione(), si));
-                    p.continua("PROVA", r);
-                }
-            }
+            QVERIFY(risponde(risposte, r));
             // A twin of that game is killed after a random delay.
             const pid_t figlio = fork();
             QVERIFY(figlio >= 0);

@@ -176,7 +176,8 @@ void Form_tavolo::crea_ruota() {
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // 21 rows fill the grid: the newest number, 19 rows below the top one, stays in view.
+    // 21 rows fill the grid (carica_skin puts its frame outside them): the
+    // newest number, 19 rows below the top one, stays in view.
     MSFlexGrid1->verticalHeader()->setMinimumSectionSize(1);
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(px(kGrigliaH) / 21);
 }
@@ -237,6 +238,11 @@ void Form_tavolo::carica_skin() {
         c->Skin1.applica_figlio(frm_prev);
     }
     Command5->setStyleSheet(Command5->styleSheet() + QStringLiteral("\nQPushButton { padding: 0px; }"));
+    // The grid's frame lies outside its 21 rows, so that the 21st number shows
+    // whole before the scroll bar comes with the 22nd.
+    MSFlexGrid1->ensurePolished();
+    MSFlexGrid1->setFixedHeight(21 * MSFlexGrid1->verticalHeader()->defaultSectionSize() +
+                                2 * MSFlexGrid1->frameWidth());
 }
 
 void Form_tavolo::form_load() {

@@ -298,28 +298,16 @@ void Form_tavolo::controllo_progressione() {
 
 void Form_tavolo::calcolo_incremento() { incremento = dq::calcolo_incremento(progressione); }
 
-bool Form_tavolo::iniz(const QString &nome, PartitaTavolo::Modo modo) {
+bool Form_tavolo::iniz(const QString &nome, PartitaTavolo::Modo modo, const Risposte &risposte) {
     QString errore, dettaglio;
     const QDate oggi = orologio().adesso().date();
-    bool avviata = partita_.inizia(nome, modo, oggi, &errore, &dettaglio);
-    // Continuing may need the player's word first (a header, spins beyond the
-    // save): each answer goes back to the game, which decides again over the
-    // files as they are then. An answer that ends it changes nothing and the
-    // menu returns, as after a refusal.
-    PartitaTavolo::Risposte risposte;
-    while (!avviata && partita_.continuazione().esito == PartitaTavolo::Continuazione::Esito::Chiedi) {
-        const auto &c = partita_.continuazione();
-        const auto predefinita = c.domanda == PartitaTavolo::Domanda::TogliAggiunte ? Messaggi::Predefinita::No
-                                                                                    : Messaggi::Predefinita::Si;
-        if (!risposte.registra(c, messaggi().domanda(this, c.testo, kTitoloTavolo, predefinita))) {
-            file_danneggiato_ = true;
-            return false;
-        }
-        avviata = partita_.continua(nome, risposte, &errore, &dettaglio);
-    }
-    if (!avviata) {
+    // Starting may need the player's word first (a header, spins beyond the
+    // save, a save under the name): an answer that ends it changes nothing
+    // and the menu returns, as after a refusal.
+    const EsitoDomande esito = partita_.inizia_con_domande(nome, modo, oggi, domanda(), risposte, &errore, &dettaglio);
+    if (esito != EsitoDomande::Procede) {
         file_danneggiato_ = true;
-        messaggi().avviso(this, errore, kTitoloTavolo);
+        if (esito == EsitoDomande::Rifiutata) messaggi().avviso(this, errore, kTitoloTavolo);
         return false;
     }
     file_danneggiato_ = false;
@@ -328,6 +316,15 @@ bool Form_tavolo::iniz(const QString &nome, PartitaTavolo::Modo modo) {
     // A continued game shows at once what the methods propose after its spins.
     if (modo == PartitaTavolo::Modo::Continua) metodi_previsionali();
     return true;
+}
+
+// The questions the game's files raise, put to the player over this window;
+// Enter gives the answer that loses nothing.
+Chiedi Form_tavolo::domanda() {
+    return [this](const Decisione &d) {
+        return messaggi().domanda(this, d.testo, kTitoloTavolo,
+                                  d.predefinita_si() ? Messaggi::Predefinita::Si : Messaggi::Predefinita::No);
+    };
 }
 
 void Form_tavolo::aggiorna() {
@@ -488,18 +485,22 @@ void Form_tavolo::Label4_Click() {
 // --- Game commands ---------------------------------------------------------------
 
 void Form_tavolo::Command1_Click() {
-    imagedado->hide();
-    dettaglio_fiche_->nascondi();
-    // Every method waits and no block blinks (`controllo_previsioni` on the
-    // waiting labels).
-    metodi_->in_attesa();
     QString errore, dettaglio;
-    if (!partita_.nuova_partita(orologio().adesso().date(), &errore, &dettaglio)) {
+    const EsitoDomande esito =
+        partita_.nuova_partita_con_domande(orologio().adesso().date(), domanda(), &errore, &dettaglio);
+    // No to the question: the game goes on as it was.
+    if (esito == EsitoDomande::Annullata) return;
+    if (esito == EsitoDomande::Rifiutata) {
         // The game can no longer go on: the reason, then back to the menu.
         messaggi().avviso(this, errore, kTitoloTavolo);
         Command3_Click();
         return;
     }
+    imagedado->hide();
+    dettaglio_fiche_->nascondi();
+    // Every method waits and no block blinks (`controllo_previsioni` on the
+    // waiting labels).
+    metodi_->in_attesa();
     aggiorna();
 }
 

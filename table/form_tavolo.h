@@ -43,7 +43,8 @@ public:
     // Starts the game `nome` (the chooser's hand-over). On failure the reason is
     // shown ("Il file e' danneggiato." for a damaged save) and false comes back:
     // the caller closes the table and brings the operating menu back.
-    bool iniz(const QString &nome, PartitaTavolo::Modo modo);
+    // `risposte`: what the player already answered in the chooser.
+    bool iniz(const QString &nome, PartitaTavolo::Modo modo, const Risposte &risposte = {});
     bool file_danneggiato() const { return file_danneggiato_; }
 
     PartitaTavolo &partita() { return partita_; }
@@ -176,6 +177,7 @@ private:
     void mostra_estratto(int numero);
     void mostra_pulsante(const QString &immagine);
     void completa_spin();
+    Chiedi domanda();
     // Closing while the wheel turns: the spin is settled and saved first.
     void chiudi_spin();
 

@@ -298,6 +298,37 @@ private slots:
         QCOMPARE(scuri(20), scuri(0));
     }
 
+    // A replay continued after its permanence was cut short: the grid shows
+    // the spins it holds, "N. Boules" the spins played, and the first click
+    // reports "Simulazione Completata"; no file changes.
+    void continuaReplayAccorciato_mostraLeBouleEPoiCompletata() {
+        Permanenza p;
+        p.intestazione = {"CORTA", "Sanremo", "3", "07/03/15"};
+        for (int n : {5, 17, 23}) p.righe.push_back({int(p.righe.size()) + 1, n});
+        QVERIFY(scrivi_permanenza(prm("CORTA"), p));
+        StatoPartita s;
+        s.numero_boules = 5;
+        s.permanenza = "CORTA";
+        s.testo_cassa = "100";
+        s.testo_credito = "Credito Iniziale   € 100 ";
+        s.nome = "CORTA";
+        QVERIFY(salva_stato(sml("CORTA"), s));
+        const QByteArray prima_prm = prova::leggi_file(prm("CORTA")), prima_sml = prova::leggi_file(sml("CORTA"));
+        auto *t = dall_elenco("CORTA", true);
+        QVERIFY(t);
+        QVERIFY(amb->msg.visti.isEmpty());
+        QCOMPARE(t->lblstat[0]->text(), QString("5"));
+        QCOMPARE(t->MSFlexGrid1->testo(0, 0), QString("5"));
+        QCOMPARE(t->MSFlexGrid1->testo(2, 0), QString("23"));
+        QCOMPARE(t->MSFlexGrid1->testo(3, 0), QString());
+        QTest::mouseClick(t->Picture2, Qt::LeftButton);
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.ultimo(), QString("Simulazione Completata"));
+        QVERIFY(!timer.acceso);
+        QCOMPARE(prova::leggi_file(prm("CORTA")), prima_prm);
+        QCOMPARE(prova::leggi_file(sml("CORTA")), prima_sml);
+    }
+
     // A continued game of 22 spins or more opens on its latest numbers: the
     // grid holds one row a spin, scrolled down so that the last one shows.
     void continuata_ultimaBouleInVista_data() {

@@ -110,9 +110,7 @@ private slots:
         QTest::newRow("replay, più lunga") << venezia << true << 6 << L{} << "" << "continua" << 3 << 6 << T{};
         QTest::newRow("replay, intestazione d'altri") << altra << true << 4 << L{} << "" << "continua" << 3 << 4
                                                       << T{};
-        QTest::newRow("replay, una in meno")
-            << venezia << true << 2 << L{} << "" << "rifiuta" << 0 << 2
-            << T{meno + " Per ricominciarla da capo: «Simulazione con Permanenza Reale» e la permanenza PROVA."};
+        QTest::newRow("replay, una in meno") << venezia << true << 2 << L{} << "" << "continua" << 3 << 2 << T{};
         QTest::newRow("replay, assente")
             << venezia << true << -1 << L{} << "" << "rifiuta" << 0 << -1
             << T{assente + "Per ricominciarla da capo: riportare la permanenza PROVA nell'archivio e scegliere "
@@ -140,14 +138,14 @@ private slots:
         // As the table asks: each answer goes back until the game goes on or
         // the answer ends it.
         PartitaTavolo p(cartella);
-        PartitaTavolo::Risposte date;
+        Risposte date;
         QString chieste, ultimo;
         bool avviata = p.inizia("PROVA", Modo::Continua, kOggi, &ultimo);
         bool annullata = false;
-        while (!avviata && p.continuazione().esito == PartitaTavolo::Continuazione::Esito::Chiedi) {
-            const auto &c = p.continuazione();
-            chieste += c.domanda == PartitaTavolo::Domanda::Intestazione    ? u'I'
-                       : c.domanda == PartitaTavolo::Domanda::TieniAggiunte ? u'T'
+        while (!avviata && p.decisione().esito == Decisione::Esito::Chiedi) {
+            const auto &c = p.decisione();
+            chieste += c.domanda == Domanda::Intestazione    ? u'I'
+                       : c.domanda == Domanda::TieniAggiunte ? u'T'
                                                                             : u'R';
             QVERIFY2(!risposte.isEmpty(), qPrintable(ultimo));
             if (!date.registra(c, risposte.takeFirst())) {
@@ -173,8 +171,8 @@ private slots:
         }
         QCOMPARE(p.replay(), gioco_replay);
         QCOMPARE(p.numero_boules(), boules);
-        QCOMPARE(QList<int>(p.boule().begin(), p.boule().end()), numeri(boules));
-        QCOMPARE(p.completata(), gioco_replay && nel_file == boules);
+        QCOMPARE(QList<int>(p.boule().begin(), p.boule().end()), numeri(std::min(boules, nel_file)));
+        QCOMPARE(p.completata(), gioco_replay && nel_file <= boules);
         QCOMPARE(p.cassa(), 140LL);
         QCOMPARE(p.fiche(), 25);
         QCOMPARE(p.testo_vincita_max(), QString("360"));
@@ -205,30 +203,30 @@ private slots:
     // in between is asked about again.
     void risposte_valgonoPerCioCheNominano() {
         const IntestazionePerm casa{"PROVA", "Casa", "1", "07/03/15"};
-        PartitaTavolo::FileSalvati f;
+        FileSalvati f;
         f.stato = salvataggio(3, 140);
         f.permanenza = prova::permanenza_numerata(numeri(4), casa);
-        PartitaTavolo::Risposte r;
-        auto c = PartitaTavolo::decidi_continuazione("PROVA", f, r);
-        QCOMPARE(c.domanda, PartitaTavolo::Domanda::Intestazione);
+        Risposte r;
+        auto c = decidi_continuazione("PROVA", f, r);
+        QCOMPARE(c.domanda, Domanda::Intestazione);
         QVERIFY(r.registra(c, true));
-        c = PartitaTavolo::decidi_continuazione("PROVA", f, r);
-        QCOMPARE(c.domanda, PartitaTavolo::Domanda::TieniAggiunte);
+        c = decidi_continuazione("PROVA", f, r);
+        QCOMPARE(c.domanda, Domanda::TieniAggiunte);
         QVERIFY(r.registra(c, false));
-        c = PartitaTavolo::decidi_continuazione("PROVA", f, r);
-        QCOMPARE(c.domanda, PartitaTavolo::Domanda::TogliAggiunte);
+        c = decidi_continuazione("PROVA", f, r);
+        QCOMPARE(c.domanda, Domanda::TogliAggiunte);
         QVERIFY(r.registra(c, true));
-        QVERIFY(PartitaTavolo::decidi_continuazione("PROVA", f, r).togli);
+        QVERIFY(decidi_continuazione("PROVA", f, r).togli);
 
         // One more spin typed meanwhile: the removal named only spin 4.
         f.permanenza = prova::permanenza_numerata(numeri(5), casa);
-        c = PartitaTavolo::decidi_continuazione("PROVA", f, r);
-        QCOMPARE(c.domanda, PartitaTavolo::Domanda::TieniAggiunte);
+        c = decidi_continuazione("PROVA", f, r);
+        QCOMPARE(c.domanda, Domanda::TieniAggiunte);
         QVERIFY(c.testo.contains("le boules dalla n. 4 alla n. 5"));
         // The header changed again: asked again.
         f.permanenza->intestazione.tavolo = "7";
-        c = PartitaTavolo::decidi_continuazione("PROVA", f, r);
-        QCOMPARE(c.domanda, PartitaTavolo::Domanda::Intestazione);
+        c = decidi_continuazione("PROVA", f, r);
+        QCOMPARE(c.domanda, Domanda::Intestazione);
         QVERIFY(c.testo.contains("il tavolo «7» invece di «1»"));
     }
 
@@ -236,11 +234,11 @@ private:
     // The player's answers to the questions "Continua" asks on PROVA, in turn,
     // gathered in r as the window gathers them; false when a question is
     // missing or an answer is not taken.
-    bool risponde(const QList<bool> &risposte, PartitaTavolo::Risposte &r) {
+    bool risponde(const QList<bool> &risposte, Risposte &r) {
         PartitaTavolo p(cartella);
         if (p.inizia("PROVA", Modo::Continua, kOggi)) return false;
         for (bool si : risposte) {
-            if (!r.registra(p.continuazione(), si)) return false;
+            if (!r.registra(p.decisione(), si)) return false;
             p.continua("PROVA", r);
         }
         return true;
@@ -261,7 +259,7 @@ private slots:
         prepara(salvataggio(3, 140), 4);
         const QByteArray prm = prova::leggi_file(file("PROVA.prm"));
         const QByteArray sml = prova::leggi_file(file("PROVA.sml"));
-        PartitaTavolo::Risposte r;
+        Risposte r;
         QVERIFY(risponde(risposte, r));
         const qint64 massimo = std::max(prm.size(), sml.size());
         for (qint64 limite = 0; limite < massimo; ++limite) {
@@ -280,7 +278,7 @@ private slots:
             QCOMPARE(QDir(cartella).entryList(QDir::Files).size(), 2);
             PartitaTavolo di_nuovo(cartella);
             QVERIFY(!di_nuovo.inizia("PROVA", Modo::Continua, kOggi));
-            QCOMPARE(di_nuovo.continuazione().domanda, PartitaTavolo::Domanda::TieniAggiunte);
+            QCOMPARE(di_nuovo.decisione().domanda, Domanda::TieniAggiunte);
         }
         PartitaTavolo p(cartella);
         QString errore;
@@ -299,7 +297,7 @@ private slots:
         for (int giro = 0; giro < 40; ++giro) {
             nuova_cartella();
             prepara(salvataggio(3, 140), 4);
-            PartitaTavolo::Risposte r;
+            Risposte r;
             QVERIFY(risponde(risposte, r));
             // A twin of that game is killed after a random delay.
             const pid_t figlio = fork();
@@ -331,18 +329,20 @@ private slots:
         const QByteArray sml = prova::leggi_file(file("PROVA.sml"));
         PartitaTavolo p(cartella);
         QString errore;
+        const Chiedi si = [](const Decisione &) { return true; };
 #ifdef Q_OS_LINUX
         {
             prova::LimiteFile limite(10);
             QVERIFY(limite.attivo());
-            QVERIFY(!p.inizia("PROVA", Modo::Sovrascrivi, kOggi, &errore));
+            QCOMPARE(p.inizia_con_domande("PROVA", Modo::NuovaCasuale, kOggi, si, {}, &errore),
+                     EsitoDomande::Rifiutata);
         }
         QVERIFY(errore.contains("PROVA.prm"));
         QVERIFY(!p.avviata());
         QCOMPARE(prova::leggi_file(file("PROVA.prm")), prm);
         QCOMPARE(prova::leggi_file(file("PROVA.sml")), sml);
 #endif
-        QVERIFY2(p.inizia("PROVA", Modo::Sovrascrivi, kOggi, &errore), qPrintable(errore));
+        QCOMPARE(p.inizia_con_domande("PROVA", Modo::NuovaCasuale, kOggi, si, {}, &errore), EsitoDomande::Procede);
         QCOMPARE(prova::leggi_file(file("PROVA.prm")),
                  QByteArray("\"PROVA\",\"Simulazione\",\"1\",\"07/03/15\"\r\n"));
         QVERIFY(!QFile::exists(file("PROVA.sml")));

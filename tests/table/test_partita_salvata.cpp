@@ -138,22 +138,19 @@ private slots:
         // As the table asks: each answer goes back until the game goes on or
         // the answer ends it.
         PartitaTavolo p(cartella);
-        Risposte date;
         QString chieste, ultimo;
-        bool avviata = p.inizia("PROVA", Modo::Continua, kOggi, &ultimo);
-        bool annullata = false;
-        while (!avviata && p.decisione().esito == Decisione::Esito::Chiedi) {
-            const auto &c = p.decisione();
-            chieste += c.domanda == Domanda::Intestazione    ? u'I'
-                       : c.domanda == Domanda::TieniAggiunte ? u'T'
-                                                                            : u'R';
-            QVERIFY2(!risposte.isEmpty(), qPrintable(ultimo));
-            if (!date.registra(c, risposte.takeFirst())) {
-                annullata = true;
-                break;
-            }
-            avviata = p.continua("PROVA", date, &ultimo);
-        }
+        const EsitoDomande e = p.inizia_con_domande(
+            "PROVA", Modo::Continua, kOggi,
+            [&](const Decisione &d) {
+                chieste += d.domanda == Domanda::Intestazione    ? u'I'
+                           : d.domanda == Domanda::TieniAggiunte ? u'T'
+                                                                 : u'R';
+                [&] { QVERIFY2(!risposte.isEmpty(), qPrintable(d.testo)); }();
+                return !risposte.isEmpty() && risposte.takeFirst();
+            },
+            {}, &ultimo);
+        const bool avviata = e == EsitoDomande::Procede;
+        const bool annullata = e == EsitoDomande::Annullata;
         QCOMPARE(chieste, domande);
         QVERIFY(risposte.isEmpty());
         QCOMPARE(avviata ? "continua" : annullata ? "annullata" : "rifiuta", esito);
@@ -231,24 +228,49 @@ private slots:
     }
 
 private:
-    // The player's answers to the questions "Continua" asks on PROVA, in turn,
-    // gathered in r as the window gathers them; false when a question is
-    // missing or an answer is not taken.
-    bool risponde(const QList<bool> &risposte, Risposte &r) {
-        PartitaTavolo p(cartella);
-        if (p.inizia("PROVA", Modo::Continua, kOggi)) return false;
-        for (bool si : risposte) {
-            if (!r.registra(p.decisione(), si)) return false;
-            p.continua("PROVA", r);
+    // The player's answers to the questions "Continua" asks on PROVA, in
+    // turn, gathered in r over the files as they are, without writing
+    // anything; false when a question is missing or an answer ends it.
+    bool risponde(QList<bool> risposte, Risposte &r) {
+        const auto decidi = [&](const Risposte &finora) {
+            return decidi_continuazione("PROVA", leggi_salvati(cartella, "PROVA"), finora);
+        };
+        const auto chiedi = [&](const Decisione &) { return !risposte.isEmpty() && risposte.takeFirst(); };
+        return rispondi(decidi, chiedi, r) == EsitoDomande::Procede && risposte.isEmpty();
+    }
+
+    // What both files hold after "Continua" with the answers that keep the
+    // extra spin (the save counts 4) or remove it (the permanence holds 3,
+    // the save as it was), or before it went on: both as they were.
+    void file_dopo(bool avviata, bool tieni, const QByteArray &prm, const QByteArray &sml) {
+        const QByteArray prm_dopo = prova::leggi_file(file("PROVA.prm"));
+        const QByteArray sml_dopo = prova::leggi_file(file("PROVA.sml"));
+        if (!avviata) {
+            QCOMPARE(prm_dopo, prm);
+            QCOMPARE(sml_dopo, sml);
+            return;
         }
-        return true;
+        if (tieni) {
+            QCOMPARE(prm_dopo, prm);
+            const auto s = carica_stato(file("PROVA.sml"));
+            QVERIFY(s);
+            StatoPartita atteso = salvataggio(3, 140);
+            atteso.numero_boules = 4;
+            QCOMPARE(*s, atteso);
+        } else {
+            QCOMPARE(sml_dopo, sml);
+            const auto p = leggi_permanenza(file("PROVA.prm"));
+            QVERIFY(p);
+            QCOMPARE(int(p->righe.size()), 3);
+        }
     }
 
 private slots:
 #ifdef Q_OS_LINUX
     // The write the player agreed to fails at every size it can stop at: the
     // game does not go on, both files stay whole as they were, and the same
-    // question comes again; once the disk takes it the game goes on.
+    // question comes again; once the disk takes it the game goes on, and
+    // the files hold what was agreed.
     void continua_scritturaFallita_fileIntatti_data() {
         QTest::addColumn<QList<bool>>("risposte");
         QTest::newRow("tenuta: il salvataggio") << QList<bool>{true};
@@ -256,47 +278,55 @@ private slots:
     }
     void continua_scritturaFallita_fileIntatti() {
         QFETCH(QList<bool>, risposte);
+        const bool tieni = risposte.first();
         prepara(salvataggio(3, 140), 4);
         const QByteArray prm = prova::leggi_file(file("PROVA.prm"));
         const QByteArray sml = prova::leggi_file(file("PROVA.sml"));
         Risposte r;
         QVERIFY(risponde(risposte, r));
-        const qint64 massimo = std::max(prm.size(), sml.size());
-        for (qint64 limite = 0; limite < massimo; ++limite) {
+        // Nothing written by the answers themselves.
+        QCOMPARE(prova::leggi_file(file("PROVA.prm")), prm);
+        QCOMPARE(prova::leggi_file(file("PROVA.sml")), sml);
+        const qint64 massimo = std::max(prm.size(), sml.size()) + 1;
+        bool avviata = false;
+        qint64 limite = 0;
+        for (; !avviata && limite <= massimo; ++limite) {
             PartitaTavolo p(cartella);
             QString errore;
-            bool avviata = false;
             {
                 prova::LimiteFile guardia{rlim_t(limite)};
                 QVERIFY(guardia.attivo());
                 avviata = p.continua("PROVA", r, &errore);
             }
+            file_dopo(avviata, tieni, prm, sml);
             if (avviata) break;  // the file written fits under this size
             QVERIFY2(errore.contains("non è continuata"), qPrintable(errore));
-            QCOMPARE(prova::leggi_file(file("PROVA.prm")), prm);
-            QCOMPARE(prova::leggi_file(file("PROVA.sml")), sml);
-            QCOMPARE(QDir(cartella).entryList(QDir::Files).size(), 2);
+            QCOMPARE(QDir(cartella).entryList(QDir::Files | QDir::Hidden).size(), 2);
             PartitaTavolo di_nuovo(cartella);
             QVERIFY(!di_nuovo.inizia("PROVA", Modo::Continua, kOggi));
             QCOMPARE(di_nuovo.decisione().domanda, Domanda::TieniAggiunte);
         }
-        PartitaTavolo p(cartella);
-        QString errore;
-        QVERIFY2(p.continua("PROVA", r, &errore), qPrintable(errore));
+        QVERIFY(avviata);
+        QVERIFY2(limite > 0, "the write went through under a size of 0");
         PartitaTavolo dopo(cartella);
         QVERIFY(dopo.inizia("PROVA", Modo::Continua, kOggi));
-        QCOMPARE(dopo.numero_boules(), risposte.first() ? 4 : 3);
+        QCOMPARE(dopo.numero_boules(), tieni ? 4 : 3);
     }
 
     // The program killed at any moment of the write the player agreed to:
-    // both files read whole, and the game either asks again or goes on.
+    // both files read whole, each as it was or as agreed, and the game either
+    // asks again or goes on.
     void continua_uccisaDuranteLaScrittura_data() { continua_scritturaFallita_fileIntatti_data(); }
     void continua_uccisaDuranteLaScrittura() {
         QFETCH(QList<bool>, risposte);
+        const bool tieni = risposte.first();
         std::mt19937 caso(7);
+        int prima = 0, dopo_scrittura = 0;
         for (int giro = 0; giro < 40; ++giro) {
             nuova_cartella();
             prepara(salvataggio(3, 140), 4);
+            const QByteArray prm = prova::leggi_file(file("PROVA.prm"));
+            const QByteArray sml = prova::leggi_file(file("PROVA.sml"));
             Risposte r;
             QVERIFY(risponde(risposte, r));
             // A twin of that game is killed after a random delay.
@@ -309,16 +339,37 @@ private slots:
             usleep(std::uniform_int_distribution<useconds_t>(0, 15000)(caso));
             kill(figlio, SIGKILL);
             waitpid(figlio, nullptr, 0);
-            QVERIFY(leggi_permanenza(file("PROVA.prm")));
-            QVERIFY(carica_stato(file("PROVA.sml")));
+            const bool scritta = tieni ? prova::leggi_file(file("PROVA.sml")) != sml
+                                       : prova::leggi_file(file("PROVA.prm")) != prm;
+            ++(scritta ? dopo_scrittura : prima);
+            file_dopo(scritta, tieni, prm, sml);
             PartitaTavolo dopo(cartella);
             QString errore;
             if (!dopo.inizia("PROVA", Modo::Continua, kOggi, &errore))
                 QVERIFY2(dopo.continua("PROVA", r, &errore), qPrintable(errore));
-            QCOMPARE(dopo.numero_boules(), risposte.first() ? 4 : 3);
+            QCOMPARE(dopo.numero_boules(), tieni ? 4 : 3);
         }
+        qDebug("%d killed before the write was whole, %d after", prima, dopo_scrittura);
     }
 #endif
+
+    // A link under a game's name counts as a save or a permanence even when
+    // it leads nowhere: a new game under the name asks, naming the save, and
+    // nothing goes without the Yes.
+    void collegamentoSenzaMeta_contaComeSalvataggio() {
+        QVERIFY(QFile::link(file("manca/PROVA.sml"), file("PROVA.sml")));
+        QVERIFY(file_presente(file("PROVA.sml")));
+        QVERIFY(!file_presente(file("ALTRA.sml")));
+        const QString atteso = QStringLiteral("Esiste già una partita salvata con questo nome (PROVA.sml), rimasta "
+                                              "senza la sua permanenza: andrà persa.");
+        QCOMPARE(testo_nome_occupato(cartella, "PROVA", "premessa"), atteso);
+        PartitaTavolo p(cartella);
+        QString errore;
+        QVERIFY(!p.inizia("PROVA", Modo::NuovaCasuale, kOggi, &errore));
+        QCOMPARE(errore, atteso + " Sovascrivere?");
+        QVERIFY(QFileInfo(file("PROVA.sml")).isSymLink());
+        QVERIFY(!QFile::exists(file("PROVA.prm")));
+    }
 
     // A new random game over an existing name: the new file is written over
     // the old one first, and only then the old save goes. A failed write

@@ -4,7 +4,6 @@
 
 #include "costruzione.h"
 #include "disegno.h"
-#include "form_menu.h"
 #include "form_tavolo.h"
 #include "mdiform1.h"
 #include "percorsi.h"

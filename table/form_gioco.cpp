@@ -4,7 +4,6 @@
 
 #include "costruzione.h"
 #include "disegno.h"
-#include "form_menu.h"
 #include "form_tavolo.h"
 #include "mdiform1.h"
 #include "percorsi.h"
@@ -193,17 +192,24 @@ void Form_gioco::cmdindietro_Click(int indice) {
 }
 
 bool Form_gioco::controllo_perm() {
-    sovrascrivi_ = false;
-    const QString domanda = PartitaTavolo::domanda_nuova(percorso_permanenze(), Text1->text());
-    if (domanda.isEmpty()) return true;
     // The old game is lost on Yes: Enter answers No. Its files go only once the
-    // new game's file has been written over them (PartitaTavolo::Modo::Sovrascrivi).
-    if (messaggi().domanda(this, domanda, kTitolo, Messaggi::Predefinita::No)) {
-        sovrascrivi_ = true;
-        return true;
-    }
+    // new game's file has been written over them, when the table starts.
+    if (chiedi_prima(Percorso::Nuova, Text1->text())) return true;
     Text1->clear();
     return false;
+}
+
+bool Form_gioco::chiedi_prima(Percorso percorso, const QString &nome) {
+    risposte_ = {};
+    const auto decidi = [&](const Risposte &r) {
+        return decidi_file(percorso, nome, leggi_salvati(percorso_permanenze(), nome), {}, r);
+    };
+    const auto chiedi = [this](const Decisione &d) {
+        return messaggi().domanda(this, d.testo, kTitolo,
+                                  d.predefinita_si() ? Messaggi::Predefinita::Si : Messaggi::Predefinita::No);
+    };
+    // A refusal is the table's to show as it starts.
+    return rispondi(decidi, chiedi, risposte_) != EsitoDomande::Annullata;
 }
 
 bool Form_gioco::nome_ammesso(const QString &nome, QWidget *campo) {
@@ -220,18 +226,24 @@ void Form_gioco::cmdConferma_Click(int indice) {
         if (Text1->text().isEmpty()) return;
         if (!nome_ammesso(Text1->text(), Text1)) return;
         if (!controllo_perm()) return;
-        consegna(Text1->text(), sovrascrivi_ ? 4 : 2);
+        consegna(Text1->text(), 2);
         return;
     }
     auto *voce = ListView1->selezionata();
     if (!voce || voce->text(0).isEmpty()) return;
     if (!nome_ammesso(voce->text(0), ListView1)) return;
+    // A replay's first spin would write over a save under the name: asked
+    // here, and No leaves the list as it was.
+    risposte_ = {};
+    if (!elenco_salvate() && !chiedi_prima(Percorso::Replay, voce->text(0))) {
+        ListView1->setFocus();
+        return;
+    }
     consegna(voce->text(0), 3);
 }
 
 void Form_gioco::consegna(const QString &nome, int modo) {
-    const auto modo_partita = modo == 2   ? PartitaTavolo::Modo::NuovaCasuale
-                              : modo == 4 ? PartitaTavolo::Modo::Sovrascrivi
+    const auto modo_partita = modo == 2          ? PartitaTavolo::Modo::NuovaCasuale
                               : elenco_salvate() ? PartitaTavolo::Modo::Continua
                                                  : PartitaTavolo::Modo::NuovaReplay;
     // Hidden first, so that no second confirm reaches it during the hand-over.
@@ -244,7 +256,7 @@ void Form_gioco::consegna(const QString &nome, int modo) {
         Clessidra clessidra;
         Blocco blocco(cornice);
         tavolo = Finestre::istanza().get<Form_tavolo>();
-        avviata = tavolo->iniz(nome, modo_partita);
+        avviata = tavolo->iniz(nome, modo_partita, risposte_);
         if (avviata) {
             tavolo->mostra();
             tavolo->raise();

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "controlli.h"
+#include "decisione_file.h"
 #include "finestre.h"
 #include "lista_report.h"
 
@@ -62,12 +63,15 @@ private:
     // Whether a game can be played under `nome`; when not, says why and gives
     // `campo` the focus.
     bool nome_ammesso(const QString &nome, QWidget *campo);
-    // Loads the table, starts the game and shows it; on failure the table goes
-    // and the operating menu comes back. The chooser closes either way. `modo`:
-    // 2 a new name, 4 a new name over an existing one, 3 the list.
+    // Loads the table, starts the game and shows it with the player's
+    // answers so far; on failure the table goes and the operating menu comes
+    // back. The chooser closes either way. `modo`: 2 a new name, 3 the list.
     void consegna(const QString &nome, int modo);
-    // The player agreed to replace the typed name's permanence and game.
-    bool sovrascrivi_ = false;
+    // Puts to the player the questions the files under `nome` raise before
+    // the game `percorso` starts, gathering the answers in risposte_; false
+    // when an answer ends it (nothing changed).
+    bool chiedi_prima(Percorso percorso, const QString &nome);
+    Risposte risposte_;
     void torna_al_menu();
 };
 

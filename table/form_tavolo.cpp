@@ -1,16 +1,12 @@
 #include "form_tavolo.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QCloseEvent>
 #include <QShowEvent>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
-
-#include <utility>
 
 #include "colori.h"
 #include "costruzione.h"
@@ -54,13 +50,7 @@ constexpr std::uint32_t kBottonePremuto = 0xFF0000;
 // --- Form_tavolo -----------------------------------------------------------------
 
 Form_tavolo::Form_tavolo()
-    : Finestra(kNome, Tipo::Posseduta),
-      giro_(timer_ruota_, {[this](int f) { AniGif1->setPixmap(QPixmap::fromImage(fotogrammi_[f])); },
-                           [this](const QString &immagine) { mostra_pulsante(immagine); },
-                           [this](int) { completa_spin(); }}),
-      fotogrammi_(px(kAniGifLato), colore_vb(kSfondo)) {
-    timer_ruota_.uso = &timer_qt_;
-    timer_qt_.al_scatto([this] { Timer1_Timer(); });
+    : Finestra(kNome, Tipo::Posseduta), giro_(new GiroTavolo(*this, px(kAniGifLato), colore_vb(kSfondo))) {
     setAttribute(Qt::WA_StyledBackground);
     // The window's own colours, kept whatever skin the frame carries.
     setStyleSheet(QStringLiteral("#Form_tavolo { background-color: %1; }"
@@ -151,7 +141,7 @@ void Form_tavolo::crea_pulsanti_tavolo() {
     Picture2->setAlignment(Qt::AlignCenter);
     Picture2->setCursor(Qt::PointingHandCursor);
     Picture2->setToolTip(QStringLiteral("Gioca"));
-    mostra_pulsante(kPulsanteRiposo);
+    giro_->mostra_pulsante(kPulsanteRiposo);
     connect(Picture2, &Immagine::clic, this, &Form_tavolo::Picture2_Click);
 }
 
@@ -167,7 +157,7 @@ void Form_tavolo::crea_ruota() {
     AniGif1 = new Immagine(this);
     AniGif1->setObjectName("AniGif1");
     geometria(AniGif1, kAniGifLeft, kAniGifTop, kAniGifLato, kAniGifLato);
-    AniGif1->setPixmap(QPixmap::fromImage(fotogrammi_[0]));
+    AniGif1->setPixmap(QPixmap::fromImage(giro_->immagine_ruota(0)));
     AniGif1->setAttribute(Qt::WA_TransparentForMouseEvents);
     MSFlexGrid1 = new Griglia(this);
     MSFlexGrid1->setObjectName("MSFlexGrid1");
@@ -176,7 +166,8 @@ void Form_tavolo::crea_ruota() {
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // 21 rows fill the grid: the newest number, 19 rows below the top one, stays in view.
+    // 21 rows fill the grid (carica_skin puts its frame outside them): the
+    // newest number, 19 rows below the top one, stays in view.
     MSFlexGrid1->verticalHeader()->setMinimumSectionSize(1);
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(px(kGrigliaH) / 21);
 }
@@ -237,6 +228,11 @@ void Form_tavolo::carica_skin() {
         c->Skin1.applica_figlio(frm_prev);
     }
     Command5->setStyleSheet(Command5->styleSheet() + QStringLiteral("\nQPushButton { padding: 0px; }"));
+    // The grid's frame lies outside its 21 rows, so that the 21st number shows
+    // whole before the scroll bar comes with the 22nd.
+    MSFlexGrid1->ensurePolished();
+    MSFlexGrid1->setFixedHeight(21 * MSFlexGrid1->verticalHeader()->defaultSectionSize() +
+                                2 * MSFlexGrid1->frameWidth());
 }
 
 void Form_tavolo::form_load() {
@@ -269,7 +265,7 @@ void Form_tavolo::form_load() {
 // a spin still turning is settled and saved, and a random game that has seen
 // no spin leaves no file behind.
 void Form_tavolo::form_unload() {
-    chiudi_spin();
+    giro_->chiudi_spin();
     QString errore;
     partita_.chiudi(Check1->isChecked(), &errore);
     if (!errore.isEmpty()) messaggi().avviso(nullptr, errore, kTitoloTavolo);
@@ -292,28 +288,16 @@ void Form_tavolo::controllo_progressione() {
 
 void Form_tavolo::calcolo_incremento() { incremento = dq::calcolo_incremento(progressione); }
 
-bool Form_tavolo::iniz(const QString &nome, PartitaTavolo::Modo modo) {
+bool Form_tavolo::iniz(const QString &nome, PartitaTavolo::Modo modo, const Risposte &risposte) {
     QString errore, dettaglio;
     const QDate oggi = orologio().adesso().date();
-    bool avviata = partita_.inizia(nome, modo, oggi, &errore, &dettaglio);
-    // Continuing may need the player's word first (a header, spins beyond the
-    // save): each answer goes back to the game, which decides again over the
-    // files as they are then. An answer that ends it changes nothing and the
-    // menu returns, as after a refusal.
-    PartitaTavolo::Risposte risposte;
-    while (!avviata && partita_.continuazione().esito == PartitaTavolo::Continuazione::Esito::Chiedi) {
-        const auto &c = partita_.continuazione();
-        const auto predefinita = c.domanda == PartitaTavolo::Domanda::TogliAggiunte ? Messaggi::Predefinita::No
-                                                                                    : Messaggi::Predefinita::Si;
-        if (!risposte.registra(c, messaggi().domanda(this, c.testo, kTitoloTavolo, predefinita))) {
-            file_danneggiato_ = true;
-            return false;
-        }
-        avviata = partita_.continua(nome, risposte, &errore, &dettaglio);
-    }
-    if (!avviata) {
+    // Starting may need the player's word first (a header, spins beyond the
+    // save, a save under the name): an answer that ends it changes nothing
+    // and the menu returns, as after a refusal.
+    const EsitoDomande esito = partita_.inizia_con_domande(nome, modo, oggi, domanda(), risposte, &errore, &dettaglio);
+    if (esito != EsitoDomande::Procede) {
         file_danneggiato_ = true;
-        messaggi().avviso(this, errore, kTitoloTavolo);
+        if (esito == EsitoDomande::Rifiutata) messaggi().avviso(this, errore, kTitoloTavolo);
         return false;
     }
     file_danneggiato_ = false;
@@ -322,6 +306,15 @@ bool Form_tavolo::iniz(const QString &nome, PartitaTavolo::Modo modo) {
     // A continued game shows at once what the methods propose after its spins.
     if (modo == PartitaTavolo::Modo::Continua) metodi_previsionali();
     return true;
+}
+
+// The questions the game's files raise, put to the player over this window;
+// Enter gives the answer that loses nothing.
+Chiedi Form_tavolo::domanda() {
+    return [this](const Decisione &d) {
+        return messaggi().domanda(this, d.testo, kTitoloTavolo,
+                                  d.predefinita_si() ? Messaggi::Predefinita::Si : Messaggi::Predefinita::No);
+    };
 }
 
 void Form_tavolo::aggiorna() {
@@ -482,28 +475,29 @@ void Form_tavolo::Label4_Click() {
 // --- Game commands ---------------------------------------------------------------
 
 void Form_tavolo::Command1_Click() {
-    imagedado->hide();
-    dettaglio_fiche_->nascondi();
-    // Every method waits and no block blinks (`controllo_previsioni` on the
-    // waiting labels).
-    metodi_->in_attesa();
     QString errore, dettaglio;
-    if (!partita_.nuova_partita(orologio().adesso().date(), &errore, &dettaglio)) {
+    const EsitoDomande esito =
+        partita_.nuova_partita_con_domande(orologio().adesso().date(), domanda(), &errore, &dettaglio);
+    // No to the question: the game goes on as it was.
+    if (esito == EsitoDomande::Annullata) return;
+    if (esito == EsitoDomande::Rifiutata) {
         // The game can no longer go on: the reason, then back to the menu.
         messaggi().avviso(this, errore, kTitoloTavolo);
         Command3_Click();
         return;
     }
+    imagedado->hide();
+    dettaglio_fiche_->nascondi();
+    // Every method waits and no block blinks (`controllo_previsioni` on the
+    // waiting labels).
+    metodi_->in_attesa();
     aggiorna();
 }
 
 // Closing is the last thing: once closed, the window may go at the next pass
 // of the event loop.
 void Form_tavolo::Command3_Click() {
-    if (in_regolamento_) {
-        chiusura_rinviata_ = ChiusuraRinviata::Comando;
-        return;
-    }
+    if (giro_->rinvia(GiroTavolo::Chiusura::Comando, true)) return;
     {
         Blocco blocco(MDIForm1::istanza());
         if (MDIForm1::istanza()) MDIForm1::istanza()->mostra_menu_operativo();
@@ -554,130 +548,9 @@ void Form_tavolo::lblprogr_Click() {
 
 // --- The spin -------------------------------------------------------------------------
 
-void Form_tavolo::usa_temporizzatore(Temporizzatore *timer) {
-    if (giro_.in_corso()) return;
-    timer_ruota_.uso = timer ? timer : &timer_qt_;
-}
+void Form_tavolo::Picture2_Click() { giro_->clic(); }
 
-void Form_tavolo::mostra_pulsante(const QString &immagine) {
-    immagine_pulsante_ = immagine;
-    // The pictures laid beside the program, or the same painting when they are missing.
-    QImage img(cartella_programma() + QStringLiteral("bnr/") + immagine);
-    if (img.isNull()) {
-        const int stato = immagine == kPulsantePremuto ? 2 : (immagine == kPulsanteGiro ? 3 : 1);
-        img = pulsante_spin(stato);
-    }
-    Picture2->setPixmap(QPixmap::fromImage(
-        img.scaled(Picture2->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-}
-
-// The click on the spin button. The spin is drawn first: a refused one (a
-// replay at its end, 20000 spins, the spin not appended to the permanence) only
-// shows its message, turns no wheel and counts nothing.
-void Form_tavolo::Picture2_Click() {
-    if (giro_.in_corso() || partita_.spin_in_corso() || in_regolamento_) return;
-    const auto estrazione = partita_.inizia_spin([] { return casuale().intero(0, kNumeri - 1); });
-    for (const PassoClic &p : passi_avvio(estrazione, Check2->isChecked())) {
-        switch (p.passo) {
-        case PassoAvvio::NascondiMarcatore:
-            imagedado->hide();
-            dettaglio_fiche_->nascondi();
-            break;
-        case PassoAvvio::Avviso:
-            messaggi().avviso(this, p.testo, kTitoloTavolo);
-            break;
-        case PassoAvvio::PulsanteRiposo:
-            mostra_pulsante(kPulsanteRiposo);
-            break;
-        case PassoAvvio::Etichette:
-            lblcred[2]->setText(partita_.testo_vincita_lorda());
-            break;
-        case PassoAvvio::Disabilita:
-            fuoco_prima_spin_ = isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
-            setEnabled(false);
-            break;
-        case PassoAvvio::FermaLampeggio:
-            metodi_->inizio_spin();
-            break;
-        case PassoAvvio::SuonoPallina:
-            suoni().suona_in_ciclo(percorso_sfx() + p.testo);
-            break;
-        case PassoAvvio::AvviaRuota:
-            giro_.avvia(estrazione.posizione);
-            break;
-        }
-    }
-}
-
-// One tick of the wheel: the next frame, and the completion when the ball
-// stops. It lets no pending events run, so no tick can start inside another.
-void Form_tavolo::Timer1_Timer() { giro_.scatto(); }
-
-// The ball has stopped: the steps of the completion, in their order.
-void Form_tavolo::completa_spin() {
-    if (in_chiusura_) {
-        chiudi_spin();
-        return;
-    }
-    if (!partita_.spin_in_corso() || partita_.boule().empty() || in_regolamento_) return;
-    const int n = partita_.boule().back();
-    // The sounds at the end wait in a loop of their own with the window enabled:
-    // a close asked meanwhile is done once this has returned (the wheel's tick
-    // that called it is still on the stack).
-    in_regolamento_ = true;
-    QPointer<QWidget> cornice = MDIForm1::istanza();
-    if (cornice) cornice->installEventFilter(this);
-    for (const Passo &p : passi_completamento(n, Check2->isChecked())) {
-        switch (p.passo) {
-        case PassoCompletamento::Marcatore:
-            dado(n);
-            break;
-        case PassoCompletamento::FermaPallina:
-            suoni().ferma_ciclo();
-            break;
-        case PassoCompletamento::Griglia:
-            mostra_estratto(n);
-            break;
-        case PassoCompletamento::Regolamento: {
-            const auto c = partita_.completa_spin(Check1->isChecked());
-            mostra_aree();
-            mostra_cassa();
-            // The game goes on; the next save tries again.
-            if (!c.salvata) messaggi().avviso(this, c.errore, kTitoloTavolo);
-            break;
-        }
-        case PassoCompletamento::Metodi:
-            metodi_previsionali();
-            break;
-        case PassoCompletamento::Riposo:
-            mostra_pulsante(kPulsanteRiposo);
-            break;
-        case PassoCompletamento::Abilita:
-            setEnabled(true);
-            if (fuoco_prima_spin_ && fuoco_prima_spin_->isVisible() && fuoco_prima_spin_->isEnabled())
-                fuoco_prima_spin_->setFocus(Qt::OtherFocusReason);
-            break;
-        case PassoCompletamento::SuonoNumero:
-        case PassoCompletamento::SuonoColore:
-            suoni().suona(percorso_sfx() + p.suono, true);
-            break;
-        }
-    }
-    in_regolamento_ = false;
-    if (cornice) cornice->removeEventFilter(this);
-    if (std::exchange(cornice_da_chiudere_, false) && cornice)
-        QTimer::singleShot(0, cornice, [cornice] { cornice->close(); });
-    else if (chiusura_rinviata_ != ChiusuraRinviata::Nessuna)
-        QTimer::singleShot(0, this, &Form_tavolo::esegui_chiusura_rinviata);
-}
-
-void Form_tavolo::esegui_chiusura_rinviata() {
-    const ChiusuraRinviata c = std::exchange(chiusura_rinviata_, ChiusuraRinviata::Nessuna);
-    if (c == ChiusuraRinviata::Comando)
-        Command3_Click();
-    else if (c == ChiusuraRinviata::Finestra)
-        chiudi();
-}
+void Form_tavolo::Timer1_Timer() { giro_->scatto(); }
 
 // The desktop's close (the window manager's, Alt+F4: the table has no title
 // bar) is the player's "&Chiudi": the operating menu comes back. The program's
@@ -691,10 +564,8 @@ void Form_tavolo::showEvent(QShowEvent *e) {
 
 void Form_tavolo::closeEvent(QCloseEvent *e) {
     const bool del_giocatore = !chiusura_da_programma();
-    if (in_regolamento_) {
+    if (giro_->rinvia(del_giocatore ? GiroTavolo::Chiusura::Comando : GiroTavolo::Chiusura::Finestra)) {
         e->ignore();
-        if (chiusura_rinviata_ == ChiusuraRinviata::Nessuna)
-            chiusura_rinviata_ = del_giocatore ? ChiusuraRinviata::Comando : ChiusuraRinviata::Finestra;
         return;
     }
     Finestra::closeEvent(e);
@@ -702,20 +573,6 @@ void Form_tavolo::closeEvent(QCloseEvent *e) {
         Blocco blocco(MDIForm1::istanza());
         if (MDIForm1::istanza()) MDIForm1::istanza()->mostra_menu_operativo();
     }
-}
-
-// The window closes while the wheel turns: the spin is settled and saved as
-// when the ball stops, so that the game's permanence and its save agree.
-void Form_tavolo::chiudi_spin() {
-    if (giro_.in_corso() && !in_chiusura_) {
-        in_chiusura_ = true;
-        giro_.completa_subito();  // calls back here through completa_spin
-        in_chiusura_ = false;
-    }
-    if (!partita_.spin_in_corso()) return;
-    suoni().ferma_ciclo();
-    const auto c = partita_.completa_spin(Check1->isChecked());
-    if (!c.salvata) messaggi().avviso(nullptr, c.errore, kTitoloTavolo);
 }
 
 // The marker on the number's area, a little below its centre, behind the chips.
@@ -768,12 +625,6 @@ void Form_tavolo::mouseReleaseEvent(QMouseEvent *) { trascinamento_ = false; }
 
 bool Form_tavolo::eventFilter(QObject *o, QEvent *e) {
     const auto tipo = e->type();
-    // The frame would take this window with it: its close waits as well.
-    if (tipo == QEvent::Close && in_regolamento_ && o == MDIForm1::istanza()) {
-        e->ignore();
-        cornice_da_chiudere_ = true;
-        return true;
-    }
     if (o == Image4) {
         if (pressione_mouse(e)) premi(static_cast<QMouseEvent *>(e));
         else if (tipo == QEvent::MouseMove) mouseMoveEvent(static_cast<QMouseEvent *>(e));

@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <array>
@@ -22,6 +21,7 @@
 #include "con_progressioni.h"
 #include "controlli.h"
 #include "dettaglio_fiche.h"
+#include "giro_tavolo.h"
 #include "finestre.h"
 #include "griglia.h"
 #include "metodi_tavolo.h"
@@ -43,7 +43,8 @@ public:
     // Starts the game `nome` (the chooser's hand-over). On failure the reason is
     // shown ("Il file e' danneggiato." for a damaged save) and false comes back:
     // the caller closes the table and brings the operating menu back.
-    bool iniz(const QString &nome, PartitaTavolo::Modo modo);
+    // `risposte`: what the player already answered in the chooser.
+    bool iniz(const QString &nome, PartitaTavolo::Modo modo, const Risposte &risposte = {});
     bool file_danneggiato() const { return file_danneggiato_; }
 
     PartitaTavolo &partita() { return partita_; }
@@ -52,13 +53,13 @@ public:
 
     // The wheel's timer: a 10 ms QTimer of the window's own unless another is
     // given (a hand-driven one in tests); its ticks go to Timer1_Timer.
-    void usa_temporizzatore(Temporizzatore *timer);
+    void usa_temporizzatore(Temporizzatore *timer) { giro_->usa_temporizzatore(timer); }
     // The wheel is turning: the spin has been drawn and the ball has not stopped.
-    bool in_giro() const { return giro_.in_corso(); }
+    bool in_giro() const { return giro_->in_giro(); }
     // The frame of the wheel shown (0..36).
-    int fotogramma() const { return giro_.animazione().fotogramma(); }
+    int fotogramma() const { return giro_->fotogramma(); }
     // The picture of the spin button shown (kPulsanteRiposo ...).
-    const QString &immagine_pulsante() const { return immagine_pulsante_; }
+    const QString &immagine_pulsante() const { return giro_->immagine_pulsante(); }
     const LampeggioTavolo &lampeggio() const { return metodi_->lampeggio(); }
 
     // Controls. Those of the table picture and of the panels are theirs, named here as well.
@@ -126,7 +127,8 @@ public:
     void Command5_Click();
     void lblprogr_Click();
 
-    // The spin: the click on the spin button, one tick of the wheel, the marker.
+    // The spin (giro_tavolo.h): the click on the spin button, one tick of the
+    // wheel; the marker.
     void Picture2_Click();
     void Timer1_Timer();
     void dado(int numero);
@@ -174,40 +176,14 @@ private:
     void apri_dettaglio(int indice);
     void premi(QMouseEvent *e);
     void mostra_estratto(int numero);
-    void mostra_pulsante(const QString &immagine);
-    void completa_spin();
-    // Closing while the wheel turns: the spin is settled and saved first.
-    void chiudi_spin();
-
-    // Forwards the wheel's ticks to whichever timer the window uses.
-    class TimerRuota final : public Temporizzatore {
-    public:
-        Temporizzatore *uso = nullptr;
-        void avvia(int ms) override { uso->avvia(ms); }
-        void ferma() override { uso->ferma(); }
-        bool attivo() const override { return uso->attivo(); }
-    };
+    Chiedi domanda();
+    friend class GiroTavolo;
 
     RastrellieraFiche *rastrelliera_ = nullptr;
     DettaglioFiche *dettaglio_fiche_ = nullptr;
     PannelloMetodi *metodi_ = nullptr;
     PartitaTavolo partita_;
-    TemporizzatoreQt timer_qt_;
-    TimerRuota timer_ruota_;
-    GiroRuota giro_;
-    FotogrammiRuota fotogrammi_;
-    QString immagine_pulsante_;
-    bool in_chiusura_ = false;
-    // The completion of a spin is running (up to the end of its sounds), and
-    // what was asked meanwhile to close the window, done when it ends.
-    bool in_regolamento_ = false;
-    // The control that had the focus when the spin began: the window is
-    // disabled while the wheel turns, and the focus goes back to it after.
-    QPointer<QWidget> fuoco_prima_spin_;
-    enum class ChiusuraRinviata { Nessuna, Finestra, Comando };
-    ChiusuraRinviata chiusura_rinviata_ = ChiusuraRinviata::Nessuna;
-    bool cornice_da_chiudere_ = false;  // the frame's close, which takes this window along
-    void esegui_chiusura_rinviata();
+    GiroTavolo *giro_ = nullptr;
     bool file_danneggiato_ = false;
     bool evidenziata_ = false;
     int area_evidenziata_ = 0;

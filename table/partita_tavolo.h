@@ -11,6 +11,7 @@
 #pragma once
 
 #include "aree_puntata.h"
+#include "decisione_file.h"
 #include "percorsi.h"
 #include "permanenza.h"
 #include "scheda_puntata.h"
@@ -43,104 +44,56 @@ public:
     explicit PartitaTavolo(QString cartella = percorso_permanenze());
 
     // --- Starting a game (`iniz`) -------------------------------------------
+    // What lies under the name and what each start may do to it: decisione_file.h.
     enum class Modo {
-        NuovaCasuale,  // random spins; creates name.prm (header only) when missing;
-                       // refused when the name holds a saved game (see domanda_nuova)
+        NuovaCasuale,  // random spins; name.prm written with the table's header
         NuovaReplay,   // replays the archive's permanence `nome`, which is never written
-        Continua,      // continues name.sml with the spins of name.prm (see continua)
-        Sovrascrivi,   // random spins under the name of an existing game or
-                       // permanence: name.prm is written afresh over it, and
-                       // only then its name.sml goes
+        Continua,      // continues name.sml with the spins of name.prm
     };
     // The chooser's question before a new random game takes the name `nome`
     // in `cartella`: a permanence there, or a saved game with or without its
-    // permanence, goes on a Yes (Modo::Sovrascrivi). Empty when the name holds
-    // neither (Modo::NuovaCasuale).
-    static QString domanda_nuova(const QString &cartella, const QString &nome);
-    // Starts the game `nome` (a file name without folder or extension). On
-    // failure nothing of the game is usable and `errore` holds what to show:
-    // kFileDanneggiato when the save or the game's permanence cannot be read
-    // (`dettaglio` then says why, for whoever looks into it), the writer's
-    // message when name.prm cannot be created or trimmed. Modo::Continua is
-    // continua() before the player has answered anything.
+    // permanence, goes on a Yes. Empty when the name holds neither.
+    static QString domanda_nuova(const QString &cartella, const QString &nome) {
+        return domanda_nome_occupato(cartella, nome);
+    }
+    // Starts the game `nome` (a file name without folder or extension) with
+    // the player's answers so far, over its files as they are now. What the
+    // answers agreed to is written first; a write that fails leaves the files
+    // as they were. On failure nothing of the game is usable, decisione()
+    // says whether a question waits (Chiedi), and `errore` holds the question
+    // or what to show: kFileDanneggiato when the save or the game's
+    // permanence cannot be read (`dettaglio` then says why, for whoever looks
+    // into it), the writer's message when a file cannot be written.
+    bool inizia(const QString &nome, Modo modo, const QDate &oggi, const Risposte &risposte,
+                QString *errore = nullptr, QString *dettaglio = nullptr);
+    // The same before the player has answered anything.
     bool inizia(const QString &nome, Modo modo, const QDate &oggi, QString *errore = nullptr,
-                QString *dettaglio = nullptr);
-
-    // --- Continuing a saved game ------------------------------------------------
-    // What "Continua" finds under a name: the save name.sml and the permanence
-    // name.prm as they are now, each read, or the reason it cannot be.
-    struct FileSalvati {
-        std::optional<StatoPartita> stato;
-        QString motivo_stato;
-        std::optional<Permanenza> permanenza;
-        bool permanenza_assente = false;
-        QString motivo_permanenza;
-    };
-    static FileSalvati leggi_salvati(const QString &cartella, const QString &nome);
-
-    // The questions Continua may ask, in the order it asks them.
-    enum class Domanda {
-        Nessuna,
-        Intestazione,   // a random game's file headed otherwise than the table heads it
-        TieniAggiunte,  // spins beyond the saved ones: keep them as played with no bet?
-        TogliAggiunte,  // (after No) remove them from the file? Yes destroys them
-    };
-    struct Continuazione;
-    // The player's answers so far, each bound to what its question named: a
-    // file that changed since is asked about again.
-    struct Risposte {
-        std::optional<IntestazionePerm> intestazione;  // the header agreed to
-        std::vector<RigaBoule> aggiunte;                // the spins the answers below name
-        bool tieni = false;
-        bool non_tenere = false;
-        bool togli = false;
-        // Records the answer to the question `c` asks; false when the answer
-        // ends the start, nothing changed.
-        bool registra(const Continuazione &c, bool si);
-    };
-    struct Continuazione {
-        enum class Esito { Continua, Chiedi, Rifiuta };
-        Esito esito = Esito::Rifiuta;
-        Domanda domanda = Domanda::Nessuna;  // with Chiedi
-        QString testo;      // the question (Chiedi) or the refusal with the way on (Rifiuta)
-        QString dettaglio;  // a refusal over a damaged file: why, for whoever looks into it
-        IntestazionePerm intestazione;   // the header the question names
-        std::vector<RigaBoule> aggiunte;  // the spins beyond the saved ones
-        // Continua: the extra spins count as played (the save is rewritten
-        // first), or are removed from the file first.
-        bool tieni = false;
-        bool togli = false;
-    };
-    // The one rule for continuing the game `nome` over its files as they are
-    // now, given the answers so far. Nothing is read or written here.
-    //  - A save or a permanence that cannot be read: refused as damaged; a
-    //    missing permanence says so, and how to start again.
-    //  - A replay goes on over its permanence holding at least the spins
-    //    saved (the archive's file, whatever its header).
-    //  - A random game's file headed with another name is not the game's:
-    //    refused. Headed with its name (in any case) but otherwise than the
-    //    table heads it (casino "Simulazione", table "1"): asked, as the
-    //    player may have changed it in the archive; once agreed it is the
-    //    game's own in every case below.
-    //  - Fewer spins than saved: refused (the game cannot go on without them).
-    //  - More spins than saved (typed in later, or drawn and never settled:
-    //    the files cannot tell): asked whether they count as played with no
-    //    bet; on No, whether to remove them; on No again nothing changes.
-    // No refusal advises a step that deletes or overwrites a permanence.
-    static Continuazione decidi_continuazione(const QString &nome, const FileSalvati &file, const Risposte &risposte);
-    // Continues the saved game `nome` as decided above: true once it goes on.
-    // Otherwise continuazione() says whether a question waits (Chiedi) and
-    // `errore` holds the question or the refusal. A rewrite that fails leaves
-    // both files as they were, with the writer's reason.
+                QString *dettaglio = nullptr) {
+        return inizia(nome, modo, oggi, Risposte{}, errore, dettaglio);
+    }
+    // The same, with each question put to `chiedi` (rispondi), from the
+    // answers `risposte` already given.
+    EsitoDomande inizia_con_domande(const QString &nome, Modo modo, const QDate &oggi, const Chiedi &chiedi,
+                                    Risposte risposte = {}, QString *errore = nullptr, QString *dettaglio = nullptr);
+    // Continues the saved game `nome` as decidi_continuazione decides.
     bool continua(const QString &nome, const Risposte &risposte, QString *errore = nullptr,
-                  QString *dettaglio = nullptr);
-    // What the last continua decided.
-    const Continuazione &continuazione() const { return continuazione_; }
+                  QString *dettaglio = nullptr) {
+        return inizia(nome, Modo::Continua, QDate(), risposte, errore, dettaglio);
+    }
+    // What the last start or "&Nuova Partita" decided, or why it did not go.
+    const Decisione &decisione() const { return decisione_; }
 
-    // "&Nuova Partita": the bets go back to the cash, a random game's name.prm
-    // is written afresh, the game's name.sml is deleted, and the same name
-    // starts afresh. A save that cannot go is refused with its message.
-    bool nuova_partita(const QDate &oggi, QString *errore = nullptr, QString *dettaglio = nullptr);
+    // "&Nuova Partita": decided over the files as they are now; once it goes,
+    // the bets go back to the cash, a random game's name.prm is written
+    // afresh, the game's name.sml is deleted, and the same name starts afresh.
+    // Refused or asked (decisione()): nothing changes and the game goes on.
+    bool nuova_partita(const QDate &oggi, const Risposte &risposte, QString *errore = nullptr,
+                       QString *dettaglio = nullptr);
+    bool nuova_partita(const QDate &oggi, QString *errore = nullptr, QString *dettaglio = nullptr) {
+        return nuova_partita(oggi, Risposte{}, errore, dettaglio);
+    }
+    EsitoDomande nuova_partita_con_domande(const QDate &oggi, const Chiedi &chiedi, QString *errore = nullptr,
+                                           QString *dettaglio = nullptr);
 
     // --- Chips -----------------------------------------------------------------
     // The chip every placement uses: 5, 25, 100 or 500 (other values are ignored).
@@ -224,7 +177,7 @@ public:
     // "&Chiudi": a spin still turning is settled and saved first, so that
     // name.prm and name.sml agree (its completion, when there was one, is
     // returned for a failed save to be shown); then a random game without spins
-    // leaves no file behind (its name.prm only while it still holds no spin).
+    // takes its own empty file with it (decidi_file, Percorso::Chiudi).
     // `errore` names a file that could not be removed.
     std::optional<Completamento> chiudi(bool mantieni = false, QString *errore = nullptr);
 
@@ -275,11 +228,13 @@ public:
     static QString testo_credito_aggiunto(long long credito);
 
 private:
-    // Whether a header is the one a random game `nome` gives its own file.
-    static bool intestazione_propria(const IntestazionePerm &h, const QString &nome);
-    // How a header differs from the one the table writes for `nome`, as a
-    // list of "il casinò «Casa» invece di «Simulazione»".
-    static QStringList cambi_intestazione(const IntestazionePerm &h, const QString &nome);
+    // Does to the files of `nome` what decisione_ says, in its order; false
+    // with the writer's reason in `motivo` at the first that fails.
+    bool applica(const QString &nome, const QDate &oggi, FileSalvati &f, QString *motivo);
+    // A game continued from its save and its permanence.
+    void riprendi(const StatoPartita &s, Permanenza &p);
+    // Fails with the refusal or the question of decisione_.
+    bool fallita(QString *errore, QString *dettaglio) const;
     static QString testo(const std::optional<long long> &v) {
         return v ? QString::number(*v) : QString();
     }
@@ -290,7 +245,7 @@ private:
 
     QString cartella_;
     bool avviata_ = false;
-    Continuazione continuazione_;
+    Decisione decisione_;
     QString nome_;
     QString nome_mostrato_;
     bool replay_ = false;

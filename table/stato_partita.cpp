@@ -134,11 +134,13 @@ QString testo_nome_occupato(const QString &nome, bool permanenza, bool partita, 
 }
 
 QString testo_nome_occupato(const QString &cartella, const QString &nome, const QString &premessa) {
-    auto presente = [&](const QString &estensione) {
-        const QFileInfo info(cartella + nome + estensione);
-        return info.exists() || info.isSymLink();
-    };
-    return testo_nome_occupato(nome, presente(QStringLiteral(".prm")), presente(QStringLiteral(".sml")), premessa);
+    return testo_nome_occupato(nome, file_presente(cartella + nome + QStringLiteral(".prm")),
+                               file_presente(cartella + nome + QStringLiteral(".sml")), premessa);
+}
+
+bool file_presente(const QString &percorso) {
+    const QFileInfo info(percorso);
+    return info.exists() || info.isSymLink();
 }
 
 std::optional<QByteArray> testo_stato(const StatoPartita &s, QString *errore) {

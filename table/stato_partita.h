@@ -63,9 +63,11 @@ bool nome_partita_ammesso(const QString &cartella, const QString &nome, QString 
 // name holds neither: nothing is lost, nothing to ask. The caller adds its
 // question.
 QString testo_nome_occupato(const QString &nome, bool permanenza, bool partita, const QString &premessa);
-// The same, from what the folder `cartella` (ending in '/') holds under `nome` (a link counts,
-// even one that leads nowhere).
+// The same, from what the folder `cartella` (ending in '/') holds under `nome` (file_presente).
 QString testo_nome_occupato(const QString &cartella, const QString &nome, const QString &premessa);
+// Whether a file lies under the name `percorso`: a link counts, even one that
+// leads nowhere (a save written there would go where it leads, or fail).
+bool file_presente(const QString &percorso);
 
 // The three records, byte-exact. Nothing when a text cannot be stored (see
 // codifica_testo_sml); `errore` then names the field.

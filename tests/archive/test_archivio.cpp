@@ -347,8 +347,9 @@ private slots:
                     return E::Fatto;
                 return E::Esistente;
             }
-            return tavolo.inizia("X", sovrascrivi ? PartitaTavolo::Modo::Sovrascrivi : PartitaTavolo::Modo::NuovaCasuale,
-                                 QDate(2015, 3, 7), errore)
+            return tavolo.inizia_con_domande("X", PartitaTavolo::Modo::NuovaCasuale, QDate(2015, 3, 7),
+                                             [=](const Decisione &) { return sovrascrivi; }, {}, errore) ==
+                           EsitoDomande::Procede
                        ? E::Fatto
                        : E::NonScritta;
         };

@@ -222,6 +222,56 @@ private slots:
         QCOMPARE(leggi_permanenza(prm("REALE"))->intestazione.casino, QString("Simulazione"));
     }
 
+    // A real permanence replayed under a name that holds a saved game (a
+    // random one: cash 350, credit 125, 3 spins): the chooser asks, naming the
+    // save; No leaves the list and both files as they were, Yes starts the
+    // replay and the save goes, and the first spin saves the replay.
+    void replaySuPartitaSalvata_NoLasciaLElenco_SiLaSostituisce() {
+        QVERIFY(scrivi_permanenza(prm("G"), permanenza("G", {5, 17, 23}, "Simulazione", "01/02/15", "1")));
+        StatoPartita s;
+        s.cassa = 350;
+        s.numero_boules = 3;
+        s.credito_iniziale = 125;
+        s.testo_cassa = "350";
+        s.testo_credito = PartitaTavolo::testo_credito_aggiunto(125);
+        s.nome = "G";
+        QVERIFY(salva_stato(sml("G"), s));
+        const QByteArray prima_prm = prova::leggi_file(prm("G"));
+        const QByteArray prima_sml = prova::leggi_file(sml("G"));
+        const QString domanda = QString::fromUtf8(
+            "Esiste già una partita salvata con questo nome (G.sml: partita con boules casuali, 3 boules giocate, "
+            "cassa 350): la nuova simulazione con la permanenza G la sostituisce e la partita salvata andrà persa. "
+            "Continuare?");
+
+        auto *g = apri_scelta();
+        QTest::mouseClick(g->cmdreale, Qt::LeftButton);
+        scegli(g, "G");
+        amb->msg.prossima(false);
+        QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
+        lascia();
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.visti[0].testo, domanda);
+        QVERIFY(amb->msg.visti[0].domanda);
+        QCOMPARE(amb->msg.visti[0].predefinita, Messaggi::Predefinita::No);
+        QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
+        QVERIFY(g->frmapri->isVisible());
+        QCOMPARE(g->ListView1->selezionata()->text(0), QString("G"));
+        QCOMPARE(prova::leggi_file(prm("G")), prima_prm);
+        QCOMPARE(prova::leggi_file(sml("G")), prima_sml);
+
+        amb->msg.prossima(true);
+        QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
+        lascia();
+        QCOMPARE(amb->msg.visti.size(), 2);
+        QCOMPARE(amb->msg.visti[1].testo, domanda);
+        auto *t = Finestre::istanza().se_aperta<Form_tavolo>();
+        QVERIFY(t);
+        QVERIFY(t->partita().replay());
+        QCOMPARE(t->partita().numero_boules(), 0);
+        QVERIFY(!QFile::exists(sml("G")));
+        QCOMPARE(prova::leggi_file(prm("G")), prima_prm);
+    }
+
     // Yes to the overwrite, then the new game's file cannot be written: the
     // old game (permanence and save) is still whole, the reason is shown and
     // the menu returns.

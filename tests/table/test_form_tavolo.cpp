@@ -19,6 +19,7 @@
 #include "modello_roulette.h"
 #include "percorsi.h"
 #include "permanenza.h"
+#include "stato_partita.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
@@ -325,6 +326,72 @@ private slots:
         QVERIFY(!QFile::exists(percorso_permanenze() + "PROVA.prm"));
         QVERIFY(Finestre::istanza().se_aperta<form_menu>()->visibile());
         QVERIFY(MDIForm1::istanza()->Toolbar1->isVisible());
+    }
+
+    // A random game whose permanence the player headed otherwise in the
+    // archive, continued: "&Nuova Partita" asks before emptying it, naming
+    // it. No leaves the game, its bets and both files as they were; Yes
+    // empties it, and "&Chiudi" without a spin then takes the empty file along.
+    void nuovaPartita_permanenzaRintestata_chiedePrimaDiSvuotarla() {
+        const QString p = percorso_permanenze() + "G.prm", s = percorso_permanenze() + "G.sml";
+        Permanenza perm;
+        perm.intestazione = {"G", "Casa", "1", "01/02/15"};
+        for (int n : {5, 17, 23}) perm.righe.push_back({int(perm.righe.size()) + 1, n});
+        QVERIFY(scrivi_permanenza(p, perm));
+        StatoPartita st;
+        st.cassa = 350;
+        st.numero_boules = 3;
+        st.credito_iniziale = 125;
+        st.testo_cassa = "350";
+        st.testo_credito = PartitaTavolo::testo_credito_aggiunto(125);
+        st.nome = "G";
+        QVERIFY(salva_stato(s, st));
+        const QByteArray prima_prm = prova::leggi_file(p), prima_sml = prova::leggi_file(s);
+
+        MDIForm1::carica()->show();
+        Finestre::istanza().get<form_menu>()->cmdmenuoprationelle_Click(2);
+        auto *g = Finestre::istanza().se_aperta<Form_gioco>();
+        QVERIFY(g);
+        QTest::mouseClick(g->cmdcontinua, Qt::LeftButton);
+        g->ListView1->setCurrentItem(g->ListView1->riga(0));
+        amb->msg.prossima(true);  // the header as it is
+        QTest::mouseClick(g->cmdConferma[1], Qt::LeftButton);
+        lascia();
+        auto *t = Finestre::istanza().se_aperta<Form_tavolo>();
+        QVERIFY(t);
+        QCOMPARE(t->partita().numero_boules(), 3);
+        clic(t, 152);
+        QCOMPARE(t->lblcred[0]->text(), QString("345"));
+
+        amb->msg.prossima(false);
+        QTest::mouseClick(t->Command1, Qt::LeftButton);
+        QCOMPARE(amb->msg.visti.size(), 2);
+        QVERIFY(amb->msg.visti[1].domanda);
+        QCOMPARE(amb->msg.visti[1].predefinita, Messaggi::Predefinita::No);
+        QCOMPARE(amb->msg.visti[1].testo,
+                 QString::fromUtf8("La permanenza G.prm ha un'intestazione diversa da quella che il tavolo scrive "
+                                   "(il casinò «Casa» invece di «Simulazione»). «Nuova Partita» la svuota e le dà "
+                                   "l'intestazione del tavolo: le sue 3 boules andranno perse, e la partita salvata "
+                                   "G.sml con loro. Svuotare la permanenza G.prm?"));
+        QCOMPARE(t->partita().numero_boules(), 3);
+        QCOMPARE(t->lblstat[0]->text(), QString("3"));
+        QCOMPARE(t->lblcred[0]->text(), QString("345"));
+        QVERIFY(t->partita().scheda(152).giocata());
+        QCOMPARE(prova::leggi_file(p), prima_prm);
+        QCOMPARE(prova::leggi_file(s), prima_sml);
+
+        amb->msg.prossima(true);
+        QTest::mouseClick(t->Command1, Qt::LeftButton);
+        QCOMPARE(amb->msg.visti.size(), 3);
+        QCOMPARE(t->partita().numero_boules(), 0);
+        QCOMPARE(t->lblcred[0]->text(), QString("100"));
+        QCOMPARE(leggi_permanenza(p)->intestazione.casino, QString("Simulazione"));
+        QVERIFY(leggi_permanenza(p)->righe.empty());
+        QVERIFY(!QFile::exists(s));
+        QTest::mouseClick(t->Command3, Qt::LeftButton);
+        lascia();
+        QVERIFY(!QFile::exists(p));
+        QCOMPARE(amb->msg.visti.size(), 3);
     }
 
     // The desktop's close (the table has no title bar: Alt+F4) is "&Chiudi":

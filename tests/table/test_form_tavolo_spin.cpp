@@ -225,6 +225,110 @@ private slots:
         QCOMPARE(t->lblstat[0]->text(), QString("22"));
     }
 
+    // 21 numbers fill the grid's 21 rows whole, the latest as whole as the
+    // first, at every scale of the screen: played one by one, or continued.
+    void griglia_21NumeriInteri_data() {
+        QTest::addColumn<bool>("continuata");
+        QTest::addColumn<QByteArray>("scala");
+        for (const bool continuata : {false, true})
+            for (const char *scala : {"1", "1.25", "1.5", "2"})
+                QTest::addRow("%s, scala %s", continuata ? "continuata" : "giocata", scala) << continuata << QByteArray(scala);
+    }
+    void griglia_21NumeriInteri() {
+        QFETCH(bool, continuata);
+        QFETCH(QByteArray, scala);
+        const QByteArray ora = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR") : "1";
+        if (ora != scala) {
+            // The scale is the program's from its start: the same row in a process of its own.
+            QProcess figlio;
+            QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+            ambiente.insert("QT_SCALE_FACTOR", QString::fromLatin1(scala));
+            figlio.setProcessEnvironment(ambiente);
+            figlio.setProcessChannelMode(QProcess::MergedChannels);
+            figlio.start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("griglia_21NumeriInteri:") + QString::fromUtf8(QTest::currentDataTag())});
+            QVERIFY(figlio.waitForFinished(120000));
+            QVERIFY2(figlio.exitStatus() == QProcess::NormalExit && figlio.exitCode() == 0,
+                     figlio.readAll().constData());
+            return;
+        }
+        // The same number in every row, so that each row's pixels can be told against the first's.
+        Form_tavolo *t = nullptr;
+        if (continuata) {
+            Permanenza p;
+            p.intestazione = {"VENTUNO", "Simulazione", "1", "07/03/15"};
+            for (int i = 1; i <= 21; ++i) p.righe.push_back({i, 8});
+            QVERIFY(scrivi_permanenza(prm("VENTUNO"), p));
+            StatoPartita s;
+            s.numero_boules = 21;
+            s.testo_cassa = "100";
+            s.testo_credito = "Credito Iniziale   € 100 ";
+            s.nome = "VENTUNO";
+            QVERIFY(salva_stato(sml("VENTUNO"), s));
+            t = dall_elenco("VENTUNO", true);
+        } else {
+            t = nuova();
+            QVERIFY(t);
+            t->Check2->setChecked(false);
+            for (int i = 1; i <= 21; ++i) spin(t, 8);
+        }
+        QVERIFY(t);
+        lascia();
+        auto *g = t->MSFlexGrid1;
+        QCOMPARE(g->righe(), 21);
+        QCOMPARE(g->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(g->rowAt(0), 0);
+        const QRect ultima = g->visualItemRect(g->item(20, 0));
+        QVERIFY2(g->viewport()->rect().contains(ultima),
+                 qPrintable(QStringLiteral("%1 in %2").arg(ultima.bottom()).arg(g->viewport()->height())));
+        // The pixels of the number as drawn: the latest row's are the first row's.
+        const QImage img = g->viewport()->grab().toImage();
+        const qreal dpr = img.devicePixelRatio();
+        auto scuri = [&](int riga) {
+            const QRect r = g->visualItemRect(g->item(riga, 0));
+            const QRect fisica(QPoint(qRound(r.left() * dpr), qRound(r.top() * dpr)),
+                               QPoint(qRound((r.right() + 1) * dpr) - 1, qRound((r.bottom() + 1) * dpr) - 1));
+            int n = 0;
+            for (int y = fisica.top(); y <= fisica.bottom(); ++y)
+                for (int x = fisica.left(); x <= fisica.right(); ++x)
+                    if (img.rect().contains(x, y) && qGray(img.pixel(x, y)) < 128) ++n;
+            return n;
+        };
+        QVERIFY(scuri(0) > 0);
+        QCOMPARE(scuri(20), scuri(0));
+    }
+
+    // A replay continued after its permanence was cut short: the grid shows
+    // the spins it holds, "N. Boules" the spins played, and the first click
+    // reports "Simulazione Completata"; no file changes.
+    void continuaReplayAccorciato_mostraLeBouleEPoiCompletata() {
+        Permanenza p;
+        p.intestazione = {"CORTA", "Sanremo", "3", "07/03/15"};
+        for (int n : {5, 17, 23}) p.righe.push_back({int(p.righe.size()) + 1, n});
+        QVERIFY(scrivi_permanenza(prm("CORTA"), p));
+        StatoPartita s;
+        s.numero_boules = 5;
+        s.permanenza = "CORTA";
+        s.testo_cassa = "100";
+        s.testo_credito = "Credito Iniziale   € 100 ";
+        s.nome = "CORTA";
+        QVERIFY(salva_stato(sml("CORTA"), s));
+        const QByteArray prima_prm = prova::leggi_file(prm("CORTA")), prima_sml = prova::leggi_file(sml("CORTA"));
+        auto *t = dall_elenco("CORTA", true);
+        QVERIFY(t);
+        QVERIFY(amb->msg.visti.isEmpty());
+        QCOMPARE(t->lblstat[0]->text(), QString("5"));
+        QCOMPARE(t->MSFlexGrid1->testo(0, 0), QString("5"));
+        QCOMPARE(t->MSFlexGrid1->testo(2, 0), QString("23"));
+        QCOMPARE(t->MSFlexGrid1->testo(3, 0), QString());
+        QTest::mouseClick(t->Picture2, Qt::LeftButton);
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.ultimo(), QString("Simulazione Completata"));
+        QVERIFY(!timer.acceso);
+        QCOMPARE(prova::leggi_file(prm("CORTA")), prima_prm);
+        QCOMPARE(prova::leggi_file(sml("CORTA")), prima_sml);
+    }
+
     // A continued game of 22 spins or more opens on its latest numbers: the
     // grid holds one row a spin, scrolled down so that the last one shows.
     void continuata_ultimaBouleInVista_data() {

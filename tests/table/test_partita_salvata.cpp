@@ -110,9 +110,7 @@ private slots:
         QTest::newRow("replay, più lunga") << venezia << true << 6 << L{} << "" << "continua" << 3 << 6 << T{};
         QTest::newRow("replay, intestazione d'altri") << altra << true << 4 << L{} << "" << "continua" << 3 << 4
                                                       << T{};
-        QTest::newRow("replay, una in meno")
-            << venezia << true << 2 << L{} << "" << "rifiuta" << 0 << 2
-            << T{meno + " Per ricominciarla da capo: «Simulazione con Permanenza Reale» e la permanenza PROVA."};
+        QTest::newRow("replay, una in meno") << venezia << true << 2 << L{} << "" << "continua" << 3 << 2 << T{};
         QTest::newRow("replay, assente")
             << venezia << true << -1 << L{} << "" << "rifiuta" << 0 << -1
             << T{assente + "Per ricominciarla da capo: riportare la permanenza PROVA nell'archivio e scegliere "
@@ -140,22 +138,19 @@ private slots:
         // As the table asks: each answer goes back until the game goes on or
         // the answer ends it.
         PartitaTavolo p(cartella);
-        PartitaTavolo::Risposte date;
         QString chieste, ultimo;
-        bool avviata = p.inizia("PROVA", Modo::Continua, kOggi, &ultimo);
-        bool annullata = false;
-        while (!avviata && p.continuazione().esito == PartitaTavolo::Continuazione::Esito::Chiedi) {
-            const auto &c = p.continuazione();
-            chieste += c.domanda == PartitaTavolo::Domanda::Intestazione    ? u'I'
-                       : c.domanda == PartitaTavolo::Domanda::TieniAggiunte ? u'T'
-                                                                            : u'R';
-            QVERIFY2(!risposte.isEmpty(), qPrintable(ultimo));
-            if (!date.registra(c, risposte.takeFirst())) {
-                annullata = true;
-                break;
-            }
-            avviata = p.continua("PROVA", date, &ultimo);
-        }
+        const EsitoDomande e = p.inizia_con_domande(
+            "PROVA", Modo::Continua, kOggi,
+            [&](const Decisione &d) {
+                chieste += d.domanda == Domanda::Intestazione    ? u'I'
+                           : d.domanda == Domanda::TieniAggiunte ? u'T'
+                                                                 : u'R';
+                [&] { QVERIFY2(!risposte.isEmpty(), qPrintable(d.testo)); }();
+                return !risposte.isEmpty() && risposte.takeFirst();
+            },
+            {}, &ultimo);
+        const bool avviata = e == EsitoDomande::Procede;
+        const bool annullata = e == EsitoDomande::Annullata;
         QCOMPARE(chieste, domande);
         QVERIFY(risposte.isEmpty());
         QCOMPARE(avviata ? "continua" : annullata ? "annullata" : "rifiuta", esito);
@@ -173,8 +168,8 @@ private slots:
         }
         QCOMPARE(p.replay(), gioco_replay);
         QCOMPARE(p.numero_boules(), boules);
-        QCOMPARE(QList<int>(p.boule().begin(), p.boule().end()), numeri(boules));
-        QCOMPARE(p.completata(), gioco_replay && nel_file == boules);
+        QCOMPARE(QList<int>(p.boule().begin(), p.boule().end()), numeri(std::min(boules, nel_file)));
+        QCOMPARE(p.completata(), gioco_replay && nel_file <= boules);
         QCOMPARE(p.cassa(), 140LL);
         QCOMPARE(p.fiche(), 25);
         QCOMPARE(p.testo_vincita_max(), QString("360"));
@@ -205,52 +200,77 @@ private slots:
     // in between is asked about again.
     void risposte_valgonoPerCioCheNominano() {
         const IntestazionePerm casa{"PROVA", "Casa", "1", "07/03/15"};
-        PartitaTavolo::FileSalvati f;
+        FileSalvati f;
         f.stato = salvataggio(3, 140);
         f.permanenza = prova::permanenza_numerata(numeri(4), casa);
-        PartitaTavolo::Risposte r;
-        auto c = PartitaTavolo::decidi_continuazione("PROVA", f, r);
-        QCOMPARE(c.domanda, PartitaTavolo::Domanda::Intestazione);
+        Risposte r;
+        auto c = decidi_continuazione("PROVA", f, r);
+        QCOMPARE(c.domanda, Domanda::Intestazione);
         QVERIFY(r.registra(c, true));
-        c = PartitaTavolo::decidi_continuazione("PROVA", f, r);
-        QCOMPARE(c.domanda, PartitaTavolo::Domanda::TieniAggiunte);
+        c = decidi_continuazione("PROVA", f, r);
+        QCOMPARE(c.domanda, Domanda::TieniAggiunte);
         QVERIFY(r.registra(c, false));
-        c = PartitaTavolo::decidi_continuazione("PROVA", f, r);
-        QCOMPARE(c.domanda, PartitaTavolo::Domanda::TogliAggiunte);
+        c = decidi_continuazione("PROVA", f, r);
+        QCOMPARE(c.domanda, Domanda::TogliAggiunte);
         QVERIFY(r.registra(c, true));
-        QVERIFY(PartitaTavolo::decidi_continuazione("PROVA", f, r).togli);
+        QVERIFY(decidi_continuazione("PROVA", f, r).togli);
 
         // One more spin typed meanwhile: the removal named only spin 4.
         f.permanenza = prova::permanenza_numerata(numeri(5), casa);
-        c = PartitaTavolo::decidi_continuazione("PROVA", f, r);
-        QCOMPARE(c.domanda, PartitaTavolo::Domanda::TieniAggiunte);
+        c = decidi_continuazione("PROVA", f, r);
+        QCOMPARE(c.domanda, Domanda::TieniAggiunte);
         QVERIFY(c.testo.contains("le boules dalla n. 4 alla n. 5"));
         // The header changed again: asked again.
         f.permanenza->intestazione.tavolo = "7";
-        c = PartitaTavolo::decidi_continuazione("PROVA", f, r);
-        QCOMPARE(c.domanda, PartitaTavolo::Domanda::Intestazione);
+        c = decidi_continuazione("PROVA", f, r);
+        QCOMPARE(c.domanda, Domanda::Intestazione);
         QVERIFY(c.testo.contains("il tavolo «7» invece di «1»"));
     }
 
 private:
-    // The player's answers to the questions "Continua" asks on PROVA, in turn,
-    // gathered in r as the window gathers them; false when a question is
-    // missing or an answer is not taken.
-    bool risponde(const QList<bool> &risposte, PartitaTavolo::Risposte &r) {
-        PartitaTavolo p(cartella);
-        if (p.inizia("PROVA", Modo::Continua, kOggi)) return false;
-        for (bool si : risposte) {
-            if (!r.registra(p.continuazione(), si)) return false;
-            p.continua("PROVA", r);
+    // The player's answers to the questions "Continua" asks on PROVA, in
+    // turn, gathered in r over the files as they are, without writing
+    // anything; false when a question is missing or an answer ends it.
+    bool risponde(QList<bool> risposte, Risposte &r) {
+        const auto decidi = [&](const Risposte &finora) {
+            return decidi_continuazione("PROVA", leggi_salvati(cartella, "PROVA"), finora);
+        };
+        const auto chiedi = [&](const Decisione &) { return !risposte.isEmpty() && risposte.takeFirst(); };
+        return rispondi(decidi, chiedi, r) == EsitoDomande::Procede && risposte.isEmpty();
+    }
+
+    // What both files hold after "Continua" with the answers that keep the
+    // extra spin (the save counts 4) or remove it (the permanence holds 3,
+    // the save as it was), or before it went on: both as they were.
+    void file_dopo(bool avviata, bool tieni, const QByteArray &prm, const QByteArray &sml) {
+        const QByteArray prm_dopo = prova::leggi_file(file("PROVA.prm"));
+        const QByteArray sml_dopo = prova::leggi_file(file("PROVA.sml"));
+        if (!avviata) {
+            QCOMPARE(prm_dopo, prm);
+            QCOMPARE(sml_dopo, sml);
+            return;
         }
-        return true;
+        if (tieni) {
+            QCOMPARE(prm_dopo, prm);
+            const auto s = carica_stato(file("PROVA.sml"));
+            QVERIFY(s);
+            StatoPartita atteso = salvataggio(3, 140);
+            atteso.numero_boules = 4;
+            QCOMPARE(*s, atteso);
+        } else {
+            QCOMPARE(sml_dopo, sml);
+            const auto p = leggi_permanenza(file("PROVA.prm"));
+            QVERIFY(p);
+            QCOMPARE(int(p->righe.size()), 3);
+        }
     }
 
 private slots:
 #ifdef Q_OS_LINUX
     // The write the player agreed to fails at every size it can stop at: the
     // game does not go on, both files stay whole as they were, and the same
-    // question comes again; once the disk takes it the game goes on.
+    // question comes again; once the disk takes it the game goes on, and
+    // the files hold what was agreed.
     void continua_scritturaFallita_fileIntatti_data() {
         QTest::addColumn<QList<bool>>("risposte");
         QTest::newRow("tenuta: il salvataggio") << QList<bool>{true};
@@ -258,48 +278,56 @@ private slots:
     }
     void continua_scritturaFallita_fileIntatti() {
         QFETCH(QList<bool>, risposte);
+        const bool tieni = risposte.first();
         prepara(salvataggio(3, 140), 4);
         const QByteArray prm = prova::leggi_file(file("PROVA.prm"));
         const QByteArray sml = prova::leggi_file(file("PROVA.sml"));
-        PartitaTavolo::Risposte r;
+        Risposte r;
         QVERIFY(risponde(risposte, r));
-        const qint64 massimo = std::max(prm.size(), sml.size());
-        for (qint64 limite = 0; limite < massimo; ++limite) {
+        // Nothing written by the answers themselves.
+        QCOMPARE(prova::leggi_file(file("PROVA.prm")), prm);
+        QCOMPARE(prova::leggi_file(file("PROVA.sml")), sml);
+        const qint64 massimo = std::max(prm.size(), sml.size()) + 1;
+        bool avviata = false;
+        qint64 limite = 0;
+        for (; !avviata && limite <= massimo; ++limite) {
             PartitaTavolo p(cartella);
             QString errore;
-            bool avviata = false;
             {
                 prova::LimiteFile guardia{rlim_t(limite)};
                 QVERIFY(guardia.attivo());
                 avviata = p.continua("PROVA", r, &errore);
             }
+            file_dopo(avviata, tieni, prm, sml);
             if (avviata) break;  // the file written fits under this size
             QVERIFY2(errore.contains("non è continuata"), qPrintable(errore));
-            QCOMPARE(prova::leggi_file(file("PROVA.prm")), prm);
-            QCOMPARE(prova::leggi_file(file("PROVA.sml")), sml);
-            QCOMPARE(QDir(cartella).entryList(QDir::Files).size(), 2);
+            QCOMPARE(QDir(cartella).entryList(QDir::Files | QDir::Hidden).size(), 2);
             PartitaTavolo di_nuovo(cartella);
             QVERIFY(!di_nuovo.inizia("PROVA", Modo::Continua, kOggi));
-            QCOMPARE(di_nuovo.continuazione().domanda, PartitaTavolo::Domanda::TieniAggiunte);
+            QCOMPARE(di_nuovo.decisione().domanda, Domanda::TieniAggiunte);
         }
-        PartitaTavolo p(cartella);
-        QString errore;
-        QVERIFY2(p.continua("PROVA", r, &errore), qPrintable(errore));
+        QVERIFY(avviata);
+        QVERIFY2(limite > 0, "the write went through under a size of 0");
         PartitaTavolo dopo(cartella);
         QVERIFY(dopo.inizia("PROVA", Modo::Continua, kOggi));
-        QCOMPARE(dopo.numero_boules(), risposte.first() ? 4 : 3);
+        QCOMPARE(dopo.numero_boules(), tieni ? 4 : 3);
     }
 
     // The program killed at any moment of the write the player agreed to:
-    // both files read whole, and the game either asks again or goes on.
+    // both files read whole, each as it was or as agreed, and the game either
+    // asks again or goes on.
     void continua_uccisaDuranteLaScrittura_data() { continua_scritturaFallita_fileIntatti_data(); }
     void continua_uccisaDuranteLaScrittura() {
         QFETCH(QList<bool>, risposte);
+        const bool tieni = risposte.first();
         std::mt19937 caso(7);
+        int prima = 0, dopo_scrittura = 0;
         for (int giro = 0; giro < 40; ++giro) {
             nuova_cartella();
             prepara(salvataggio(3, 140), 4);
-            PartitaTavolo::Risposte r;
+            const QByteArray prm = prova::leggi_file(file("PROVA.prm"));
+            const QByteArray sml = prova::leggi_file(file("PROVA.sml"));
+            Risposte r;
             QVERIFY(risponde(risposte, r));
             // A twin of that game is killed after a random delay.
             const pid_t figlio = fork();
@@ -311,16 +339,37 @@ private slots:
             usleep(std::uniform_int_distribution<useconds_t>(0, 15000)(caso));
             kill(figlio, SIGKILL);
             waitpid(figlio, nullptr, 0);
-            QVERIFY(leggi_permanenza(file("PROVA.prm")));
-            QVERIFY(carica_stato(file("PROVA.sml")));
+            const bool scritta = tieni ? prova::leggi_file(file("PROVA.sml")) != sml
+                                       : prova::leggi_file(file("PROVA.prm")) != prm;
+            ++(scritta ? dopo_scrittura : prima);
+            file_dopo(scritta, tieni, prm, sml);
             PartitaTavolo dopo(cartella);
             QString errore;
             if (!dopo.inizia("PROVA", Modo::Continua, kOggi, &errore))
                 QVERIFY2(dopo.continua("PROVA", r, &errore), qPrintable(errore));
-            QCOMPARE(dopo.numero_boules(), risposte.first() ? 4 : 3);
+            QCOMPARE(dopo.numero_boules(), tieni ? 4 : 3);
         }
+        qDebug("%d killed before the write was whole, %d after", prima, dopo_scrittura);
     }
 #endif
+
+    // A link under a game's name counts as a save or a permanence even when
+    // it leads nowhere: a new game under the name asks, naming the save, and
+    // nothing goes without the Yes.
+    void collegamentoSenzaMeta_contaComeSalvataggio() {
+        QVERIFY(QFile::link(file("manca/PROVA.sml"), file("PROVA.sml")));
+        QVERIFY(file_presente(file("PROVA.sml")));
+        QVERIFY(!file_presente(file("ALTRA.sml")));
+        const QString atteso = QStringLiteral("Esiste già una partita salvata con questo nome (PROVA.sml), rimasta "
+                                              "senza la sua permanenza: andrà persa.");
+        QCOMPARE(testo_nome_occupato(cartella, "PROVA", "premessa"), atteso);
+        PartitaTavolo p(cartella);
+        QString errore;
+        QVERIFY(!p.inizia("PROVA", Modo::NuovaCasuale, kOggi, &errore));
+        QCOMPARE(errore, atteso + " Sovascrivere?");
+        QVERIFY(QFileInfo(file("PROVA.sml")).isSymLink());
+        QVERIFY(!QFile::exists(file("PROVA.prm")));
+    }
 
     // A new random game over an existing name: the new file is written over
     // the old one first, and only then the old save goes. A failed write
@@ -331,18 +380,20 @@ private slots:
         const QByteArray sml = prova::leggi_file(file("PROVA.sml"));
         PartitaTavolo p(cartella);
         QString errore;
+        const Chiedi si = [](const Decisione &) { return true; };
 #ifdef Q_OS_LINUX
         {
             prova::LimiteFile limite(10);
             QVERIFY(limite.attivo());
-            QVERIFY(!p.inizia("PROVA", Modo::Sovrascrivi, kOggi, &errore));
+            QCOMPARE(p.inizia_con_domande("PROVA", Modo::NuovaCasuale, kOggi, si, {}, &errore),
+                     EsitoDomande::Rifiutata);
         }
         QVERIFY(errore.contains("PROVA.prm"));
         QVERIFY(!p.avviata());
         QCOMPARE(prova::leggi_file(file("PROVA.prm")), prm);
         QCOMPARE(prova::leggi_file(file("PROVA.sml")), sml);
 #endif
-        QVERIFY2(p.inizia("PROVA", Modo::Sovrascrivi, kOggi, &errore), qPrintable(errore));
+        QCOMPARE(p.inizia_con_domande("PROVA", Modo::NuovaCasuale, kOggi, si, {}, &errore), EsitoDomande::Procede);
         QCOMPARE(prova::leggi_file(file("PROVA.prm")),
                  QByteArray("\"PROVA\",\"Simulazione\",\"1\",\"07/03/15\"\r\n"));
         QVERIFY(!QFile::exists(file("PROVA.sml")));

@@ -33,22 +33,24 @@ private slots:
         QVERIFY(!p.replay());
         QVERIFY(!p.completata());
 
-        // A file of that name with its header alone is not touched.
+        // A file of that name, even with its header alone, is not touched
+        // without the player's Yes.
         prova::scrivi_file(file("ALTRA.prm"), "\"ALTRA\",\"Campione\",\"2\",\"01/01/14\"\r\n");
         PartitaTavolo q(cartella);
-        QVERIFY(q.inizia("ALTRA", Modo::NuovaCasuale, kOggi));
+        QVERIFY(!q.inizia("ALTRA", Modo::NuovaCasuale, kOggi));
+        QCOMPARE(q.decisione().domanda, Domanda::SostituisciNome);
         QCOMPARE(prova::leggi_file(file("ALTRA.prm")),
                  QByteArray("\"ALTRA\",\"Campione\",\"2\",\"01/01/14\"\r\n"));
     }
 
     void nuovaCasuale_rifiuti() {
-        // Spins already in the file would clash with the ones the game appends.
+        // A permanence under the name is asked about first.
         QVERIFY(scrivi_permanenza(file("PIENA.prm"), con_numeri("PIENA", {1, 2})));
         const QByteArray prima = prova::leggi_file(file("PIENA.prm"));
         PartitaTavolo p(cartella);
         QString errore;
         QVERIFY(!p.inizia("PIENA", Modo::NuovaCasuale, kOggi, &errore));
-        QVERIFY(errore.contains("PIENA"));
+        QCOMPARE(errore, QString::fromUtf8("Una permanenza con questo nome già esiste. Sovascrivere?"));
         QVERIFY(!p.avviata());
         QCOMPARE(prova::leggi_file(file("PIENA.prm")), prima);
         // A name that would lead elsewhere.

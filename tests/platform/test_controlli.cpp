@@ -1,6 +1,7 @@
 // Controls as the player uses them: a list that shows its focus and leaves
 // no stale mark of it, a scroll bar's handle and a strip's tabs under each
-// skin, the second press of a double click on a choice that closed.
+// skin, the focus of a tab strip and of a grid seen in each skin, the second
+// press of a double click on a choice that closed.
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -11,7 +12,9 @@
 #include <cstdlib>
 
 #include "barra_prova.h"
+#include "contrasto_prova.h"
 #include "doppio_clic.h"
+#include "griglia.h"
 #include "lista_report.h"
 #include "pressione_mouse.h"
 #include "schermo_prova.h"
@@ -169,6 +172,7 @@ private slots:
         for (const char *t : {"Sestine", "Carrè", "Terzine", "Cavalli", "Numeri Pieni", "Finali", "Serie Speciali"})
             strip->aggiungi_scheda(QString(), QString::fromUtf8(t));
         strip->setGeometry(0, 0, 473, 288);
+        strip->barra()->setFocusPolicy(Qt::NoFocus);  // the chosen tab's own look, without the focus ring
         finestra.resize(480, 300);
         finestra.show();
         QVERIFY(QTest::qWaitForWindowExposed(&finestra));
@@ -188,6 +192,134 @@ private slots:
                       b = qGray(ora.pixel(altra.left() + 3, altra.center().y()));
             QVERIFY2(std::abs(a - b) >= 48, qPrintable(QStringLiteral("%1 / %2").arg(a).arg(b)));
         }
+    }
+
+private:
+    // What the screen holds of a window: what it really painted, not what it
+    // would paint now.
+    static QImage schermo(QWidget &finestra) { return finestra.screen()->grabWindow(finestra.winId()).toImage(); }
+    // Whether the screen shows `w` as it draws itself now: nothing left to repaint.
+    static bool come_disegna(QWidget &finestra, QWidget *w) {
+        const QImage visto = schermo(finestra).copy(QRect(w->mapTo(&finestra, QPoint()), w->size()));
+        return visto.convertToFormat(QImage::Format_RGB32) == w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    static QString coppia(const dq::prova::Cambio &c) {
+        return QStringLiteral("%1 pixel, al piu' %2 su %3, %4:1")
+            .arg(c.evidenti)
+            .arg(c.dopo.name(), c.prima.name())
+            .arg(c.massimo, 0, 'f', 2);
+    }
+    // Shows the window, active, with a line edit at `dove` that has the focus.
+    static QLineEdit *mostra_con_campo(QWidget &finestra, const QRect &dove) {
+        auto *altro = new QLineEdit(&finestra);
+        altro->setGeometry(dove);
+        finestra.show();
+        finestra.activateWindow();
+        if (QTest::qWaitForWindowActive(&finestra)) altro->setFocus();
+        return altro;
+    }
+
+private slots:
+    // Under every skin a strip that takes the focus marks its chosen tab, all
+    // round: a mark that stands out from the tab by 3:1 at least (the contrast
+    // a focus mark needs), gone again when the focus leaves. Read on the
+    // screen, so that a mark drawn only on demand does not count.
+    void skin_schedaConFuoco_siVede_data() { nove_skin(); }
+    void skin_schedaConFuoco_siVede() {
+        QFETCH(int, numero);
+        QWidget finestra;
+        QVERIFY(con_skin(&finestra, numero));
+        auto *strip = new TabStrip(&finestra);
+        QFont grassetto(QStringLiteral("Arial"));
+        grassetto.setPointSizeF(9.75);
+        grassetto.setBold(true);
+        strip->setFont(grassetto);
+        strip->barra()->setUsesScrollButtons(false);
+        strip->barra()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+        for (const char *t : {"Sestine", "Carrè", "Terzine", "Cavalli", "Numeri Pieni", "Finali", "Serie Speciali"})
+            strip->aggiungi_scheda(QString(), QString::fromUtf8(t));
+        strip->setGeometry(0, 0, 473, 288);
+        finestra.resize(480, 330);
+        QLineEdit *altro = mostra_con_campo(finestra, QRect(0, 300, 100, 20));
+        QVERIFY(QTest::qWaitForWindowActive(&finestra));
+        QTabBar *barra = strip->barra();
+        for (int scelta : {0, 4}) {
+            strip->seleziona(scelta + 1);
+            altro->setFocus();
+            QTRY_VERIFY(altro->hasFocus());
+            const QRect scheda(barra->mapTo(&finestra, barra->tabRect(scelta).topLeft()), barra->tabRect(scelta).size());
+            QTRY_VERIFY(come_disegna(finestra, barra));
+            const QImage prima = schermo(finestra);
+            QTest::keyClick(altro, Qt::Key_Tab);
+            QVERIFY(barra->hasFocus());
+            dq::prova::Cambio c;
+            QTRY_VERIFY2((c = dq::prova::cambio(prima, schermo(finestra), scheda, 3.0)).evidenti >= scheda.width(),
+                         qPrintable(coppia(c)));
+            QTest::keyClick(barra, Qt::Key_Tab);
+            QVERIFY(altro->hasFocus());
+            QTRY_COMPARE(schermo(finestra).copy(scheda), prima.copy(scheda));
+        }
+    }
+
+    // Under every skin a grid that takes the focus shows it: a ring along the
+    // inside of each edge that stands out by 3:1 at least from the cells it
+    // lies on, whatever their colours, the cells' insides (their figures and
+    // colours) left as they were. After a scroll, and once the focus has
+    // gone, the screen shows what the grid draws afresh: no ring left behind.
+    void skin_grigliaConFuoco_siVede_data() {
+        nove_skin();
+        QTest::newRow("senza skin") << 0;  // with no sheet the view moves its drawn pixels on a scroll
+    }
+    void skin_grigliaConFuoco_siVede() {
+        QFETCH(int, numero);
+        QWidget finestra;
+        QVERIFY(numero == 0 || con_skin(&finestra, numero));
+        auto *g = new Griglia(&finestra);
+        g->imposta_colonne(6);
+        g->imposta_righe(30);
+        g->imposta_fisse(1, 1);
+        g->imposta_colori_celle(0xFFFFFF, 0x000000);
+        g->imposta_colori_fisse(0xC0C0C0, 0x000000);
+        g->imposta_colore_linee(0x808080);
+        // Colours the program gives cells, light and dark: white, black, red,
+        // green, navy, yellow, grey, magenta.
+        const std::uint32_t colori[] = {0xFFFFFF, 0x000000, 0x0000FF, 0x008000, 0x800000, 0x00FFFF, 0xC0C0C0, 0xFF00FF};
+        for (int r = 0; r < g->righe(); ++r)
+            for (int c = 0; c < g->colonne(); ++c) {
+                g->imposta_testo(r, c, QString::number(r * 6 + c));
+                if (r > 0 && c > 0) g->imposta_colore_sfondo(r, c, colori[(r + c) % 8]);
+            }
+        for (int c = 0; c < g->colonne(); ++c) g->imposta_larghezza_colonna(c, 525);
+        for (int r = 0; r < g->righe(); ++r) g->imposta_altezza_riga(r, 255);
+        g->setGeometry(10, 10, 220, 200);
+        finestra.resize(240, 250);
+        QLineEdit *altro = mostra_con_campo(finestra, QRect(10, 220, 100, 20));
+        QVERIFY(QTest::qWaitForWindowActive(&finestra));
+        const QRect vista(g->viewport()->mapTo(&finestra, QPoint()), g->viewport()->size());
+        QTRY_VERIFY(come_disegna(finestra, g));
+        const QImage prima = schermo(finestra);
+        QTest::keyClick(altro, Qt::Key_Tab);
+        QVERIFY(g->hasFocus());
+        // Each edge, two pixels deep.
+        const QRect lati[] = {QRect(vista.left(), vista.top(), vista.width(), 2),
+                              QRect(vista.left(), vista.bottom() - 1, vista.width(), 2),
+                              QRect(vista.left(), vista.top(), 2, vista.height()),
+                              QRect(vista.right() - 1, vista.top(), 2, vista.height())};
+        for (const QRect &lato : lati) {
+            const int lungo = std::max(lato.width(), lato.height());
+            dq::prova::Cambio c;
+            QTRY_VERIFY2((c = dq::prova::cambio(prima, schermo(finestra), lato, 3.0)).evidenti >= lungo - 2,
+                         qPrintable(QStringLiteral("lato %1,%2: ").arg(lato.x()).arg(lato.y()) + coppia(c)));
+        }
+        const QRect dentro = vista.adjusted(4, 4, -4, -4);
+        QCOMPARE(schermo(finestra).copy(dentro), prima.copy(dentro));
+        for (int passo : {1, 5, -3}) {
+            g->verticalScrollBar()->setValue(g->verticalScrollBar()->value() + passo);
+            QTRY_VERIFY(come_disegna(finestra, g));
+        }
+        QTest::keyClick(g, Qt::Key_Tab);
+        QVERIFY(!g->hasFocus());
+        QTRY_VERIFY(come_disegna(finestra, g));
     }
 };
 

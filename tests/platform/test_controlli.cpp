@@ -1,11 +1,19 @@
 // Controls as the player uses them: a list that shows its focus and leaves
 // no stale mark of it, a scroll bar's handle and a strip's tabs under each
-// skin, the focus of a tab strip and of a grid seen in each skin, the second
-// press of a double click on a choice that closed.
+// skin, the focus of a tab strip and of a grid seen in each skin, controls
+// out of use that look so, the second press of a double click on a choice
+// that closed.
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QtTest>
 
@@ -34,8 +42,9 @@ class TestControlli : public QObject {
             QTest::addRow("Grafica %d (skin1_%d)", voce, numero) << numero;
         }
     }
-    static bool con_skin(QWidget *finestra, int numero) {
-        QFile foglio(QStringLiteral(DQ_ASSETS "/skin/skin1_%1.skn").arg(numero));
+    // famiglia 1: the working windows' sheet; 2: the frame's.
+    static bool con_skin(QWidget *finestra, int numero, int famiglia = 1) {
+        QFile foglio(QStringLiteral(DQ_ASSETS "/skin/skin%1_%2.skn").arg(famiglia).arg(numero));
         if (!foglio.open(QIODevice::ReadOnly)) return false;
         finestra->setStyleSheet(QString::fromUtf8(foglio.readAll()));
         return true;
@@ -320,6 +329,108 @@ private slots:
         QTest::keyClick(g, Qt::Key_Tab);
         QVERIFY(!g->hasFocus());
         QTRY_VERIFY(come_disegna(finestra, g));
+    }
+
+    // Under every skin a control out of use looks so: its text stands out from
+    // its background less than the same control's in use (by a fifth at the
+    // least, and below 7:1, body text's contrast), yet still reads (4.5:1);
+    // a box's or an option's mark likewise, down to 3:1. Menu entries under
+    // both sheets (a window's pop-up and the frame's), the frame's menu bar,
+    // buttons, check boxes, options, text boxes.
+    void skin_spenti_siVedono_data() { nove_skin(); }
+    void skin_spenti_siVedono() {
+        QFETCH(int, numero);
+        QStringList errori;
+        auto confronta = [&](const QString &dove, const QImage &acceso, const QImage &spento, const QRect &area,
+                             double minimo) {
+            const dq::prova::Misura a = dq::prova::misura(acceso, area), s = dq::prova::misura(spento, area);
+            if (s.contrasto < minimo || s.contrasto > std::min(7.0, 0.8 * a.contrasto))
+                errori << QStringLiteral("%1: spento %2 su %3, %4:1; acceso %5 su %6, %7:1")
+                              .arg(dove, s.primo.name(), s.sfondo.name())
+                              .arg(s.contrasto, 0, 'f', 2)
+                              .arg(a.primo.name(), a.sfondo.name())
+                              .arg(a.contrasto, 0, 'f', 2);
+        };
+        // A control drawn in use and out of use; `aree` are the parts read.
+        auto prova = [&](QWidget *w, const QList<std::pair<QString, QRect>> &aree, double minimo = 4.5) {
+            const QImage acceso = w->grab().toImage();
+            w->setEnabled(false);
+            const QImage spento = w->grab().toImage();
+            w->setEnabled(true);
+            for (const auto &[parte, area] : aree) confronta(w->metaObject()->className() + parte, acceso, spento, area, minimo);
+        };
+        QWidget finestra;
+        QVERIFY(con_skin(&finestra, numero));
+        finestra.resize(400, 300);
+        auto *pannello = new QFrame(&finestra);
+        pannello->setFrameShape(QFrame::Box);
+        pannello->setGeometry(200, 0, 200, 200);
+        const QString testo = QStringLiteral("Modifica");
+        auto *bottone = new QPushButton(testo, &finestra);
+        bottone->setGeometry(0, 0, 120, 28);
+        auto *campo = new QLineEdit(testo, &finestra);
+        campo->setGeometry(0, 40, 120, 24);
+        campo->setFocusPolicy(Qt::NoFocus);  // its text shown plain, not chosen
+        QList<QAbstractButton *> scelte;
+        for (QWidget *padre : {&finestra, static_cast<QWidget *>(pannello)}) {
+            auto *casella = new QCheckBox(testo, padre);
+            casella->setGeometry(10, 100, 150, 24);
+            auto *opzione = new QRadioButton(testo, padre);
+            opzione->setGeometry(10, 130, 150, 24);
+            scelte << casella << opzione;
+        }
+        // The window's pop-up menu: an entry in use above the same entry out of use.
+        auto *menu = new QMenu(&finestra);
+        QAction *voci[2] = {menu->addAction(testo), menu->addAction(testo)};
+        voci[1]->setEnabled(false);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+
+        prova(bottone, {{" testo", bottone->rect().adjusted(4, 4, -4, -4)}});
+        prova(campo, {{" testo", campo->rect().adjusted(3, 3, -3, -3)}});
+        for (QAbstractButton *b : scelte) {
+            b->setChecked(true);
+            QStyleOptionButton o;
+            o.initFrom(b);
+            o.text = b->text();
+            const bool radio = qobject_cast<QRadioButton *>(b);
+            const QRect segno = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &o, b);
+            const QRect scritta = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &o, b);
+            const QString dove = b->parentWidget() == pannello ? QStringLiteral(" sul pannello") : QString();
+            prova(b, {{dove + " testo", scritta}});
+            prova(b, {{dove + " segno", segno}}, 3.0);
+        }
+        auto voci_menu = [&](QMenu *m, QAction *acceso, QAction *spento, const QString &dove) {
+            m->popup(QPoint(0, 0));
+            QVERIFY(QTest::qWaitForWindowExposed(m));
+            const QImage img = m->grab().toImage();
+            // Both entries measured in the first one's place.
+            const QRect a = m->actionGeometry(acceso), s = m->actionGeometry(spento);
+            confronta(dove, img.copy(a), img.copy(s), QRect(QPoint(), a.size()), 4.5);
+            m->hide();
+        };
+        voci_menu(menu, voci[0], voci[1], QStringLiteral("menu della finestra"));
+
+        // The frame: its menu bar and a menu of its own under its sheet.
+        QMainWindow cornice;
+        QVERIFY(con_skin(&cornice, numero, 2));
+        QMenu *barra[2] = {cornice.menuBar()->addMenu(testo), cornice.menuBar()->addMenu(testo)};
+        barra[1]->menuAction()->setEnabled(false);
+        QAction *voci_cornice[2] = {barra[0]->addAction(testo), barra[0]->addAction(testo)};
+        voci_cornice[1]->setEnabled(false);
+        cornice.setCentralWidget(new QWidget);
+        cornice.resize(300, 200);
+        cornice.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cornice));
+        {
+            QMenuBar *mb = cornice.menuBar();
+            const QImage img = mb->grab().toImage();
+            const QRect a = mb->actionGeometry(barra[0]->menuAction()), s = mb->actionGeometry(barra[1]->menuAction());
+            confronta(QStringLiteral("barra dei menu"), img.copy(a), img.copy(s), QRect(QPoint(), a.size()), 4.5);
+        }
+        voci_menu(barra[0], voci_cornice[0], voci_cornice[1], QStringLiteral("menu della cornice"));
+        for (const QString &e : errori) qWarning().noquote() << e;
+        QVERIFY2(errori.isEmpty(), qPrintable(errori.join('\n')));
     }
 };
 

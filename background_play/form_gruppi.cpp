@@ -457,12 +457,16 @@ void form_gruppi::carica(int primo) {
 void form_gruppi::VScroll1_Change() {
     if (!visibile()) return;
     Blocco blocco(MDIForm1::istanza());
+    // Hidden while it fills, the grid would hand its focus on to the next
+    // control: paged from the keys, it keeps it.
+    const bool fuoco = MSFlexGrid2->hasFocus();
     MSFlexGrid2->hide();
     selezione_attiva = 0;
     MSFlexGrid2->clearSelection();
     MSFlexGrid2->setSelectionMode(QAbstractItemView::NoSelection);
     carica(VScroll1->value());
     MSFlexGrid2->show();
+    if (fuoco) MSFlexGrid2->setFocus(Qt::OtherFocusReason);
     lascia_eventi();
 }
 

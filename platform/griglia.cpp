@@ -5,6 +5,7 @@
 #include <QStyledItemDelegate>
 
 #include "disegno.h"
+#include "segno_fuoco.h"
 
 namespace dq::piattaforma {
 
@@ -72,6 +73,18 @@ Griglia::Griglia(QWidget *padre) : QTableWidget(padre) {
         setCurrentCell(r, c);
         emit cella_cliccata(r, c);
     });
+}
+
+void Griglia::paintEvent(QPaintEvent *e) {
+    QTableWidget::paintEvent(e);
+    if (!hasFocus()) return;
+    QPainter p(viewport());
+    disegna_segno_fuoco(p, viewport()->rect(), 2);
+}
+
+void Griglia::scrollContentsBy(int dx, int dy) {
+    QTableWidget::scrollContentsBy(dx, dy);
+    if (hasFocus()) viewport()->update();
 }
 
 void Griglia::imposta_righe(int righe) {

@@ -68,6 +68,14 @@ signals:
     // A click on a cell; the current column is then the clicked one.
     void cella_cliccata(int riga, int colonna);
 
+protected:
+    // A focused grid shows it with the focus ring along the inside of its
+    // edge, three pixels over the outer cells' borders: the figures and the
+    // colours of the cells stay as they are. A scroll that moves the drawn
+    // pixels would carry the ring along with them: the view is drawn afresh.
+    void paintEvent(QPaintEvent *e) override;
+    void scrollContentsBy(int dx, int dy) override;
+
 private:
     friend class PittoreCelle;
     QTableWidgetItem *cella(int riga, int colonna);

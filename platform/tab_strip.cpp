@@ -1,11 +1,40 @@
 #include "tab_strip.h"
 
 #include <QPainter>
+#include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
+
+#include "segno_fuoco.h"
 
 namespace dq::piattaforma {
 
-TabStrip::TabStrip(QWidget *padre) : QWidget(padre), barra_(new QTabBar(this)) {
+namespace {
+
+// The tabs, the chosen one ringed while the strip has the focus: the style's
+// own mark is drawn in a shade of the tab's fill, which no skin can be sure
+// to see.
+class BarraSchede : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void paintEvent(QPaintEvent *e) override {
+        QTabBar::paintEvent(e);
+        const int i = currentIndex();
+        if (!hasFocus() || i < 0) return;
+        QStyleOptionTab o;
+        initStyleOption(&o, i);
+        // Round the caption, in the room between it and the tab's edge, a
+        // pixel clear of the caption where the room allows.
+        const QRect testo = style()->subElementRect(QStyle::SE_TabBarTabText, &o, this);
+        QPainter p(this);
+        disegna_segno_fuoco(p, testo.adjusted(-4, -3, 4, 3) & tabRect(i).adjusted(1, 1, -1, 0));
+    }
+};
+
+}  // namespace
+
+TabStrip::TabStrip(QWidget *padre) : QWidget(padre), barra_(new BarraSchede(this)) {
     barra_->setObjectName(QStringLiteral("barra"));
     barra_->setDrawBase(false);
     barra_->setExpanding(false);

@@ -22,6 +22,7 @@
 
 #include "ambiente_finestre.h"
 #include "colori.h"
+#include "contrasto_prova.h"
 #include "dialogo_cartella.h"
 #include "disegno.h"
 #include "finti.h"
@@ -44,43 +45,9 @@ using namespace dq::piattaforma;
 
 namespace {
 
-double luminanza(const QColor &c) {
-    auto lineare = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * lineare(c.redF()) + 0.7152 * lineare(c.greenF()) + 0.0722 * lineare(c.blueF());
-}
-
-double rapporto(const QColor &a, const QColor &b) {
-    const double la = luminanza(a), lb = luminanza(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-struct Misura {
-    QColor sfondo;  // the commonest colour of the area
-    QColor primo;   // the pixel that stands out most from it
-    double contrasto = 1.0;
-};
-
-Misura misura(const QImage &img, const QRect &area) {
-    Misura m;
-    const QRect r = area & img.rect();
-    QHash<QRgb, int> conta;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) ++conta[img.pixel(x, y) | 0xFF000000];
-    int massimo = 0;
-    for (auto it = conta.cbegin(); it != conta.cend(); ++it)
-        if (it.value() > massimo) {
-            massimo = it.value();
-            m.sfondo = QColor(it.key());
-        }
-    for (auto it = conta.cbegin(); it != conta.cend(); ++it) {
-        const double c = rapporto(QColor(it.key()), m.sfondo);
-        if (c > m.contrasto) {
-            m.contrasto = c;
-            m.primo = QColor(it.key());
-        }
-    }
-    return m;
-}
+using prova::Misura;
+using prova::misura;
+using prova::rapporto;
 
 // Whether code gave the control colours of its own (they are checked apart).
 bool colori_propri(QWidget *w) {

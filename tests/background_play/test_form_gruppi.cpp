@@ -319,12 +319,16 @@ private slots:
         QVERIFY(cornice->focusWidget() != g->MSFlexGrid2);
     }
 
-    // The wheel and PgUp/PgDn over the spin grid move its page as the scroll bar does.
+    // The wheel and PgUp/PgDn over the spin grid move its page as the scroll
+    // bar does; a grid that has the focus keeps it.
     void rotellaEPagine_scorronoLaGriglia() {
         auto *g = apri(sequenza(60));
         QVERIFY(g);
         QCOMPARE(g->VScroll1->value(), 1);
         auto *t = g->MSFlexGrid2;
+        t->setFocus();
+        auto *cornice = MDIForm1::istanza();
+        QCOMPARE(cornice->focusWidget(), t);
         auto rotella = [t](int delta) {
             const QPoint dove = t->viewport()->rect().center();
             QWheelEvent e(dove, t->viewport()->mapToGlobal(dove), QPoint(), QPoint(0, delta), Qt::NoButton,
@@ -337,12 +341,15 @@ private slots:
         QCOMPARE(t->testo(1, 0) + t->testo(1, 1) + t->testo(1, 2), QString::number(dopo_rotella % 37));
         rotella(120);
         QCOMPARE(g->VScroll1->value(), 1);
+        QCOMPARE(cornice->focusWidget(), t);
         QTest::keyClick(t, Qt::Key_PageDown);
         const int pagina = g->VScroll1->value();
         QCOMPARE(pagina, 1 + g->VScroll1->pageStep());
         QCOMPARE(t->testo(1, 0) + t->testo(1, 1) + t->testo(1, 2), QString::number(pagina % 37));
+        QCOMPARE(cornice->focusWidget(), t);
         QTest::keyClick(t, Qt::Key_PageUp);
         QCOMPARE(g->VScroll1->value(), 1);
+        QCOMPARE(cornice->focusWidget(), t);
         QTest::keyClick(t, Qt::Key_PageUp);  // at the first page it stays
         QCOMPARE(g->VScroll1->value(), 1);
     }

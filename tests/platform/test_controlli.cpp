@@ -1,17 +1,28 @@
 // Controls as the player uses them: a list that shows its focus and leaves
 // no stale mark of it, a scroll bar's handle and a strip's tabs under each
-// skin, the second press of a double click on a choice that closed.
+// skin, the focus of a tab strip and of a grid seen in each skin, controls
+// out of use that look so, the second press of a double click on a choice
+// that closed.
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QtTest>
 
 #include <cstdlib>
 
 #include "barra_prova.h"
+#include "contrasto_prova.h"
 #include "doppio_clic.h"
+#include "griglia.h"
 #include "lista_report.h"
 #include "pressione_mouse.h"
 #include "schermo_prova.h"
@@ -31,8 +42,9 @@ class TestControlli : public QObject {
             QTest::addRow("Grafica %d (skin1_%d)", voce, numero) << numero;
         }
     }
-    static bool con_skin(QWidget *finestra, int numero) {
-        QFile foglio(QStringLiteral(DQ_ASSETS "/skin/skin1_%1.skn").arg(numero));
+    // famiglia 1: the working windows' sheet; 2: the frame's.
+    static bool con_skin(QWidget *finestra, int numero, int famiglia = 1) {
+        QFile foglio(QStringLiteral(DQ_ASSETS "/skin/skin%1_%2.skn").arg(famiglia).arg(numero));
         if (!foglio.open(QIODevice::ReadOnly)) return false;
         finestra->setStyleSheet(QString::fromUtf8(foglio.readAll()));
         return true;
@@ -169,6 +181,7 @@ private slots:
         for (const char *t : {"Sestine", "Carrè", "Terzine", "Cavalli", "Numeri Pieni", "Finali", "Serie Speciali"})
             strip->aggiungi_scheda(QString(), QString::fromUtf8(t));
         strip->setGeometry(0, 0, 473, 288);
+        strip->barra()->setFocusPolicy(Qt::NoFocus);  // the chosen tab's own look, without the focus ring
         finestra.resize(480, 300);
         finestra.show();
         QVERIFY(QTest::qWaitForWindowExposed(&finestra));
@@ -188,6 +201,236 @@ private slots:
                       b = qGray(ora.pixel(altra.left() + 3, altra.center().y()));
             QVERIFY2(std::abs(a - b) >= 48, qPrintable(QStringLiteral("%1 / %2").arg(a).arg(b)));
         }
+    }
+
+private:
+    // What the screen holds of a window: what it really painted, not what it
+    // would paint now.
+    static QImage schermo(QWidget &finestra) { return finestra.screen()->grabWindow(finestra.winId()).toImage(); }
+    // Whether the screen shows `w` as it draws itself now: nothing left to repaint.
+    static bool come_disegna(QWidget &finestra, QWidget *w) {
+        const QImage visto = schermo(finestra).copy(QRect(w->mapTo(&finestra, QPoint()), w->size()));
+        return visto.convertToFormat(QImage::Format_RGB32) == w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    static QString coppia(const dq::prova::Cambio &c) {
+        return QStringLiteral("%1 pixel, al piu' %2 su %3, %4:1")
+            .arg(c.evidenti)
+            .arg(c.dopo.name(), c.prima.name())
+            .arg(c.massimo, 0, 'f', 2);
+    }
+    // Shows the window, active, with a line edit at `dove` that has the focus.
+    static QLineEdit *mostra_con_campo(QWidget &finestra, const QRect &dove) {
+        auto *altro = new QLineEdit(&finestra);
+        altro->setGeometry(dove);
+        finestra.show();
+        finestra.activateWindow();
+        if (QTest::qWaitForWindowActive(&finestra)) altro->setFocus();
+        return altro;
+    }
+
+private slots:
+    // Under every skin a strip that takes the focus marks its chosen tab, all
+    // round: a mark that stands out from the tab by 3:1 at least (the contrast
+    // a focus mark needs), gone again when the focus leaves. Read on the
+    // screen, so that a mark drawn only on demand does not count.
+    void skin_schedaConFuoco_siVede_data() { nove_skin(); }
+    void skin_schedaConFuoco_siVede() {
+        QFETCH(int, numero);
+        QWidget finestra;
+        QVERIFY(con_skin(&finestra, numero));
+        auto *strip = new TabStrip(&finestra);
+        QFont grassetto(QStringLiteral("Arial"));
+        grassetto.setPointSizeF(9.75);
+        grassetto.setBold(true);
+        strip->setFont(grassetto);
+        strip->barra()->setUsesScrollButtons(false);
+        strip->barra()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+        for (const char *t : {"Sestine", "Carrè", "Terzine", "Cavalli", "Numeri Pieni", "Finali", "Serie Speciali"})
+            strip->aggiungi_scheda(QString(), QString::fromUtf8(t));
+        strip->setGeometry(0, 0, 473, 288);
+        finestra.resize(480, 330);
+        QLineEdit *altro = mostra_con_campo(finestra, QRect(0, 300, 100, 20));
+        QVERIFY(QTest::qWaitForWindowActive(&finestra));
+        QTabBar *barra = strip->barra();
+        for (int scelta : {0, 4}) {
+            strip->seleziona(scelta + 1);
+            altro->setFocus();
+            QTRY_VERIFY(altro->hasFocus());
+            const QRect scheda(barra->mapTo(&finestra, barra->tabRect(scelta).topLeft()), barra->tabRect(scelta).size());
+            QTRY_VERIFY(come_disegna(finestra, barra));
+            const QImage prima = schermo(finestra);
+            QTest::keyClick(altro, Qt::Key_Tab);
+            QVERIFY(barra->hasFocus());
+            dq::prova::Cambio c;
+            QTRY_VERIFY2((c = dq::prova::cambio(prima, schermo(finestra), scheda, 3.0)).evidenti >= scheda.width(),
+                         qPrintable(coppia(c)));
+            QTest::keyClick(barra, Qt::Key_Tab);
+            QVERIFY(altro->hasFocus());
+            QTRY_COMPARE(schermo(finestra).copy(scheda), prima.copy(scheda));
+        }
+    }
+
+    // Under every skin a grid that takes the focus shows it: a ring along the
+    // inside of each edge that stands out by 3:1 at least from the cells it
+    // lies on, whatever their colours, the cells' insides (their figures and
+    // colours) left as they were. After a scroll, and once the focus has
+    // gone, the screen shows what the grid draws afresh: no ring left behind.
+    void skin_grigliaConFuoco_siVede_data() {
+        nove_skin();
+        QTest::newRow("senza skin") << 0;  // with no sheet the view moves its drawn pixels on a scroll
+    }
+    void skin_grigliaConFuoco_siVede() {
+        QFETCH(int, numero);
+        QWidget finestra;
+        QVERIFY(numero == 0 || con_skin(&finestra, numero));
+        auto *g = new Griglia(&finestra);
+        g->imposta_colonne(6);
+        g->imposta_righe(30);
+        g->imposta_fisse(1, 1);
+        g->imposta_colori_celle(0xFFFFFF, 0x000000);
+        g->imposta_colori_fisse(0xC0C0C0, 0x000000);
+        g->imposta_colore_linee(0x808080);
+        // Colours the program gives cells, light and dark: white, black, red,
+        // green, navy, yellow, grey, magenta.
+        const std::uint32_t colori[] = {0xFFFFFF, 0x000000, 0x0000FF, 0x008000, 0x800000, 0x00FFFF, 0xC0C0C0, 0xFF00FF};
+        for (int r = 0; r < g->righe(); ++r)
+            for (int c = 0; c < g->colonne(); ++c) {
+                g->imposta_testo(r, c, QString::number(r * 6 + c));
+                if (r > 0 && c > 0) g->imposta_colore_sfondo(r, c, colori[(r + c) % 8]);
+            }
+        for (int c = 0; c < g->colonne(); ++c) g->imposta_larghezza_colonna(c, 525);
+        for (int r = 0; r < g->righe(); ++r) g->imposta_altezza_riga(r, 255);
+        g->setGeometry(10, 10, 220, 200);
+        finestra.resize(240, 250);
+        QLineEdit *altro = mostra_con_campo(finestra, QRect(10, 220, 100, 20));
+        QVERIFY(QTest::qWaitForWindowActive(&finestra));
+        const QRect vista(g->viewport()->mapTo(&finestra, QPoint()), g->viewport()->size());
+        QTRY_VERIFY(come_disegna(finestra, g));
+        const QImage prima = schermo(finestra);
+        QTest::keyClick(altro, Qt::Key_Tab);
+        QVERIFY(g->hasFocus());
+        // Each edge, two pixels deep.
+        const QRect lati[] = {QRect(vista.left(), vista.top(), vista.width(), 2),
+                              QRect(vista.left(), vista.bottom() - 1, vista.width(), 2),
+                              QRect(vista.left(), vista.top(), 2, vista.height()),
+                              QRect(vista.right() - 1, vista.top(), 2, vista.height())};
+        for (const QRect &lato : lati) {
+            const int lungo = std::max(lato.width(), lato.height());
+            dq::prova::Cambio c;
+            QTRY_VERIFY2((c = dq::prova::cambio(prima, schermo(finestra), lato, 3.0)).evidenti >= lungo - 2,
+                         qPrintable(QStringLiteral("lato %1,%2: ").arg(lato.x()).arg(lato.y()) + coppia(c)));
+        }
+        const QRect dentro = vista.adjusted(4, 4, -4, -4);
+        QCOMPARE(schermo(finestra).copy(dentro), prima.copy(dentro));
+        for (int passo : {1, 5, -3}) {
+            g->verticalScrollBar()->setValue(g->verticalScrollBar()->value() + passo);
+            QTRY_VERIFY(come_disegna(finestra, g));
+        }
+        QTest::keyClick(g, Qt::Key_Tab);
+        QVERIFY(!g->hasFocus());
+        QTRY_VERIFY(come_disegna(finestra, g));
+    }
+
+    // Under every skin a control out of use looks so: its text stands out from
+    // its background less than the same control's in use (by a fifth at the
+    // least, and below 7:1, body text's contrast), yet still reads (4.5:1);
+    // a box's or an option's mark likewise, down to 3:1. Menu entries under
+    // both sheets (a window's pop-up and the frame's), the frame's menu bar,
+    // buttons, check boxes, options, text boxes.
+    void skin_spenti_siVedono_data() { nove_skin(); }
+    void skin_spenti_siVedono() {
+        QFETCH(int, numero);
+        QStringList errori;
+        auto confronta = [&](const QString &dove, const QImage &acceso, const QImage &spento, const QRect &area,
+                             double minimo) {
+            const dq::prova::Misura a = dq::prova::misura(acceso, area), s = dq::prova::misura(spento, area);
+            if (s.contrasto < minimo || s.contrasto > std::min(7.0, 0.8 * a.contrasto))
+                errori << QStringLiteral("%1: spento %2 su %3, %4:1; acceso %5 su %6, %7:1")
+                              .arg(dove, s.primo.name(), s.sfondo.name())
+                              .arg(s.contrasto, 0, 'f', 2)
+                              .arg(a.primo.name(), a.sfondo.name())
+                              .arg(a.contrasto, 0, 'f', 2);
+        };
+        // A control drawn in use and out of use; `aree` are the parts read.
+        auto prova = [&](QWidget *w, const QList<std::pair<QString, QRect>> &aree, double minimo = 4.5) {
+            const QImage acceso = w->grab().toImage();
+            w->setEnabled(false);
+            const QImage spento = w->grab().toImage();
+            w->setEnabled(true);
+            for (const auto &[parte, area] : aree) confronta(w->metaObject()->className() + parte, acceso, spento, area, minimo);
+        };
+        QWidget finestra;
+        QVERIFY(con_skin(&finestra, numero));
+        finestra.resize(400, 300);
+        auto *pannello = new QFrame(&finestra);
+        pannello->setFrameShape(QFrame::Box);
+        pannello->setGeometry(200, 0, 200, 200);
+        const QString testo = QStringLiteral("Modifica");
+        auto *bottone = new QPushButton(testo, &finestra);
+        bottone->setGeometry(0, 0, 120, 28);
+        auto *campo = new QLineEdit(testo, &finestra);
+        campo->setGeometry(0, 40, 120, 24);
+        campo->setFocusPolicy(Qt::NoFocus);  // its text shown plain, not chosen
+        QList<QAbstractButton *> scelte;
+        for (QWidget *padre : {&finestra, static_cast<QWidget *>(pannello)}) {
+            auto *casella = new QCheckBox(testo, padre);
+            casella->setGeometry(10, 100, 150, 24);
+            auto *opzione = new QRadioButton(testo, padre);
+            opzione->setGeometry(10, 130, 150, 24);
+            scelte << casella << opzione;
+        }
+        // The window's pop-up menu: an entry in use above the same entry out of use.
+        auto *menu = new QMenu(&finestra);
+        QAction *voci[2] = {menu->addAction(testo), menu->addAction(testo)};
+        voci[1]->setEnabled(false);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+
+        prova(bottone, {{" testo", bottone->rect().adjusted(4, 4, -4, -4)}});
+        prova(campo, {{" testo", campo->rect().adjusted(3, 3, -3, -3)}});
+        for (QAbstractButton *b : scelte) {
+            b->setChecked(true);
+            QStyleOptionButton o;
+            o.initFrom(b);
+            o.text = b->text();
+            const bool radio = qobject_cast<QRadioButton *>(b);
+            const QRect segno = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &o, b);
+            const QRect scritta = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &o, b);
+            const QString dove = b->parentWidget() == pannello ? QStringLiteral(" sul pannello") : QString();
+            prova(b, {{dove + " testo", scritta}});
+            prova(b, {{dove + " segno", segno}}, 3.0);
+        }
+        auto voci_menu = [&](QMenu *m, QAction *acceso, QAction *spento, const QString &dove) {
+            m->popup(QPoint(0, 0));
+            QVERIFY(QTest::qWaitForWindowExposed(m));
+            const QImage img = m->grab().toImage();
+            // Both entries measured in the first one's place.
+            const QRect a = m->actionGeometry(acceso), s = m->actionGeometry(spento);
+            confronta(dove, img.copy(a), img.copy(s), QRect(QPoint(), a.size()), 4.5);
+            m->hide();
+        };
+        voci_menu(menu, voci[0], voci[1], QStringLiteral("menu della finestra"));
+
+        // The frame: its menu bar and a menu of its own under its sheet.
+        QMainWindow cornice;
+        QVERIFY(con_skin(&cornice, numero, 2));
+        QMenu *barra[2] = {cornice.menuBar()->addMenu(testo), cornice.menuBar()->addMenu(testo)};
+        barra[1]->menuAction()->setEnabled(false);
+        QAction *voci_cornice[2] = {barra[0]->addAction(testo), barra[0]->addAction(testo)};
+        voci_cornice[1]->setEnabled(false);
+        cornice.setCentralWidget(new QWidget);
+        cornice.resize(300, 200);
+        cornice.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cornice));
+        {
+            QMenuBar *mb = cornice.menuBar();
+            const QImage img = mb->grab().toImage();
+            const QRect a = mb->actionGeometry(barra[0]->menuAction()), s = mb->actionGeometry(barra[1]->menuAction());
+            confronta(QStringLiteral("barra dei menu"), img.copy(a), img.copy(s), QRect(QPoint(), a.size()), 4.5);
+        }
+        voci_menu(barra[0], voci_cornice[0], voci_cornice[1], QStringLiteral("menu della cornice"));
+        for (const QString &e : errori) qWarning().noquote() << e;
+        QVERIFY2(errori.isEmpty(), qPrintable(errori.join('\n')));
     }
 };
 

@@ -281,7 +281,11 @@ private slots:
         const QRect ultima = g->visualItemRect(g->item(20, 0));
         QVERIFY2(g->viewport()->rect().contains(ultima),
                  qPrintable(QStringLiteral("%1 in %2").arg(ultima.bottom()).arg(g->viewport()->height())));
-        // The pixels of the number as drawn: the latest row's are the first row's.
+        // The pixels of the number as drawn: the latest row's are the first row's
+        // (without the focus ring, which lies along the grid's edge rows).
+        g->clearFocus();
+        lascia();
+        QVERIFY(!g->hasFocus());
         const QImage img = g->viewport()->grab().toImage();
         const qreal dpr = img.devicePixelRatio();
         auto scuri = [&](int riga) {

@@ -16,11 +16,14 @@ namespace {
 // A synchronous play waits for the sound to be heard at least its own length
 // and at most this much beyond it, however the server answers.
 constexpr qint64 kRitardoMassimoMs = 400;
+// How often the wait looks whether the sound has been heard.
+constexpr qint64 kPassoMs = 10;
 
 // Waits until the sound thread reports the sound heard, at least its length
 // and at most its length and kRitardoMassimoMs, with the events of the
 // program (not the player's input) served. A sound that cannot be heard (no
-// server, a server given up) is not waited for. A look every 10 ms.
+// server, a server given up) is not waited for. A first look at once, then
+// one every 10 ms, and one as the length, and the most, are reached.
 void attendi_fine(UscitaPulse &uscita, quint64 numero, qint64 durata_ms) {
     const qint64 limite = durata_ms + kRitardoMassimoMs;
     QElapsedTimer trascorso;
@@ -35,7 +38,7 @@ void attendi_fine(UscitaPulse &uscita, quint64 numero, qint64 durata_ms) {
         if (e == UscitaPulse::Esito::Muto || (e == UscitaPulse::Esito::Sentito && ora >= durata_ms) || ora >= limite)
             attesa.quit();
         else
-            passo.start(int(std::min<qint64>(std::max<qint64>(durata_ms - ora, 1), 10)));
+            passo.start(int(std::clamp<qint64>((ora < durata_ms ? durata_ms : limite) - ora, 1, kPassoMs)));
     });
     passo.start(1);
     attesa.exec(QEventLoop::ExcludeUserInputEvents);

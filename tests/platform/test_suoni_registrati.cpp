@@ -30,6 +30,20 @@ qint64 durata_file(const QString &nome) {
     return s ? s->durata_ms() : -1;
 }
 
+// The timer events the program's thread is woken for while it lives.
+class Sveglie : public QObject {
+public:
+    Sveglie() { QCoreApplication::instance()->installEventFilter(this); }
+    ~Sveglie() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int contate = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Timer) ++contate;
+        return QObject::eventFilter(o, e);
+    }
+};
+
 }  // namespace
 
 class TestSuoniRegistrati : public QObject {
@@ -331,7 +345,9 @@ private slots:
 
     // A slow server (a remote or busy one) that answers every request late
     // but answers: it is not given up. The number is heard whole and the
-    // ball's loop plays, on the connection already open.
+    // ball's loop plays, on the connection already open. The wait, which runs
+    // past the sound's length here, looks at most every 10 ms (and a few
+    // more where it begins, at the length and at its end).
     void serverLento_siSenteTutto_data() {
         QTest::addColumn<int>("ritardo");  // ms, each way
         QTest::newRow("150 ms") << 150;
@@ -347,7 +363,12 @@ private slots:
         QVERIFY(r.avvia());
         QElapsedTimer t;
         t.start();
-        suoni().suona(sfx("17.wav"), true);
+        int sveglie = 0;
+        {
+            Sveglie s;
+            suoni().suona(sfx("17.wav"), true);
+            sveglie = s.contate;
+        }
         const qint64 attesa = t.elapsed();
         r.attendi_fine(300, 5000);
         const auto sentiti = r.ferma(250);
@@ -355,11 +376,13 @@ private slots:
         // data is there (one way): the recording's first 200 ms are before the call.
         const qint64 entro = 200 + 3 * ritardo + 150;
         const bool ok = sentiti.size() == 1 && std::abs(sentiti.first().durata() - numero) <= kTolleranzaMs &&
-                        sentiti.first().inizio <= entro && attesa <= durata_file("17.wav") + 500;
+                        sentiti.first().inizio <= entro && attesa <= durata_file("17.wav") + 500 &&
+                        sveglie <= attesa / 10 + 10;
+        const QString sentito =
+            QStringLiteral("%1, attesa %2 ms, %3 sveglie").arg(descrivi(sentiti)).arg(attesa).arg(sveglie);
         riga(QStringLiteral("server lento %1 ms: numero 17").arg(ritardo),
-             QStringLiteral("%1 ms da <= %2").arg(numero).arg(entro),
-             QStringLiteral("%1, attesa %2 ms").arg(descrivi(sentiti)).arg(attesa), ok);
-        QVERIFY2(ok, qPrintable(QStringLiteral("%1; attesa %2 ms").arg(descrivi(sentiti)).arg(attesa)));
+             QStringLiteral("%1 ms da <= %2").arg(numero).arg(entro), sentito, ok);
+        QVERIFY2(ok, qPrintable(sentito));
 
         Registrazione c(server_.indirizzo());
         QVERIFY(c.avvia());

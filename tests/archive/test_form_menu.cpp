@@ -158,8 +158,9 @@ private slots:
         QCOMPARE(prova::giro_tab(primo, int(ordine.size()) - 1), ordine);
     }
 
-    // Accorpamento takes the focus into its list of names, both its lists show
-    // whole rows; Annulla gives the focus back to the archive list it was chosen from.
+    // Accorpamento takes the focus into its list of names, its first row
+    // chosen; both its lists show whole rows; Annulla gives the focus back to
+    // the archive list it was chosen from.
     void accorpamento_fuocoRigheInteroEIndietro() {
         for (int i = 0; i < 9; ++i) scrivi_perm(amb->cartella, QStringLiteral("P%1").arg(i, 2, 10, QChar('0')), {});
         auto *m = avvia();
@@ -171,6 +172,14 @@ private slots:
         m->mnuaccorpamento->trigger();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m->List1));
         QCOMPARE(m->List1->currentRow(), 0);
+        // The first row is the chosen one and looks it, as when the keys choose it.
+        QVERIFY(m->List1->item(0)->isSelected());
+        auto vista = [m] { return m->List1->viewport()->grab(m->List1->visualItemRect(m->List1->item(0))).toImage(); };
+        const QImage all_apertura = vista();
+        QTest::keyClick(m->List1, Qt::Key_Down);
+        QTest::keyClick(m->List1, Qt::Key_Up);
+        QCOMPARE(m->List1->currentRow(), 0);
+        QCOMPARE(all_apertura, vista());
         m->cmdacc_Click(0);
         for (QListWidget *l : {m->List1, m->List2}) {
             const int riga = l->sizeHintForRow(0);

@@ -24,6 +24,7 @@
 #include "pannello_nuova.h"
 #include "pannello_testata.h"
 #include "pannello_unione.h"
+#include "ritorno_menu.h"
 #include "permanenza_lavoro.h"
 #include "routine_finestre.h"
 #include "servizi.h"
@@ -37,7 +38,25 @@ using namespace piattaforma;
 form_menu::form_menu() : Finestra(kNome) {
     crea_controlli();
     crea_menu();
+    RitornoMenu::Pannelli p;
+    p.menu = this;
+    p.operativo = frameMenuOperationnel;
+    p.primo_operativo = cmdmenuoprationelle[0];
+    p.permanenze = frmperm;
+    p.primo_permanenze = cmdperm[0];
+    p.pannello_elenco = frmperm2;
+    p.elenco = ListView1;
+    p.unione = unione;
+    ritorno_ = std::make_unique<RitornoMenu>(p, [this] {
+        const QString cartella = import_export->cartella();
+        if (cartella.isEmpty())
+            trova_perm();
+        else
+            trova_perm_utility(cartella);
+    });
 }
+
+form_menu::~form_menu() = default;
 
 void form_menu::crea_controlli() {
     // Operating menu.
@@ -219,38 +238,22 @@ void form_menu::form_load() {
 
 void form_menu::showEvent(QShowEvent *e) {
     Finestra::showEvent(e);
-    aggiorna_elenchi();
-}
-
-void form_menu::aggiorna_elenchi() {
-    if (frameacc->isVisibleTo(this)) unione->aggiorna();
-    if (frmperm2->isHidden() || ListView1->isHidden()) return;
-    const QString scelta = nome_selezionato();
-    const QString cartella = import_export->cartella();
-    if (cartella.isEmpty())
-        trova_perm();
-    else
-        trova_perm_utility(cartella);
-    // The player finds the list as it was left: its order and its row.
-    if (ListView1->ordinata()) ListView1->imposta_ordinamento(ListView1->chiave_ordinamento(), ListView1->ordine());
-    for (int i = 0; !scelta.isEmpty() && i < ListView1->righe(); ++i)
-        if (ListView1->testo(i, 0) == scelta) {
-            ListView1->setCurrentItem(ListView1->riga(i));
-            break;
-        }
+    ritorno_->al_mostrare();
     aggiorna_popup();
 }
 
-void form_menu::fuoco_al_ritorno() {
-    // The panels on top first: the operating panel may lie beneath the list.
-    if (!frameacc->isHidden())
-        unione->fuoco_iniziale();
-    else if (!frmperm2->isHidden() && !ListView1->isHidden())
-        ListView1->setFocus();
-    else if (!frmperm->isHidden())
-        cmdperm[0]->setFocus();
-    else if (!frameMenuOperationnel->isHidden())
-        cmdmenuoprationelle[0]->setFocus();
+// The frame's activation reaches the sub-window's controls after the
+// sub-window has taken the focus its own way.
+bool form_menu::event(QEvent *e) {
+    if (e->type() == QEvent::WindowActivate) ritorno_->cornice_attivata();
+    return Finestra::event(e);
+}
+
+void form_menu::torna() { ritorno_->torna(); }
+
+void form_menu::ricarica_elenco() {
+    ListView1->ricarica([this] { trova_perm(); });
+    aggiorna_popup();
 }
 
 void form_menu::form_activate() {
@@ -276,6 +279,8 @@ void layout_menu(int modo) {
 }
 
 void form_menu::cmdmenuoprationelle_Click(int indice) {
+    // The window it opens takes the menu's place until it gives it back.
+    if (indice == 1 || indice == 2 || indice == 5) ritorno_->in_partenza(cmdmenuoprationelle[std::size_t(indice)]);
     Finestre::istanza().chiudi_tutte_tranne({"form_menu", "MDIForm1"});
     auto *cornice = MDIForm1::istanza();
     switch (indice) {
@@ -293,6 +298,7 @@ void form_menu::cmdmenuoprationelle_Click(int indice) {
         Clessidra clessidra;
         Blocco blocco(cornice);
         Finestre::istanza().get<form_stat>()->mostra();
+        nascondi();
         lascia_eventi();
         break;
     }
@@ -312,7 +318,7 @@ void form_menu::cmdmenuoprationelle_Click(int indice) {
         break;
     case 6: {
         Blocco blocco(cornice);
-        mostra_elenco_archivio();
+        mostra_elenco_archivio(false);
         lblmsg->show();
         cmdperm[3]->show();
         cmdperm[4]->hide();
@@ -589,12 +595,15 @@ void form_menu::cmdmenuoprationelle_LostFocus(int indice) {
 }
 
 // The archive list in place of the operating menu, filled again.
-void form_menu::mostra_elenco_archivio() {
+void form_menu::mostra_elenco_archivio(bool come_era) {
     frmperm->hide();
     frmperm2->show();
     frmperm2->move(frameMenuOperationnel->pos());
     ridimensiona_twip(width_twip(), 3600);
-    trova_perm();
+    if (come_era)
+        ricarica_elenco();
+    else
+        trova_perm();
     frameMenuOperationnel->hide();
     ListView1->show();
     ridimensiona_twip(6950, 3600);
@@ -621,7 +630,7 @@ void form_menu::torna_all_elenco(bool ricarica) {
     Frameduplica->hide();
     framemodifca->hide();
     MonthView1->hide();
-    if (ricarica) trova_perm();
+    if (ricarica) ricarica_elenco();
     // The frame that had the focus is hidden: the list takes it back.
     ListView1->setFocus();
 }
@@ -659,13 +668,16 @@ void form_menu::cmdacc_Click(int indice) {
     Frameduplica->hide();
     framemodifca->hide();
     MonthView1->hide();
-    if (!import_export->cartella().isEmpty()) {
+    // Back from the merge panel the list is as it was left; out of the import
+    // list, the archive's afresh.
+    const bool da_importa = !import_export->cartella().isEmpty();
+    if (da_importa) {
         // Out of the import list into the utility list.
         import_export->esci();
         cmdperm[4]->hide();
         lblmsg->show();
     }
-    mostra_elenco_archivio();
+    mostra_elenco_archivio(!da_importa);
     // The player goes on in the list the merge was chosen from.
     ListView1->setFocus();
     lascia_eventi();
@@ -717,7 +729,8 @@ void form_menu::mnuelimina_Click() {
         return;
     QString errore;
     if (Archivio().elimina(nome, &errore) != Archivio::Esito::Fatto) messaggi().avviso(this, errore, kTitoloArchivio);
-    trova_perm();
+    // The row that takes the deleted one's place is chosen, in the list's order.
+    ricarica_elenco();
 }
 
 void form_menu::mnueliminatutte_Click() {
@@ -793,6 +806,7 @@ void form_menu::mnusestine_Click(int voce) { barra->mnusestine_Click(voce); }
 void form_menu::mnuprog_Click() {
     {
         Blocco blocco(MDIForm1::istanza());
+        ritorno_->in_partenza();
         nascondi();
         lascia_eventi();
     }

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QtTest>
 #include <functional>
 
@@ -212,27 +213,34 @@ private slots:
         if (importa) m->cmdperm[4]->setProperty("Tag", amb->cartella.percorso("permanenze/"));
         auto *l = m->ListView1;
         QVERIFY(seleziona(m, "b"));
+        // The list asks for its pop-up, and the window shows it or not, within
+        // the key's own delivery: nothing is left to come later.
+        QSignalSpy chiesto(l, &ListaReport::menu_da_tastiera);
+        QSignalSpy mostrato(m->menu, &QMenu::aboutToShow);
         if (come == "evento") {
             QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(), QPoint());
             QCoreApplication::sendEvent(l, &e);
         } else {
             QTest::keyClick(l, Qt::Key_F10, Qt::ShiftModifier);
         }
+        QCOMPARE(chiesto.count(), 1);
         if (importa) {
-            QTest::qWait(20);
+            QCOMPARE(mostrato.count(), 0);
             QVERIFY(!m->menu->isVisible());
             return;
         }
-        QTRY_VERIFY(m->menu->isVisible());
+        QCOMPARE(mostrato.count(), 1);
+        QVERIFY(m->menu->isVisible());
         QVERIFY(m->mnumodifica->isEnabled());  // a row is chosen
         const QRect riga(l->viewport()->mapToGlobal(l->visualItemRect(l->currentItem()).topLeft()),
                          l->visualItemRect(l->currentItem()).size());
         QVERIFY2(qAbs(m->menu->y() - riga.bottom()) <= 2 && riga.left() <= m->menu->x() && m->menu->x() < riga.right(),
                  "the pop-up is not under the current row");
         m->menu->hide();
-        // F10 alone is not the pop-up's key.
+        // F10 alone is not the pop-up's key: the list asks for nothing.
         QTest::keyClick(l, Qt::Key_F10);
-        QTest::qWait(20);
+        QCOMPARE(chiesto.count(), 1);
+        QCOMPARE(mostrato.count(), 1);
         QVERIFY(!m->menu->isVisible());
     }
 

@@ -177,6 +177,8 @@ private:
     // `nuova`: an empty permanence just created, whose summary stays empty.
     void consegna_a_gioco(PermanenzaLavoro &&lavoro, const QString &avviso, bool nuova);
     void crea_controlli();
+    // The way back to the menu and the lists' refresh, over the panels made.
+    void crea_ritorno();
     // A permanence button: cmdperm[indice], into `padre`.
     QPushButton *bottone_perm(QWidget *padre, int indice, const QString &testo);
     void crea_elenco();
@@ -184,27 +186,16 @@ private:
     void collega_pannelli();
     void crea_menu();
     void modo(int indice);
-    void indietro();
     // The calendar's date into the box it was opened for.
     void metti_data(const QDate &data);
-    // `come_era`: the list keeps the order and the row it showed, else it is
-    // filled afresh in name order.
-    void mostra_elenco_archivio(bool come_era);
     // The selected row's permanence name, "" when none.
     QString nome_selezionato() const;
     void apri_duplica(bool rinomina);
-    // Back from a utility frame to the utility list; `ricarica` fills it again.
-    void torna_all_elenco(bool ricarica);
     // Shows a utility frame `top` twips down, in place of the utility list.
     void apri_riquadro(QWidget *riquadro, int top);
-    // A utility frame is done with: the utility list again.
-    void chiudi_riquadro(bool ricarica);
     void importa_perm();
     // The pop-up's entries that need a selected row are enabled only with one.
     void aggiorna_popup();
-    // The archive list filled again in the order and with the row it showed.
-    void ricarica_elenco();
-
     // The way back to the menu and the lists' refresh.
     std::unique_ptr<RitornoMenu> ritorno_;
 };

@@ -43,7 +43,7 @@ void RitornoMenu::al_mostrare() {
 void RitornoMenu::cornice_attivata() {
     if (!in_attesa_) return;
     in_attesa_ = false;
-    fuoco_al_ritorno();
+    if (p_.menu->isVisible()) fuoco_al_ritorno();
 }
 
 void RitornoMenu::aggiorna_elenchi() {

@@ -1,9 +1,9 @@
 // What the windows and the shared routines need of the frame that holds them:
 // its toolbar and picture shown or hidden, the window a drawing freeze holds
-// still, its progression editor, and the way back to the operating menu. The frame installs itself at start-up, so
-// that nothing below it includes the frame; with no frame (a window tested on
-// its own) every call does nothing. The busy pointer needs no frame
-// (piattaforma::Clessidra).
+// still, its progression editor, and the way back to the operating menu. The
+// frame installs itself at start-up, so that nothing below it includes the
+// frame; with no frame (a window tested on its own) every call does nothing.
+// The busy pointer needs no frame (piattaforma::Clessidra).
 #pragma once
 
 class QWidget;

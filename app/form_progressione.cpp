@@ -173,11 +173,9 @@ void Form_progressione::mostra_chiamante(bool ricarica) {
         if (ricarica)
             if (auto *p = dynamic_cast<ConProgressioni *>(da_mostrare)) p->controllo_progressione();
         da_mostrare->mostra();
-    } else if (auto *menu = Finestre::istanza().trova("form_menu")) {
-        menu->mostra();
-    } else if (MDIForm1::istanza()) {
-        // The operating menu was closed meanwhile: bring it back.
-        MDIForm1::istanza()->mostra_menu_operativo();
+    } else {
+        // The operating menu, opened again when it was closed meanwhile.
+        torna_al_menu_operativo();
     }
 }
 

@@ -220,9 +220,8 @@ void MDIForm1::mnuexit_Click() {
 }
 
 void MDIForm1::mostra_menu_operativo() {
-    auto *menu = Finestre::istanza().get<form_menu>();
-    menu->mostra();
-    menu->fuoco_al_ritorno();
+    if (in_chiusura_) return;
+    Finestre::istanza().get<form_menu>()->torna();
 }
 
 void MDIForm1::mnuhelp_about_Click() {
@@ -318,6 +317,7 @@ void MDIForm1::Image1_MouseMove(int indice) {
 
 void MDIForm1::closeEvent(QCloseEvent *e) {
     // The frame closes its child windows without a question, then the program ends.
+    in_chiusura_ = true;
     area->closeAllSubWindows();
     Finestre::istanza().chiudi_tutte_tranne({"MDIForm1"});
     QMainWindow::closeEvent(e);

@@ -58,15 +58,15 @@ public:
     void mnuprog_Click();
     void mnuskin_Click(int voce);
     void Image1_Click(int indice);
-    // Shows the operating menu, creating it when it is not open, with the
-    // focus where the player goes on in the panel on show.
-    void mostra_menu_operativo();
 
     // What the windows below need of the frame (installed by carica()).
     QWidget *finestra_cornice() override { return this; }
     void mostra_barre(bool visibili) override;
     void mostra_barra_strumenti() override { Toolbar1->show(); }
     void apri_progressioni() override { mnuprog_Click(); }
+    // Shows the operating menu, creating it when it is not open, with the
+    // focus where the player goes on in the panel on show.
+    void mostra_menu_operativo() override;
 
     // What the Guida and Info entries of every window call: the guide launcher and
     // the About box. Tests may stand in for them; an entry without one stays disabled.
@@ -90,6 +90,8 @@ private:
     void aggiorna_abilitazioni();
 
     ErroreCarico errore_;
+    // The frame is closing its windows: none of them brings the menu back.
+    bool in_chiusura_ = false;
 };
 
 }  // namespace dq

@@ -24,6 +24,7 @@
 #include "pannello_nuova.h"
 #include "pannello_testata.h"
 #include "pannello_unione.h"
+#include "ritorno_menu.h"
 #include "permanenza_lavoro.h"
 #include "routine_finestre.h"
 #include "servizi.h"
@@ -37,6 +38,32 @@ using namespace piattaforma;
 form_menu::form_menu() : Finestra(kNome) {
     crea_controlli();
     crea_menu();
+    crea_ritorno();
+}
+
+form_menu::~form_menu() = default;
+
+void form_menu::crea_ritorno() {
+    RitornoMenu::Pannelli p;
+    p.menu = this;
+    p.operativo = frameMenuOperationnel;
+    p.primo_operativo = cmdmenuoprationelle[0];
+    p.permanenze = frmperm;
+    p.primo_permanenze = cmdperm[0];
+    p.apri_permanenza = cmdperm[1];
+    p.pannello_elenco = frmperm2;
+    p.bordo_elenco = Shape4;
+    p.elenco = ListView1;
+    p.apri = cmdperm[4];
+    p.indietro = cmdperm[3];
+    p.messaggio = lblmsg;
+    p.nuova = frmperm3;
+    p.duplica = Frameduplica;
+    p.testata = framemodifca;
+    p.calendario = MonthView1;
+    p.unione = unione;
+    p.import_export = import_export;
+    ritorno_ = std::make_unique<RitornoMenu>(p, [this] { aggiorna_popup(); }, [] { layout_menu(1); });
 }
 
 void form_menu::crea_controlli() {
@@ -80,9 +107,9 @@ void form_menu::crea_controlli() {
     connect(nuova, &PannelloNuova::premuto, this, &form_menu::cmdperm_Click);
     for (int i : {5, 6, 7, 8}) cmdperm[std::size_t(i)] = nuova->cmdperm(i);
     duplica = new PannelloDuplica(frmperm2, this);
-    connect(duplica, &PannelloDuplica::finito, this, &form_menu::chiudi_riquadro);
+    connect(duplica, &PannelloDuplica::finito, this, [this](bool ricarica) { ritorno_->chiudi_riquadro(ricarica); });
     testata = new PannelloTestata(frmperm2, this);
-    connect(testata, &PannelloTestata::finito, this, &form_menu::chiudi_riquadro);
+    connect(testata, &PannelloTestata::finito, this, [this](bool ricarica) { ritorno_->chiudi_riquadro(ricarica); });
     connect(testata, &PannelloTestata::calendario_chiesto, this, [this] { cmdperm_Click(9); });
     cmdperm[9] = testata->calendario;
     Frmprg = caricamento = new PannelloCaricamento(frmperm2);
@@ -219,39 +246,17 @@ void form_menu::form_load() {
 
 void form_menu::showEvent(QShowEvent *e) {
     Finestra::showEvent(e);
-    aggiorna_elenchi();
+    ritorno_->al_mostrare();
 }
 
-void form_menu::aggiorna_elenchi() {
-    if (frameacc->isVisibleTo(this)) unione->aggiorna();
-    if (frmperm2->isHidden() || ListView1->isHidden()) return;
-    const QString scelta = nome_selezionato();
-    const QString cartella = import_export->cartella();
-    if (cartella.isEmpty())
-        trova_perm();
-    else
-        trova_perm_utility(cartella);
-    // The player finds the list as it was left: its order and its row.
-    if (ListView1->ordinata()) ListView1->imposta_ordinamento(ListView1->chiave_ordinamento(), ListView1->ordine());
-    for (int i = 0; !scelta.isEmpty() && i < ListView1->righe(); ++i)
-        if (ListView1->testo(i, 0) == scelta) {
-            ListView1->setCurrentItem(ListView1->riga(i));
-            break;
-        }
-    aggiorna_popup();
+// The frame's activation reaches the sub-window's controls after the
+// sub-window has taken the focus its own way.
+bool form_menu::event(QEvent *e) {
+    if (e->type() == QEvent::WindowActivate) ritorno_->cornice_attivata();
+    return Finestra::event(e);
 }
 
-void form_menu::fuoco_al_ritorno() {
-    // The panels on top first: the operating panel may lie beneath the list.
-    if (!frameacc->isHidden())
-        unione->fuoco_iniziale();
-    else if (!frmperm2->isHidden() && !ListView1->isHidden())
-        ListView1->setFocus();
-    else if (!frmperm->isHidden())
-        cmdperm[0]->setFocus();
-    else if (!frameMenuOperationnel->isHidden())
-        cmdmenuoprationelle[0]->setFocus();
-}
+void form_menu::torna() { ritorno_->torna(); }
 
 void form_menu::form_activate() {
     mostra_barra_strumenti_cornice();
@@ -276,6 +281,8 @@ void layout_menu(int modo) {
 }
 
 void form_menu::cmdmenuoprationelle_Click(int indice) {
+    // The window it opens takes the menu's place until it gives it back.
+    if (indice == 1 || indice == 2 || indice == 5) ritorno_->in_partenza(cmdmenuoprationelle[std::size_t(indice)]);
     Finestre::istanza().chiudi_tutte_tranne({"form_menu", "MDIForm1"});
     auto *cornice = MDIForm1::istanza();
     switch (indice) {
@@ -293,6 +300,7 @@ void form_menu::cmdmenuoprationelle_Click(int indice) {
         Clessidra clessidra;
         Blocco blocco(cornice);
         Finestre::istanza().get<form_stat>()->mostra();
+        nascondi();
         lascia_eventi();
         break;
     }
@@ -312,7 +320,7 @@ void form_menu::cmdmenuoprationelle_Click(int indice) {
         break;
     case 6: {
         Blocco blocco(cornice);
-        mostra_elenco_archivio();
+        ritorno_->elenco_archivio(false);
         lblmsg->show();
         cmdperm[3]->show();
         cmdperm[4]->hide();
@@ -377,28 +385,6 @@ void form_menu::modo(int indice) {
     lascia_eventi();
 }
 
-void form_menu::indietro() {
-    if (cmdperm[4]->isHidden()) {
-        layout_menu(1);
-    } else if (cmdperm[4]->property("Tag").toString().isEmpty()) {
-        Blocco blocco(MDIForm1::istanza());
-        ridimensiona_twip(3300, height_twip());
-        frmperm2->hide();
-        frmperm->show();
-        frmperm->move(frameMenuOperationnel->pos());
-        ridimensiona_twip(3300, 2750);
-        cmdperm[1]->setFocus();
-        lascia_eventi();
-    } else {
-        Blocco blocco(MDIForm1::istanza());
-        import_export->esci();
-        trova_perm();
-        lascia_eventi();
-    }
-    lblmsg->hide();
-    cmdperm[4]->show();
-}
-
 void form_menu::cmdperm_Click(int indice) {
     switch (indice) {
     case 0:
@@ -411,7 +397,7 @@ void form_menu::cmdperm_Click(int indice) {
         break;
     case 3:
     case 6:
-        indietro();
+        ritorno_->indietro();
         break;
     case 4: {
         auto *voce = ListView1->selezionata();
@@ -588,42 +574,9 @@ void form_menu::cmdmenuoprationelle_LostFocus(int indice) {
     togli_colori(cmdmenuoprationelle[std::size_t(indice)]);
 }
 
-// The archive list in place of the operating menu, filled again.
-void form_menu::mostra_elenco_archivio() {
-    frmperm->hide();
-    frmperm2->show();
-    frmperm2->move(frameMenuOperationnel->pos());
-    ridimensiona_twip(width_twip(), 3600);
-    trova_perm();
-    frameMenuOperationnel->hide();
-    ListView1->show();
-    ridimensiona_twip(6950, 3600);
-    frmperm3->hide();
-    dimensioni(frmperm2, 6550, 2895);
-    adatta_bordo(Shape4, frmperm2);
-}
-
 QString form_menu::nome_selezionato() const {
     auto *voce = ListView1->selezionata();
     return voce ? voce->text(0) : QString();
-}
-
-// The utility list again, in place of a utility's frame.
-void form_menu::torna_all_elenco(bool ricarica) {
-    ListView1->show();
-    cmdperm[3]->show();
-    cmdperm[4]->hide();
-    lblmsg->show();
-    ridimensiona_twip(6950, height_twip());
-    frmperm3->hide();
-    dimensioni(frmperm2, 6550, 2895);
-    adatta_bordo(Shape4, frmperm2);
-    Frameduplica->hide();
-    framemodifca->hide();
-    MonthView1->hide();
-    if (ricarica) trova_perm();
-    // The frame that had the focus is hidden: the list takes it back.
-    ListView1->setFocus();
 }
 
 // A utility frame (duplicate, rename, edit) in place of the utility list.
@@ -641,34 +594,13 @@ void form_menu::apri_riquadro(QWidget *riquadro, int top) {
     adatta_bordo(Shape4, frmperm2);
 }
 
-void form_menu::chiudi_riquadro(bool ricarica) {
-    Blocco blocco(MDIForm1::istanza());
-    torna_all_elenco(ricarica);
-    lascia_eventi();
-}
-
 void form_menu::cmdacc_Click(int indice) {
-    if (indice != 5) {
+    // Annulla: back to the archive list from wherever the window stands (the
+    // toolbar uses it too).
+    if (indice == 5)
+        ritorno_->torna_all_archivio();
+    else
         unione->cmdacc_Click(indice);
-        return;
-    }
-    // Back to the archive list from wherever the window stands: the toolbar
-    // uses it too.
-    Blocco blocco(MDIForm1::istanza());
-    frameacc->hide();
-    Frameduplica->hide();
-    framemodifca->hide();
-    MonthView1->hide();
-    if (!import_export->cartella().isEmpty()) {
-        // Out of the import list into the utility list.
-        import_export->esci();
-        cmdperm[4]->hide();
-        lblmsg->show();
-    }
-    mostra_elenco_archivio();
-    // The player goes on in the list the merge was chosen from.
-    ListView1->setFocus();
-    lascia_eventi();
 }
 
 void form_menu::mnuaccorpamento_Click() {
@@ -717,7 +649,8 @@ void form_menu::mnuelimina_Click() {
         return;
     QString errore;
     if (Archivio().elimina(nome, &errore) != Archivio::Esito::Fatto) messaggi().avviso(this, errore, kTitoloArchivio);
-    trova_perm();
+    // The row that takes the deleted one's place is chosen, in the list's order.
+    ritorno_->ricarica_elenco();
 }
 
 void form_menu::mnueliminatutte_Click() {
@@ -749,11 +682,7 @@ void form_menu::importa_perm() {
     trova_perm();
 }
 
-void form_menu::trova_perm() {
-    carica_lista_perm(ListView1);
-    ListView1->adatta_a_righe(px(kAltezzaElencoArchivio));
-    aggiorna_popup();
-}
+void form_menu::trova_perm() { ritorno_->trova_perm(); }
 
 void form_menu::ListView1_ColumnClick(int colonna) { ListView1->alterna_ordinamento(colonna - 1); }
 
@@ -793,6 +722,7 @@ void form_menu::mnusestine_Click(int voce) { barra->mnusestine_Click(voce); }
 void form_menu::mnuprog_Click() {
     {
         Blocco blocco(MDIForm1::istanza());
+        ritorno_->in_partenza();
         nascondi();
         lascia_eventi();
     }

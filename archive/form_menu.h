@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <array>
 #include <map>
+#include <memory>
 
 #include "controlli.h"
 #include "finestre.h"
@@ -31,12 +32,14 @@ class PannelloImportExport;
 class PannelloNuova;
 class PannelloTestata;
 class PannelloUnione;
+class RitornoMenu;
 
 class form_menu : public Finestra {
     Q_OBJECT
 public:
     static constexpr const char *kNome = "form_menu";
     form_menu();
+    ~form_menu() override;
 
     // Panels. The utility panels and the entry panel are classes of their own
     // that own their controls; the window shows them in place of the list.
@@ -111,9 +114,10 @@ public:
     static void applica_skin();
     void carica_skin() override;
     void cmdacc_Click(int indice);
-    // The window shown again: the focus where the player goes on in the panel on
-    // show (the operating menu's first button, the permanence menu's, a list).
-    void fuoco_al_ritorno();
+    // The menu given back by the window that took its place: shown, its lists
+    // as the archive is now, in the order and with the row they showed, the
+    // focus in the list on show or on the button that opened the window.
+    void torna();
     void cmdmenuoprationelle_Click(int indice);
     void cmdperm_Click(int indice);
     void trova_perm();
@@ -165,6 +169,7 @@ protected:
     // Shown again (after the table, the chooser, statistics, the progression
     // editor): the lists on show follow the archive as it is now.
     void showEvent(QShowEvent *e) override;
+    bool event(QEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -172,6 +177,8 @@ private:
     // `nuova`: an empty permanence just created, whose summary stays empty.
     void consegna_a_gioco(PermanenzaLavoro &&lavoro, const QString &avviso, bool nuova);
     void crea_controlli();
+    // The way back to the menu and the lists' refresh, over the panels made.
+    void crea_ritorno();
     // A permanence button: cmdperm[indice], into `padre`.
     QPushButton *bottone_perm(QWidget *padre, int indice, const QString &testo);
     void crea_elenco();
@@ -179,25 +186,18 @@ private:
     void collega_pannelli();
     void crea_menu();
     void modo(int indice);
-    void indietro();
     // The calendar's date into the box it was opened for.
     void metti_data(const QDate &data);
-    void mostra_elenco_archivio();
     // The selected row's permanence name, "" when none.
     QString nome_selezionato() const;
     void apri_duplica(bool rinomina);
-    // Back from a utility frame to the utility list; `ricarica` fills it again.
-    void torna_all_elenco(bool ricarica);
     // Shows a utility frame `top` twips down, in place of the utility list.
     void apri_riquadro(QWidget *riquadro, int top);
-    // A utility frame is done with: the utility list again.
-    void chiudi_riquadro(bool ricarica);
     void importa_perm();
     // The pop-up's entries that need a selected row are enabled only with one.
     void aggiorna_popup();
-    // The archive list (or the import list) on show read again, its sort and
-    // chosen row kept; the merge panel's lists too.
-    void aggiorna_elenchi();
+    // The way back to the menu and the lists' refresh.
+    std::unique_ptr<RitornoMenu> ritorno_;
 };
 
 // Restores the operating-menu layout of form_menu (loading it if needed).

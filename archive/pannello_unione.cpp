@@ -204,7 +204,9 @@ void PannelloUnione::aggiorna() {
 void PannelloUnione::fuoco_iniziale() {
     if (List1->count() > 0) {
         List1->setFocus();
-        if (!List1->currentItem()) List1->setCurrentRow(0);
+        // The row the player starts from is the chosen one, and looks it: the
+        // view's focus gives a first row that it marks but does not select.
+        if (List1->selectedItems().isEmpty()) List1->setCurrentRow(std::max(0, List1->currentRow()));
     } else {
         cmdacc[5]->setFocus();
     }

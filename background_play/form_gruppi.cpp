@@ -666,14 +666,14 @@ void form_gruppi::Command2_Click() {
 void form_gruppi::Command1_Click() {
     {
         Blocco blocco(MDIForm1::istanza());
-        Finestre::istanza().get<form_menu>()->mostra();
+        torna_al_menu_operativo();
         lascia_eventi();
     }
     chiudi();
 }
 
 void form_gruppi::mnuexit_Click() {
-    Finestre::istanza().get<form_menu>()->mostra();
+    torna_al_menu_operativo();
     chiudi();
 }
 

@@ -31,6 +31,10 @@ void mostra_barra_strumenti_cornice() {
     if (auto *c = servizi_cornice()) c->mostra_barra_strumenti();
 }
 
+void torna_al_menu_operativo() {
+    if (auto *c = servizi_cornice()) c->mostra_menu_operativo();
+}
+
 void apri_progressioni_da(Finestra *finestra) {
     auto *cornice = servizi_cornice();
     if (!cornice) return;

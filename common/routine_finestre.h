@@ -31,6 +31,10 @@ void nascondi_barre_cornice();
 // Shows the frame's toolbar alone, as the operating menu does when it comes back.
 void mostra_barra_strumenti_cornice();
 
+// The one way back to the operating menu for every window that took its place
+// (ServiziCornice::mostra_menu_operativo); nothing without a frame.
+void torna_al_menu_operativo();
+
 // Hides the window (the frame's drawing frozen meanwhile), then opens the
 // progression editor, which brings the window back when it closes.
 void apri_progressioni_da(Finestra *finestra);

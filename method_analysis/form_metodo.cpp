@@ -10,7 +10,6 @@
 #include "costruzione.h"
 #include "disegno.h"
 #include "esegui_stampa.h"
-#include "form_menu.h"
 #include "mdiform1.h"
 #include "modello_roulette.h"
 #include "percorsi.h"
@@ -359,7 +358,7 @@ void form_metodo::form_activate() {
 void form_metodo::form_unload() {
     Timer1.stop();
     risultati_.reset();
-    if (auto *menu = Finestre::istanza().trova(QString::fromLatin1(form_menu::kNome))) menu->mostra();
+    torna_al_menu_operativo();
     mostra_barre_cornice();
 }
 

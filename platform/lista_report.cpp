@@ -194,6 +194,23 @@ QTreeWidgetItem *ListaReport::selezionata() const {
     return sel.isEmpty() ? nullptr : sel.first();
 }
 
+void ListaReport::ricarica(const std::function<void()> &riempi) {
+    const bool ordinata = ordinata_;
+    const int chiave = chiave_, ordine = ordine_;
+    auto *scelta = selezionata();
+    const QString nome = scelta ? scelta->text(0) : QString();
+    const int posto = scelta ? indexOfTopLevelItem(scelta) : -1;
+    riempi();
+    if (ordinata) imposta_ordinamento(chiave, ordine);
+    if (posto < 0 || righe() == 0) return;
+    QTreeWidgetItem *nuova = nullptr;
+    for (int i = 0; i < righe() && !nuova; ++i)
+        if (riga(i)->text(0) == nome) nuova = riga(i);
+    if (!nuova) nuova = riga(std::min(posto, righe() - 1));
+    setCurrentItem(nuova);  // current and selected
+    scrollToItem(nuova);
+}
+
 void ListaReport::imposta_ordinamento(int chiave, int ordine) {
     chiave_ = chiave;
     ordine_ = ordine;

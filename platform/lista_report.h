@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <QTreeWidget>
+#include <functional>
 
 namespace dq::piattaforma {
 
@@ -28,7 +29,18 @@ public:
     QTreeWidgetItem *riga(int i) const { return topLevelItem(i); }
     QString testo(int riga, int colonna) const;
     QString tag_riga(int riga) const;
-    void svuota() { clear(); }
+    // Empties the list; the rows added next are in the order they come, not
+    // in a sort given before.
+    void svuota() {
+        clear();
+        ordinata_ = false;
+    }
+    // Fills the list again through `riempi` (which empties it and adds the
+    // rows) as the player left it: the sort it showed is given again, and the
+    // chosen row stays chosen (found by its first column). A chosen row that is
+    // gone leaves its neighbour chosen, the row that took its place (the one
+    // before when it was the last), in view.
+    void ricarica(const std::function<void()> &riempi);
     // Sizes the list (pixels) to whole rows, as many as fit in `altezza_max`,
     // and to its columns with the vertical scroll bar, at most `larghezza_max`
     // wide: no row is cut and, when the columns fit, no horizontal scroll bar.

@@ -9,7 +9,6 @@
 #include "colori_stat.h"
 #include "costruzione.h"
 #include "disegno.h"
-#include "form_menu.h"
 #include "form_stat2.h"
 #include "mdiform1.h"
 #include "percorsi.h"
@@ -260,7 +259,6 @@ void form_stat::form_load() {
     if (ListView1->righe() > 0) ListView1->setCurrentItem(ListView1->riga(0));
     adatta_lista();
 
-    if (auto *menu = Finestre::istanza().se_aperta<form_menu>()) menu->nascondi();
     nascondi_barre_cornice();
     centra_form(this);
 
@@ -451,7 +449,7 @@ void form_stat::Command7_Click() {
         Blocco blocco(cornice);
         if (!form_caricata("form_gruppi")) {
             mostra_barre_cornice();
-            reg.get<form_menu>()->mostra();
+            torna_al_menu_operativo();
         }
         chiudi();
         lascia_eventi();

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QtTest>
 #include <functional>
 
@@ -158,8 +159,9 @@ private slots:
         QCOMPARE(prova::giro_tab(primo, int(ordine.size()) - 1), ordine);
     }
 
-    // Accorpamento takes the focus into its list of names, both its lists show
-    // whole rows; Annulla gives the focus back to the archive list it was chosen from.
+    // Accorpamento takes the focus into its list of names, its first row
+    // chosen; both its lists show whole rows; Annulla gives the focus back to
+    // the archive list it was chosen from.
     void accorpamento_fuocoRigheInteroEIndietro() {
         for (int i = 0; i < 9; ++i) scrivi_perm(amb->cartella, QStringLiteral("P%1").arg(i, 2, 10, QChar('0')), {});
         auto *m = avvia();
@@ -171,6 +173,14 @@ private slots:
         m->mnuaccorpamento->trigger();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m->List1));
         QCOMPARE(m->List1->currentRow(), 0);
+        // The first row is the chosen one and looks it, as when the keys choose it.
+        QVERIFY(m->List1->item(0)->isSelected());
+        auto vista = [m] { return m->List1->viewport()->grab(m->List1->visualItemRect(m->List1->item(0))).toImage(); };
+        const QImage all_apertura = vista();
+        QTest::keyClick(m->List1, Qt::Key_Down);
+        QTest::keyClick(m->List1, Qt::Key_Up);
+        QCOMPARE(m->List1->currentRow(), 0);
+        QCOMPARE(all_apertura, vista());
         m->cmdacc_Click(0);
         for (QListWidget *l : {m->List1, m->List2}) {
             const int riga = l->sizeHintForRow(0);
@@ -203,27 +213,34 @@ private slots:
         if (importa) m->cmdperm[4]->setProperty("Tag", amb->cartella.percorso("permanenze/"));
         auto *l = m->ListView1;
         QVERIFY(seleziona(m, "b"));
+        // The list asks for its pop-up, and the window shows it or not, within
+        // the key's own delivery: nothing is left to come later.
+        QSignalSpy chiesto(l, &ListaReport::menu_da_tastiera);
+        QSignalSpy mostrato(m->menu, &QMenu::aboutToShow);
         if (come == "evento") {
             QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(), QPoint());
             QCoreApplication::sendEvent(l, &e);
         } else {
             QTest::keyClick(l, Qt::Key_F10, Qt::ShiftModifier);
         }
+        QCOMPARE(chiesto.count(), 1);
         if (importa) {
-            QTest::qWait(20);
+            QCOMPARE(mostrato.count(), 0);
             QVERIFY(!m->menu->isVisible());
             return;
         }
-        QTRY_VERIFY(m->menu->isVisible());
+        QCOMPARE(mostrato.count(), 1);
+        QVERIFY(m->menu->isVisible());
         QVERIFY(m->mnumodifica->isEnabled());  // a row is chosen
         const QRect riga(l->viewport()->mapToGlobal(l->visualItemRect(l->currentItem()).topLeft()),
                          l->visualItemRect(l->currentItem()).size());
         QVERIFY2(qAbs(m->menu->y() - riga.bottom()) <= 2 && riga.left() <= m->menu->x() && m->menu->x() < riga.right(),
                  "the pop-up is not under the current row");
         m->menu->hide();
-        // F10 alone is not the pop-up's key.
+        // F10 alone is not the pop-up's key: the list asks for nothing.
         QTest::keyClick(l, Qt::Key_F10);
-        QTest::qWait(20);
+        QCOMPARE(chiesto.count(), 1);
+        QCOMPARE(mostrato.count(), 1);
         QVERIFY(!m->menu->isVisible());
     }
 

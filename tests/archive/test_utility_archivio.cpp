@@ -1,5 +1,6 @@
 // The archive list's utilities as a user drives them: the pop-up's entries,
 // their frames, questions and messages, and what ends up on disk.
+#include <QScrollBar>
 #include <QtTest>
 
 #include "ambiente_finestre.h"
@@ -249,6 +250,54 @@ private slots:
         QCOMPARE(amb->msg.ultimo(), QString::fromUtf8("Questa operazione eliminerà tutte le permanenze in memoria. Confermi?"));
         QCOMPARE(QDir(perm("")).entryList(QDir::Files), QStringList({"prg.dat", "prg2.dat", "tmpprm.arc"}));
         QCOMPARE(m->ListView1->righe(), 0);
+    }
+
+    // A permanence deleted from the list leaves its neighbour chosen and in
+    // view, in the list's own order: the row that took its place, the one
+    // before when it was the last; the arrow keys go on from there.
+    void elimina_sceltaLaVicinaInVista_data() {
+        QTest::addColumn<bool>("per_casino");  // descending names
+        QTest::addColumn<QString>("eliminata");
+        QTest::addColumn<QString>("scelta");
+        QTest::addColumn<QString>("dopo_giu");
+        QTest::newRow("l'ultima") << false << "P14" << "P13" << "P13";
+        QTest::newRow("una in mezzo") << false << "P07" << "P08" << "P09";
+        QTest::newRow("la prima") << false << "P00" << "P01" << "P02";
+        QTest::newRow("l'ultima, per Casinò") << true << "P00" << "P01" << "P01";
+        QTest::newRow("una in mezzo, per Casinò") << true << "P07" << "P06" << "P05";
+    }
+    void elimina_sceltaLaVicinaInVista() {
+        QFETCH(bool, per_casino);
+        QFETCH(QString, eliminata);
+        QFETCH(QString, scelta);
+        QFETCH(QString, dopo_giu);
+        for (int i = 0; i < 15; ++i) {
+            const QString n = QStringLiteral("P%1").arg(i, 2, 10, QChar('0'));
+            scrivi(n + ".prm", testo({n, QStringLiteral("C%1").arg(20 - i, 2, 10, QChar('0')), "", ""}, {}));
+        }
+        auto *m = utility();
+        auto *l = m->ListView1;
+        if (per_casino) m->ListView1_ColumnClick(2);
+        QVERIFY(l->verticalScrollBar()->maximum() > 0);  // not every row in view
+        const int riga = int(nomi(l).indexOf(eliminata));
+        if (riga == l->righe() - 1) {
+            QTest::keyClick(l, Qt::Key_End);  // the player goes down to it
+        } else {
+            l->setCurrentItem(l->riga(riga));
+            l->scrollToItem(l->riga(riga));
+        }
+        QCOMPARE(l->selezionata()->text(0), eliminata);
+        amb->msg.prossima(true);
+        m->mnuelimina->trigger();
+        QVERIFY(!nomi(l).contains(eliminata));
+        QVERIFY(l->currentItem());
+        QCOMPARE(l->currentItem()->text(0), scelta);
+        QVERIFY(l->currentItem()->isSelected());
+        QVERIFY(l->viewport()->rect().contains(l->visualItemRect(l->currentItem())));
+        QVERIFY(m->mnumodifica->isEnabled());  // the pop-up's entries follow the chosen row
+        QTest::keyClick(l, Qt::Key_Down);
+        QCOMPARE(l->currentItem()->text(0), dopo_giu);
+        QVERIFY(l->viewport()->rect().contains(l->visualItemRect(l->currentItem())));
     }
 
     void esporta_domandaEStessaCartella() {

@@ -610,7 +610,8 @@ private slots:
                  qPrintable(amb->msg.visti[0].testo));
         QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
         QVERIFY(menu_visibile());
-        QCOMPARE(QApplication::focusWidget(), Finestre::istanza().se_aperta<form_menu>()->cmdmenuoprationelle[0]);
+        // The focus back on the button that opened the chooser.
+        QCOMPARE(QApplication::focusWidget(), Finestre::istanza().se_aperta<form_menu>()->cmdmenuoprationelle[2]);
         QCOMPARE(prova::leggi_file(prm("PROVA")), prima_prm);
         QCOMPARE(prova::leggi_file(sml("PROVA")), prima_sml);
 

@@ -18,6 +18,7 @@
 #include "percorsi.h"
 #include "permanenza.h"
 #include "permanenza_prova.h"
+#include "salvataggio_prova.h"
 #include "stato_partita.h"
 
 using namespace dq;
@@ -65,13 +66,7 @@ class TestFormGioco : public QObject {
 
     // A saved random game `nome` of `boules` spins, `cassa` in hand, saved beside its permanence.
     void salva_partita(const QString &nome, int boules, long long cassa = 100) {
-        StatoPartita s;
-        s.cassa = cassa;
-        s.numero_boules = boules;
-        s.testo_cassa = QString::number(cassa);
-        s.testo_credito = "Credito Iniziale   € 100 ";
-        s.nome = nome;
-        QVERIFY(salva_stato(sml(nome), s));
+        QVERIFY(salva_stato(sml(nome), prova::partita_salvata(nome, boules, cassa)));
     }
 
     static bool menu_visibile() {
@@ -228,14 +223,7 @@ private slots:
     // replay and the save goes, and the first spin saves the replay.
     void replaySuPartitaSalvata_NoLasciaLElenco_SiLaSostituisce() {
         QVERIFY(scrivi_permanenza(prm("G"), permanenza("G", {5, 17, 23}, "Simulazione", "01/02/15", "1")));
-        StatoPartita s;
-        s.cassa = 350;
-        s.numero_boules = 3;
-        s.credito_iniziale = 125;
-        s.testo_cassa = "350";
-        s.testo_credito = PartitaTavolo::testo_credito_aggiunto(125);
-        s.nome = "G";
-        QVERIFY(salva_stato(sml("G"), s));
+        QVERIFY(salva_stato(sml("G"), prova::partita_salvata("G", 3, 350, 125)));
         const QByteArray prima_prm = prova::leggi_file(prm("G"));
         const QByteArray prima_sml = prova::leggi_file(sml("G"));
         const QString domanda = QString::fromUtf8(
@@ -365,11 +353,7 @@ private slots:
     void elenchi_salvateConICampiDellaPermanenza() {
         QVERIFY(scrivi_permanenza(prm("PROVA"), permanenza("PROVA", {1, 2})));
         QVERIFY(scrivi_permanenza(prm("Altra"), permanenza("Altra", {7}, "Venezia", "03/04/15", "2")));
-        StatoPartita s;
-        s.numero_boules = 2;
-        s.testo_cassa = "100";
-        s.testo_credito = "Credito Iniziale   € 100 ";
-        s.nome = "PROVA";
+        const StatoPartita s = prova::partita_salvata("PROVA", 2);
         QVERIFY(salva_stato(sml("PROVA"), s));
         // A save without its permanence: a row all the same, its fields empty.
         QVERIFY(salva_stato(sml("Orfana"), s));
@@ -452,16 +436,10 @@ private slots:
         QCOMPARE(prova::leggi_file(prm("PROVA")), prima);
 
         // Continue: the saved figures, the chip of the save, the grid of the spins played.
-        StatoPartita s;
-        s.cassa = 140;
+        StatoPartita s = prova::partita_salvata("PROVA", 3, 140, 100, "PROVA");
         s.fiche = 25;
-        s.numero_boules = 3;
-        s.permanenza = "PROVA";
-        s.testo_cassa = "140";
-        s.testo_credito = "Credito Iniziale   € 100 ";
         s.vincita_max = 360;
         s.esposizione = 40;
-        s.nome = "PROVA";
         QVERIFY(salva_stato(sml("PROVA"), s));
         continua("PROVA");
         t = Finestre::istanza().se_aperta<Form_tavolo>();

@@ -20,6 +20,7 @@
 #include "percorsi.h"
 #include "permanenza.h"
 #include "stato_partita.h"
+#include "salvataggio_prova.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
@@ -338,14 +339,7 @@ private slots:
         perm.intestazione = {"G", "Casa", "1", "01/02/15"};
         for (int n : {5, 17, 23}) perm.righe.push_back({int(perm.righe.size()) + 1, n});
         QVERIFY(scrivi_permanenza(p, perm));
-        StatoPartita st;
-        st.cassa = 350;
-        st.numero_boules = 3;
-        st.credito_iniziale = 125;
-        st.testo_cassa = "350";
-        st.testo_credito = PartitaTavolo::testo_credito_aggiunto(125);
-        st.nome = "G";
-        QVERIFY(salva_stato(s, st));
+        QVERIFY(salva_stato(s, prova::partita_salvata("G", 3, 350, 125)));
         const QByteArray prima_prm = prova::leggi_file(p), prima_sml = prova::leggi_file(s);
 
         MDIForm1::carica()->show();

@@ -8,6 +8,7 @@
 #include "ambiente_finestre.h"
 #include "disegno.h"
 #include "file_prova.h"
+#include "salvataggio_prova.h"
 #include "finestre_prova.h"
 #include "form_gioco.h"
 #include "form_menu.h"
@@ -259,12 +260,7 @@ private slots:
             p.intestazione = {"VENTUNO", "Simulazione", "1", "07/03/15"};
             for (int i = 1; i <= 21; ++i) p.righe.push_back({i, 8});
             QVERIFY(scrivi_permanenza(prm("VENTUNO"), p));
-            StatoPartita s;
-            s.numero_boules = 21;
-            s.testo_cassa = "100";
-            s.testo_credito = "Credito Iniziale   € 100 ";
-            s.nome = "VENTUNO";
-            QVERIFY(salva_stato(sml("VENTUNO"), s));
+            QVERIFY(salva_stato(sml("VENTUNO"), prova::partita_salvata("VENTUNO", 21)));
             t = dall_elenco("VENTUNO", true);
         } else {
             t = nuova();
@@ -310,13 +306,7 @@ private slots:
         p.intestazione = {"CORTA", "Sanremo", "3", "07/03/15"};
         for (int n : {5, 17, 23}) p.righe.push_back({int(p.righe.size()) + 1, n});
         QVERIFY(scrivi_permanenza(prm("CORTA"), p));
-        StatoPartita s;
-        s.numero_boules = 5;
-        s.permanenza = "CORTA";
-        s.testo_cassa = "100";
-        s.testo_credito = "Credito Iniziale   € 100 ";
-        s.nome = "CORTA";
-        QVERIFY(salva_stato(sml("CORTA"), s));
+        QVERIFY(salva_stato(sml("CORTA"), prova::partita_salvata("CORTA", 5, 100, 100, "CORTA")));
         const QByteArray prima_prm = prova::leggi_file(prm("CORTA")), prima_sml = prova::leggi_file(sml("CORTA"));
         auto *t = dall_elenco("CORTA", true);
         QVERIFY(t);
@@ -347,12 +337,7 @@ private slots:
         p.intestazione = {"LUNGA", "Simulazione", "1", "07/03/15"};
         for (int i = 1; i <= boules; ++i) p.righe.push_back({i, i % 37});
         QVERIFY(scrivi_permanenza(prm("LUNGA"), p));
-        StatoPartita s;
-        s.numero_boules = boules;
-        s.testo_cassa = "100";
-        s.testo_credito = "Credito Iniziale   € 100 ";
-        s.nome = "LUNGA";
-        QVERIFY(salva_stato(sml("LUNGA"), s));
+        QVERIFY(salva_stato(sml("LUNGA"), prova::partita_salvata("LUNGA", boules)));
         auto *t = dall_elenco("LUNGA", true);
         QVERIFY(t);
         lascia();

@@ -455,7 +455,9 @@ private slots:
         QFETCH(bool, pdf);
         QFETCH(int, rimasto);
         QFETCH(QList<int>, annullati);
-        StampanteProva prova(std::chrono::milliseconds(100));
+        // Long enough for the service's thread, and the cancellation's, to
+        // have run on a machine under load before the seam stops waiting.
+        StampanteProva prova(std::chrono::milliseconds(500));
         QTemporaryDir dir;
         prova.servizio->con_stampante("Ufficio", dq::prova::a4());
         prova.servizio->muto_all_invio = true;

@@ -520,7 +520,8 @@ private slots:
             << RispostaCups{true, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, HTTP_STATUS_OK, false} << 0 << false << nessuna
             << int(A::Annullato) << nulla + rifiuto << QList<int>();
         QTest::newRow("documento rifiutato")
-            << ok << 7 << true << RispostaCups{true, IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED, HTTP_STATUS_OK, false}
+            << ok << 7 << true
+            << RispostaCups{true, IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED, HTTP_STATUS_OK, false}
             << int(A::Annullato) << nulla + rifiuto << QList<int>{7};
         QTest::newRow("documento rifiutato, lavoro non annullato")
             << ok << 7 << false << RispostaCups{false, IPP_STATUS_ERROR_FORBIDDEN, HTTP_STATUS_FORBIDDEN, false}
@@ -532,7 +533,8 @@ private slots:
             << RispostaCups{false, IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED, HTTP_STATUS_UNAUTHORIZED, false} << 0
             << false << nessuna << int(A::Annullato) << nulla + password << QList<int>();
         QTest::newRow("password al documento")
-            << ok << 7 << false << RispostaCups{false, IPP_STATUS_ERROR_NOT_AUTHENTICATED, HTTP_STATUS_UNAUTHORIZED, false}
+            << ok << 7 << false
+            << RispostaCups{false, IPP_STATUS_ERROR_NOT_AUTHENTICATED, HTTP_STATUS_UNAUTHORIZED, false}
             << int(A::Annullato) << nulla + password << QList<int>{7};
         QTest::newRow("servizio muto al documento")
             << ok << 7 << true << RispostaCups{false, IPP_STATUS_OK, HTTP_STATUS_ERROR, true} << int(A::Annullato)
@@ -593,7 +595,8 @@ private slots:
                                                    << false << QString();
         QTest::newRow("in stampa, tempo finito") << vista(IPP_JSTATE_PROCESSING, IPP_PSTATE_PROCESSING, {"none"})
                                                  << true << true << QString();
-        QTest::newRow("stampato") << vista(IPP_JSTATE_COMPLETED, IPP_PSTATE_IDLE, {"none"}) << false << true << QString();
+        QTest::newRow("stampato") << vista(IPP_JSTATE_COMPLETED, IPP_PSTATE_IDLE, {"none"}) << false << true
+                                  << QString();
         QTest::newRow("inceppata sul lavoro")
             << vista(IPP_JSTATE_PENDING, IPP_PSTATE_STOPPED, inceppata, " Paper jam in tray 2 ") << false << true
             << "Paper jam in tray 2";

@@ -245,9 +245,9 @@ private slots:
         QCOMPARE(amb->msg.visti.size(), 1);
         QCOMPARE(amb->msg.ultimo(), messaggio);
         // A job created and not taken is taken back.
-        QCOMPARE(stampante.servizio->annullati,
-                 predefinita == int(StampantePredefinita::Stato::Trovata) && invio != int(EsitoInvio::Stato::Accettata) ? QList<int>{12}
-                                                                                                : QList<int>());
+        const bool non_preso =
+            predefinita == int(StampantePredefinita::Stato::Trovata) && invio != int(EsitoInvio::Stato::Accettata);
+        QCOMPARE(stampante.servizio->annullati, non_preso ? QList<int>{12} : QList<int>());
         QVERIFY(!QApplication::overrideCursor());
     }
 

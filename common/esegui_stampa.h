@@ -1,11 +1,11 @@
 // Runs one report from a window: hourglass pointer and the frame's drawing
 // frozen while the pages are drawn and sent through the printing seam; then a
-// message says where the pages went when they became a PDF (no printer on the
-// system, a print service that is not running, or a printer that did not
-// answer in time), that a paused printer, a printer stopped by an error or one
-// that wants a password keeps the job waiting, or why nothing was printed. A
-// request to close a window made while the pages went out is honoured after
-// the message.
+// message (avviso_stampa) says where the pages went when they became a PDF (no
+// printer on the system, a print service that is not running, a printer that
+// did not answer in time, a connection to the service lost on the way), that a
+// paused printer, a printer stopped by an error or one that wants a password
+// keeps the job waiting, or why nothing was printed. A request to close a
+// window made while the pages went out is honoured after the message.
 #pragma once
 
 #include <QString>

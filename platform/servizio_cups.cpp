@@ -11,8 +11,11 @@
 #include <QStringList>
 #include <QThread>
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "esito_cups.h"
 #include "file_testo.h"
 #include "servizio_stampa.h"
 
@@ -21,8 +24,9 @@ namespace dq::piattaforma {
 namespace {
 
 constexpr int kSilenzioMs = 3000;
-// How long a job on a printer that wants a password is watched.
-constexpr int kAttesaPasswordMs = 3000;
+// How long an accepted job is watched for a printer that holds it (for a
+// password, paused, stopped by an error).
+constexpr int kSorveglianzaMs = 3000;
 
 // libcups' own password prompt reads the terminal: the program asks for none.
 const char *nessuna_password(const char *, http_t *, const char *, const char *, void *) { return nullptr; }
@@ -172,41 +176,39 @@ QStringList parole(ipp_t *risposta, const char *nome) {
     return l;
 }
 
-// What becomes of an accepted job: held until someone gives a password, or
-// waiting for a printer that is paused or stopped by an error (to whose own
-// reasons, "media-jam-error", "door-open-error"..., CUPS adds "paused").
-// A printer that wants a password ("auth-info-required" other than "none":
-// an SMB printer) takes the job and holds it once its backend finds no
-// password given: for a short while the job is watched for that.
-void stato_dopo_invio(const Connessione &c, cups_dest_t *dest, int lavoro, EsitoInvio &e) {
-    const QByteArray autenticazione = cupsGetOption("auth-info-required", dest->num_options, dest->options);
-    if (!autenticazione.isEmpty() && autenticazione != "none") {
-        QElapsedTimer tempo;
-        tempo.start();
-        while (!c.muta()) {
-            const Risposta r = chiedi(c, dest, lavoro, {"job-state", "job-state-reasons"});
-            ipp_attribute_t *stato = r ? ippFindAttribute(r.get(), "job-state", IPP_TAG_ENUM) : nullptr;
-            if (!stato) break;
-            e.attende_password =
-                parole(r.get(), "job-state-reasons").contains(QStringLiteral("cups-held-for-authentication"));
-            if (e.attende_password || ippGetInteger(stato, 0) >= IPP_JSTATE_STOPPED ||
-                tempo.elapsed() > kAttesaPasswordMs)
-                break;
-            QThread::msleep(100);
-        }
+// One look at the job `lavoro` and at its printer.
+VistaLavoro guarda(const Connessione &c, cups_dest_t *dest, int lavoro) {
+    VistaLavoro v;
+    const Risposta s = chiedi(c, dest, 0, {"printer-state", "printer-state-reasons", "printer-state-message"});
+    ipp_attribute_t *stampante = s ? ippFindAttribute(s.get(), "printer-state", IPP_TAG_ENUM) : nullptr;
+    if (!stampante || c.muta()) return v;
+    v.letta = true;
+    v.stato_stampante = ipp_pstate_t(ippGetInteger(stampante, 0));
+    v.motivi_stampante = parole(s.get(), "printer-state-reasons");
+    v.messaggio_stampante = parole(s.get(), "printer-state-message").value(0);
+    const Risposta l = chiedi(c, dest, lavoro, {"job-state", "job-state-reasons"});
+    ipp_attribute_t *stato = l ? ippFindAttribute(l.get(), "job-state", IPP_TAG_ENUM) : nullptr;
+    v.lavoro_trovato = stato != nullptr;
+    if (stato) v.stato_lavoro = ipp_jstate_t(ippGetInteger(stato, 0));
+    v.motivi_lavoro = l ? parole(l.get(), "job-state-reasons") : QStringList();
+    v.letta = !c.muta();
+    return v;
+}
+
+// What becomes of an accepted job: held until someone gives a password (a
+// printer that wants one, an SMB printer, takes the job and holds it once its
+// backend finds none given), or waiting for a printer that is paused or that
+// stops on it with an error (a paper jam, a door open). The job is watched
+// until that is clear, or for kSorveglianzaMs at most.
+void stato_dopo_invio(const Connessione &c, cups_dest_t *dest, int lavoro, const ConsegnaLavoro &consegna,
+                      EsitoInvio &e) {
+    QElapsedTimer tempo;
+    tempo.start();
+    for (;;) {
+        const bool ultima = tempo.elapsed() >= kSorveglianzaMs;
+        if (esito_dopo_invio(guarda(c, dest, lavoro), ultima, e) || c.muta() || consegna.abbandonata()) return;
+        QThread::msleep(100);
     }
-    const Risposta r = chiedi(c, dest, 0, {"printer-state", "printer-state-reasons", "printer-state-message"});
-    ipp_attribute_t *stato = r ? ippFindAttribute(r.get(), "printer-state", IPP_TAG_ENUM) : nullptr;
-    if (!stato || ippGetInteger(stato, 0) != IPP_PSTATE_STOPPED) return;
-    QStringList errori;
-    for (const QString &motivo : parole(r.get(), "printer-state-reasons"))
-        if (motivo.endsWith(QStringLiteral("-error"))) errori << motivo;
-    if (errori.isEmpty()) {
-        e.in_pausa = true;
-        return;
-    }
-    const QString messaggio = parole(r.get(), "printer-state-message").value(0).trimmed();
-    e.errore_stampante = messaggio.isEmpty() ? errori.join(QStringLiteral(", ")) : messaggio;
 }
 
 class ServizioCups final : public ServizioStampa {
@@ -269,31 +271,34 @@ public:
         return ippGetInteger(a, 0) >= IPP_JSTATE_CANCELED ? Annullamento::Annullato : Annullamento::NonRiuscito;
     }
 
-private:
-    // The service's answer to a request that failed, as an outcome.
-    static EsitoInvio errore(const Connessione &c, int lavoro) {
-        if (c.muta()) return {EsitoInvio::Stato::NonRisponde, {}, lavoro};
-        const ipp_status_t stato = cupsLastError();
-        const QString motivo = QString::fromUtf8(cupsLastErrorString());
-        if (stato == IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED || stato == IPP_STATUS_ERROR_NOT_AUTHENTICATED)
-            return {EsitoInvio::Stato::Password, motivo, lavoro};
-        // An error the service answered is its refusal of the job ("not
-        // accepting jobs", "not found", "forbidden"...).
-        const bool rifiuto = stato >= IPP_STATUS_ERROR_BAD_REQUEST && !errore_locale(stato);
-        return {rifiuto ? EsitoInvio::Stato::Rifiutata : EsitoInvio::Stato::Fallita, motivo, lavoro};
-    }
 };
+
+// The request just made on `c`, as the library left it: its last status says
+// whether the service's answer was read (`arrivata`), unless the caller knows.
+RispostaCups ultima_risposta(const Connessione &c, std::optional<bool> arrivata = std::nullopt) {
+    const ipp_status_t stato = cupsLastError();
+    return {arrivata.value_or(!errore_locale(stato)), stato, httpGetStatus(c.http()), c.muta()};
+}
 
 // The job is created first, then its document is sent: a service that stops
 // answering after the job exists says so with the job's number, so that the
 // caller can take the job back. Once the caller has stopped waiting nothing
-// more is sent, and the job is taken back here as well.
+// more is sent, and the job is taken back here as well. Only the service's
+// own answer to the document says that it took the job: after a connection
+// lost on the way the library still reports the last answer it read.
 EsitoInvio ServizioCups::invia(const QString &nome, const QString &file_pdf, const QString &titolo,
                                const QString &carta, ConsegnaLavoro &consegna) {
     const Connessione c;
-    if (!c.http())
-        return {c.muta() ? EsitoInvio::Stato::NonRisponde : EsitoInvio::Stato::Fallita,
-                QString::fromUtf8(cupsLastErrorString())};
+    RisposteInvio risposte;
+    const auto esito = [&] {
+        EsitoInvio e = esito_invio(risposte);
+        e.motivo = QString::fromUtf8(cupsLastErrorString());
+        return e;
+    };
+    if (!c.http()) {
+        risposte.creazione = {false, IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, HTTP_STATUS_ERROR, c.muta()};
+        return esito();
+    }
     QFile pagine(file_pdf);
     if (!pagine.open(QIODevice::ReadOnly)) return {EsitoInvio::Stato::Fallita, motivo_lettura(file_pdf)};
     const QByteArray stampante = nome.section(QLatin1Char('/'), 0, 0).toUtf8();
@@ -315,8 +320,13 @@ EsitoInvio ServizioCups::invia(const QString &nome, const QString &file_pdf, con
         opzioni.n = cupsRemoveOption("PageRegion", opzioni.n, &opzioni.o);
         opzioni.n = cupsAddOption("media", carta.toUtf8().constData(), opzioni.n, &opzioni.o);
     }
-    const int lavoro = cupsCreateJob(c.http(), stampante.constData(), titolo.toUtf8().constData(), opzioni.n, opzioni.o);
-    if (lavoro <= 0) return errore(c, 0);
+    risposte.lavoro = cupsCreateJob(c.http(), stampante.constData(), titolo.toUtf8().constData(), opzioni.n, opzioni.o);
+    if (risposte.lavoro <= 0) {
+        risposte.lavoro = 0;
+        risposte.creazione = ultima_risposta(c);
+        return esito();
+    }
+    const int lavoro = risposte.lavoro;
     const auto ritira = [&] {
         annulla(nome, lavoro);
         return EsitoInvio{EsitoInvio::Stato::NonRisponde, {}, lavoro};
@@ -334,18 +344,17 @@ EsitoInvio ServizioCups::invia(const QString &nome, const QString &file_pdf, con
                   cupsWriteRequestData(c.http(), blocco.constData(), std::size_t(blocco.size())) == HTTP_STATUS_CONTINUE;
     }
     if (consegna.abbandonata()) return ritira();
-    // Finishing reads the service's answer, also after a broken send.
-    const ipp_status_t fine = cupsFinishDocument(c.http(), stampante.constData());
-    if (inviato && fine <= IPP_STATUS_OK_CONFLICTING && !c.muta()) {
-        if (!consegna.consegnato()) return ritira();
-        EsitoInvio e{EsitoInvio::Stato::Accettata, {}, lavoro};
-        if (dest) stato_dopo_invio(c, dest.get(), lavoro, e);
-        return e;
-    }
-    EsitoInvio e = errore(c, lavoro);
-    // A job the service answered about but did not take whole is not left
-    // empty in the queue; one it stopped answering about is the caller's.
-    if (e.stato != EsitoInvio::Stato::NonRisponde && annulla(nome, lavoro) != Annullamento::NonRiuscito) e.lavoro = 0;
+    risposte.documento_intero = inviato;
+    // The service's answer, also after a broken send (it may have refused
+    // the document).
+    const std::string risorsa = "/printers/" + stampante.toStdString();
+    const Risposta fine(cupsGetResponse(c.http(), risorsa.c_str()));
+    risposte.documento = fine ? RispostaCups{true, ippGetStatusCode(fine.get()), HTTP_STATUS_OK, c.muta()}
+                              : ultima_risposta(c, false);
+    EsitoInvio e = esito();
+    if (e.stato != EsitoInvio::Stato::Accettata) return e;
+    if (!consegna.consegnato()) return ritira();
+    if (dest) stato_dopo_invio(c, dest.get(), lavoro, consegna, e);
     return e;
 }
 

@@ -34,12 +34,14 @@ struct EsitoInvio {
         Rifiutata,   // the printer or the service refused the job
         Fallita,     // the job could not be handed over
         NonRisponde, // the service stopped answering
-        Password     // the printer asks for a password: nothing was sent
+        Password,    // the printer asks for a password: nothing was sent
+        Interrotta   // the connection to the service was lost before it took the job
     };
     Stato stato = Stato::Fallita;
     QString motivo;  // the service's own words, when it gave any
     // The job's number once the service created it (0 before that): a job
-    // whose pages never arrived is still in the printer's queue.
+    // that was not taken whole is still in the printer's queue, for the caller
+    // to take back.
     int lavoro = 0;
     bool in_pausa = false;  // accepted by a paused printer: the job waits for it
     // Accepted, but held until someone gives the printer's password.

@@ -214,7 +214,8 @@ private:
 // The pages are drawn on a PDF of the printer's own paper in a scratch file,
 // which goes to the printer as one job and is removed afterwards, whatever the
 // outcome. Every answer of the service is reported; when it does not answer,
-// those same pages are kept in the folder.
+// or the connection to it is lost before it has the job, those same pages are
+// kept in the folder.
 EsitoStampa StampanteReale::su_stampante(const StampantePredefinita &p, const QString &nome,
                                          const std::function<QString()> &percorso, const DisegnoStampa &disegna) {
     EsitoStampa e;
@@ -244,21 +245,35 @@ EsitoStampa StampanteReale::su_stampante(const StampantePredefinita &p, const QS
         const ConsegnaLavoro::Stato fin_qui = consegna->abbandona();
         rimasto = fin_qui.lavoro;
         if (fin_qui.consegnato) invio = EsitoInvio{EsitoInvio::Stato::Accettata, {}, rimasto};
-    } else if (invio->stato == EsitoInvio::Stato::NonRisponde) {
+    } else if (invio->stato != EsitoInvio::Stato::Accettata) {
         rimasto = invio->lavoro;
     }
     const auto stato = invio ? invio->stato : EsitoInvio::Stato::NonRisponde;
-    QString motivo = invio ? invio->motivo.trimmed() : QString();
-    if (motivo.endsWith(QLatin1Char('.'))) motivo.chop(1);  // the message ends it
-    switch (stato) {
-    case EsitoInvio::Stato::Accettata:
+    e.stampante = p.nome;
+    if (stato == EsitoInvio::Stato::Accettata) {
         e.riuscita = true;
         e.in_pausa = invio->in_pausa;
         e.attende_password = invio->attende_password;
         e.errore_stampante = invio->errore_stampante.trimmed();
         if (e.errore_stampante.endsWith(QLatin1Char('.'))) e.errore_stampante.chop(1);
-        e.stampante = p.nome;
         return e;
+    }
+    // A job the service created and did not take whole must neither wait
+    // empty in the queue nor print later as well: it is taken back. One that
+    // has printed meanwhile is reported as printed.
+    if (rimasto > 0) {
+        const auto annullato = entro<ServizioStampa::Annullamento>(
+            [servizio, stampante = p.nome, rimasto] { return servizio->annulla(stampante, rimasto); }, attesa_);
+        if (annullato && *annullato == ServizioStampa::Annullamento::Stampato) {
+            e.riuscita = true;
+            return e;
+        }
+        if (annullato && *annullato == ServizioStampa::Annullamento::Annullato) rimasto = 0;
+    }
+    e.lavoro_rimasto = rimasto;
+    QString motivo = invio ? invio->motivo.trimmed() : QString();
+    if (motivo.endsWith(QLatin1Char('.'))) motivo.chop(1);  // the message ends it
+    switch (stato) {
     case EsitoInvio::Stato::Password:
         e.errore = QStringLiteral("La stampante \"%1\" chiede una password: la stampa non le è stata inviata.").arg(p.nome);
         return e;
@@ -271,26 +286,37 @@ EsitoStampa StampanteReale::su_stampante(const StampantePredefinita &p, const QS
                        ? QStringLiteral("Stampa non riuscita sulla stampante \"%1\".").arg(p.nome)
                        : QStringLiteral("Stampa non riuscita sulla stampante \"%1\": %2.").arg(p.nome, motivo);
         return e;
+    case EsitoInvio::Stato::Accettata:
     case EsitoInvio::Stato::NonRisponde:
+    case EsitoInvio::Stato::Interrotta:
         break;
     }
-    // A job created before the silence must not print later as well; one
-    // that has printed meanwhile is reported as printed.
-    if (rimasto > 0) {
-        const auto annullato = entro<ServizioStampa::Annullamento>(
-            [servizio, stampante = p.nome, rimasto] { return servizio->annulla(stampante, rimasto); }, attesa_);
-        if (annullato && *annullato == ServizioStampa::Annullamento::Stampato) {
-            e.riuscita = true;
-            e.stampante = p.nome;
-            return e;
-        }
-        if (annullato && *annullato == ServizioStampa::Annullamento::Annullato) rimasto = 0;
-    }
+    // The printer did not get the job: the same pages are kept in the folder.
     e = copia_pdf(pagine.fileName(), percorso());
-    e.senza_risposta = true;
+    e.senza_risposta = stato == EsitoInvio::Stato::NonRisponde;
+    e.interrotta = stato == EsitoInvio::Stato::Interrotta;
     e.stampante = p.nome;
     e.lavoro_rimasto = rimasto;
     return e;
+}
+
+// Why the pages went to a PDF file rather than to a printer.
+QString perche_pdf(const EsitoStampa &esito) {
+    if (esito.servizio_fermo) return QStringLiteral("Il servizio di stampa non risponde");
+    if (esito.interrotta)
+        return QStringLiteral("La connessione con il servizio di stampa si è interrotta durante l'invio alla "
+                              "stampante \"%1\"")
+            .arg(esito.stampante);
+    if (!esito.senza_risposta) return QString::fromUtf8("Non c'è una stampante predefinita");
+    if (esito.stampante.isEmpty()) return QStringLiteral("La stampante predefinita non ha risposto in tempo");
+    return QStringLiteral("La stampante \"%1\" non ha risposto in tempo").arg(esito.stampante);
+}
+
+QString lavoro_rimasto(const EsitoStampa &esito) {
+    if (esito.lavoro_rimasto <= 0) return {};
+    return QStringLiteral("\n\nIl lavoro n. %1 è rimasto nella coda della stampante e potrebbe essere stampato più "
+                          "tardi.")
+        .arg(esito.lavoro_rimasto);
 }
 
 Stampante *g_stampante = nullptr;
@@ -319,6 +345,30 @@ Stampante &stampante() {
 }
 
 void imposta(Stampante *s) { g_stampante = s; }
+
+QString avviso_stampa(const EsitoStampa &esito) {
+    if (!esito.riuscita) {
+        const bool con_pdf = esito.senza_risposta || esito.servizio_fermo || esito.interrotta;
+        return QStringLiteral("Stampa non riuscita: non è stato stampato nulla.\n\n") +
+               (con_pdf ? perche_pdf(esito) + QStringLiteral(".\n") : QString()) + esito.errore + lavoro_rimasto(esito);
+    }
+    if (!esito.file_pdf.isEmpty())
+        return perche_pdf(esito) + QStringLiteral(": la stampa è stata salvata nel file\n") +
+               QDir::toNativeSeparators(esito.file_pdf) + lavoro_rimasto(esito);
+    if (esito.attende_password)
+        return QStringLiteral("La stampante \"%1\" chiede una password: la stampa resta nella sua coda e sarà "
+                              "stampata quando la password sarà data nelle impostazioni delle stampanti del sistema.")
+            .arg(esito.stampante);
+    if (!esito.errore_stampante.isEmpty())
+        return QStringLiteral("La stampante \"%1\" è ferma per un errore: la stampa resta nella sua coda e sarà "
+                              "stampata quando la stampante riprenderà.\n%2.")
+            .arg(esito.stampante, esito.errore_stampante);
+    if (esito.in_pausa)
+        return QStringLiteral("La stampante \"%1\" è in pausa: la stampa resta nella sua coda e sarà stampata quando "
+                              "la stampante riprenderà.")
+            .arg(esito.stampante);
+    return {};
+}
 
 QList<QPointer<QWindow>> chiusure_rimandate() { return std::exchange(SenzaInput::g_chiusure, {}); }
 

@@ -3,14 +3,17 @@
 // that printer's own paper and printable area. Where the system has no printer
 // the same pages go to a PDF file, named after the report with the date and
 // time, in a folder the caller gives; so they do, with a note saying so, when
-// the print service is not running or does not answer in time (a job it had
-// already created is cancelled, so that it does not print later as well). A
+// the print service is not running, does not answer in time or loses the
+// connection while the job goes out (a job it had already created is
+// cancelled, so that it does not print later as well, nor wait empty). A
 // printer that refuses the job, or asks for a password, is reported and
 // nothing is written; one that takes the job and holds it for a password, or
-// is paused or stopped by an error, is reported with the job in its queue. The pages are laid out for a printable area at least
+// is paused or stopped by an error (before the job or on it), is reported with
+// the job in its queue. The pages are laid out for a printable area at least
 // kLarghezzaReport cells wide: on narrower paper (A5) they are drawn smaller,
-// in the same proportions, so that everything stands on the sheet. Tests install StampanteFinta
-// (stampante_finta.h), or the real seam on a print service of their own.
+// in the same proportions, so that everything stands on the sheet. Tests
+// install StampanteFinta (stampante_finta.h), or the real seam on a print
+// service of their own.
 #pragma once
 
 #include <QList>
@@ -39,6 +42,9 @@ struct EsitoStampa {
     // The pages went to file_pdf because the system's print service is not
     // running.
     bool servizio_fermo = false;
+    // The pages went to file_pdf because the connection to the print service
+    // was lost while the job was handed over (`stampante` names the printer).
+    bool interrotta = false;
     QString stampante;
     // Printed on a paused printer: the job waits in its queue.
     bool in_pausa = false;
@@ -48,10 +54,17 @@ struct EsitoStampa {
     // Printed on a printer stopped by an error: the print service's words
     // for it (a paper jam, a door open); the job waits in its queue.
     QString errore_stampante;
-    // The job the printer had already created when it stopped answering and
-    // that could not be taken back (0: none): it may still print later.
+    // The job the printer had already created when it stopped answering, or
+    // did not take whole, and that could not be taken back (0: none): it may
+    // still print later.
     int lavoro_rimasto = 0;
 };
+
+// What the player is told of an outcome, in the program's words: where the
+// pages went when they became a PDF and why, that the job waits in the
+// printer's queue and for what, or why nothing was printed. Empty when the
+// printer simply took the job.
+QString avviso_stampa(const EsitoStampa &esito);
 
 // Draws every page of a report; the seam ends the document afterwards.
 using DisegnoStampa = std::function<void(SuperficieStampa &)>;

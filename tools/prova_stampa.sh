@@ -18,22 +18,27 @@
 # every page of that paper and every word inside its printable area.
 # Then: a queue that refuses jobs (cupsreject), a paused queue (cupsdisable), a
 # queue that asks for a password, one that holds the job for a password (its
-# backend wants one, as an SMB printer's does), a printer stopped by a paper
-# jam (its backend says so), a service that takes the job but holds its
-# document, one that answers slowly once the job exists, one that drops every
-# connection (dq_proxy_stampa in front of cupsd), a service stopped with
-# SIGSTOP, and no service at all (cupsd ended): each with the program's
-# message, the PDF kept where the printer did not answer, and no job created
-# that prints unless the program says so.
+# backend wants one, as an SMB printer's does), a printer that stops on the job
+# just sent with a paper jam (its backend says so and exits 4) and then is
+# found stopped; services that misbehave in front of cupsd (dq_proxy_stampa,
+# each mode one path): one that drops the connection in the middle of the
+# document, as the job is created or as its document starts, one that takes
+# the job but holds its document, one whose answer to the document never comes
+# in time (the job taken back; the job that cannot be taken back, named), one
+# that answers the document and then slowly (the job sent), one that drops
+# every connection; a service stopped with SIGSTOP, and no service at all
+# (cupsd ended): each with the program's message, the PDF kept where the
+# message says, and no job created that prints or waits empty unless the
+# program says so. Every state a check counts is waited for, with a deadline.
 #
 # Usage (Debian 12): bash tools/prova_stampa.sh
 # It installs what it lacks (cups-daemon, cups-client, printer-driver-cups-pdf,
 # poppler-utils) when run as root; without root and with a package missing it
 # says so and ends with success, having checked nothing. cupsd itself needs no
 # root here. It builds dq_prova_stampa and dq_proxy_stampa and, however it
-# ends, stops its servers and removes its scratch folder (the program's
-# runtime folder with it). Any locale: what is
-# parsed is read under LC_ALL=C. Exit 0 when every check passes.
+# ends, stops its servers and removes its scratch folder (the program's runtime
+# and temporary folders with it). Any locale: what is parsed is read under
+# LC_ALL=C. Exit 0 when every check passes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 radice="$PWD"
@@ -64,14 +69,16 @@ fi
 cmake --build build --target dq_prova_stampa dq_proxy_stampa >/dev/null
 
 inizio=$(date +%s)
-runtime_utente="/tmp/runtime-$(id -un)"
-[ -e "$runtime_utente" ] && runtime_prima=1 || runtime_prima=""
 lavoro="$(mktemp -d /tmp/prova-stampa.XXXXXX)"
 chmod 755 "$lavoro"
 # The program's runtime folder, private as Qt wants it (given one others can
-# read, Qt makes /tmp/runtime-<user> instead and leaves it behind), and the
-# user's home, whose lpoptions are the check's own, never the real user's.
+# read, Qt makes runtime-<user> in its temporary folder instead and leaves it
+# behind); that temporary folder (TMPDIR), the check's own, so that whatever
+# the program leaves there is seen, and nothing another program leaves in
+# /tmp is; and the user's home, whose lpoptions are the check's own, never the
+# real user's.
 mkdir -m 700 "$lavoro/runtime"
+mkdir "$lavoro/tmp"
 mkdir -p "$lavoro/casa/.cups"
 cupsd_pid=""
 proxy_pid=""
@@ -94,16 +101,17 @@ socket="$lavoro/cups.sock"
 mkdir -p "$conf" "$lavoro/spool/tmp" "$lavoro/cache" "$lavoro/stato" "$lavoro/log" "$lavoro/bin/backend"
 # The system's filters, and two backends of printers of its own: one that
 # wants a password (it holds every job, as an SMB printer does without one),
-# one whose paper jams (it stops the printer, with the printer's own words).
+# one whose paper is found jammed as each job starts, before its pages are
+# read (it exits 4, which stops the printer, with the printer's own words).
 for cartella in /usr/lib/cups/*; do
   [ "$(basename "$cartella")" = backend ] || ln -s "$cartella" "$lavoro/bin/"
 done
 backend() {  # backend <nome> <comandi>
-  printf '#!/bin/sh\n[ $# = 0 ] && { echo "direct %s \\"Prova\\" \\"Prova %s\\""; exit 0; }\ncat >/dev/null\n%s\n' \
+  printf '#!/bin/sh\n[ $# = 0 ] && { echo "direct %s \\"Prova\\" \\"Prova %s\\""; exit 0; }\n%s\n' \
     "$1" "$1" "$2" >"$lavoro/bin/backend/$1"
   chmod 755 "$lavoro/bin/backend/$1"
 }
-backend password 'echo "ATTR: auth-info-required=username,password" >&2; exit 2'
+backend password 'cat >/dev/null; echo "ATTR: auth-info-required=username,password" >&2; exit 2'
 backend inceppata 'echo "STATE: +media-jam-error" >&2; echo "ERROR: Paper jam in tray 2" >&2; exit 4'
 # A vendor's printer description with margins: 18 pt at the sides, 36 pt at
 # top and bottom, on every size and on a custom one.
@@ -226,8 +234,21 @@ vuota() { [ -z "$(ls -A "$1")" ]; }
 # in the user's language.
 esegui() {
   env -u PRINTER -u LPDEST -u LC_ALL LANG="${LINGUA:-it_IT.UTF-8}" HOME="$lavoro/casa" QT_QPA_PLATFORM=offscreen \
-    XDG_RUNTIME_DIR="$lavoro/runtime" timeout 120 "$programma" "$cartella" "$@" </dev/null 2>/dev/null
+    XDG_RUNTIME_DIR="$lavoro/runtime" TMPDIR="$lavoro/tmp" timeout 120 "$programma" "$cartella" "$@" </dev/null \
+    2>/dev/null
 }
+# Polls <comando> until it succeeds, for at most <secondi>.
+entro() {  # entro <secondi> <comando...>
+  local fine=$(($(date +%s) + $1))
+  shift
+  until "$@"; do
+    [ "$(date +%s)" -ge "$fine" ] && return 1
+    sleep 0.1
+  done
+}
+# The jobs of a queue in a state lpstat names (all, completed, not-completed).
+lavori() { lpstat -W "$2" -o "$1" 2>/dev/null | wc -l; }
+conta() { [ "$(lavori "$1" "$2")" = "$3" ]; }  # conta <coda> <stato> <n>: so many jobs in that state
 # The number of the last job whose document CUPS received.
 ultimo_lavoro() { ls "$lavoro/spool" | sed -n 's/^d0*\([0-9][0-9]*\)-001$/\1/p' | sort -n | tail -1; }
 atteso() {  # atteso <uscita> <testo> <descrizione>: the program showed a message with that text
@@ -367,100 +388,184 @@ controllo $? "rifiuto, pausa e password: nulla scritto nella cartella del progra
 lpadmin -d A4
 
 # 2b. A printer that holds the job until it gets a password (its backend asks
-# for one, as an SMB printer's does) and one stopped by a paper jam: the job
-# waits in the queue and the message says why, the jam in CUPS's own words.
+# for one, as an SMB printer's does): the job waits in the queue and the
+# message says why.
 lpadmin -d Autenticazione
 esegui statistiche >"$lavoro/autenticazione.txt"
 atteso "$lavoro/autenticazione.txt" 'La stampante "Autenticazione" chiede una password: la stampa resta nella sua coda' \
   "lavoro trattenuto per la password: messaggio che aspetta la password"
-[ "$(lpstat -W not-completed -o Autenticazione 2>/dev/null | wc -l)" = 1 ]
+conta Autenticazione not-completed 1
 controllo $? "lavoro trattenuto per la password: resta nella coda"
 cancel -a Autenticazione 2>/dev/null
-lp -d Inceppata "$lavoro/spool/d00001-001" >/dev/null 2>&1
-for _ in $(seq 100); do lpstat -p Inceppata 2>/dev/null | grep -q disabled && break; sleep 0.1; done
-lpstat -p Inceppata 2>/dev/null | grep -q disabled
-controllo $? "stampante inceppata: ferma dopo l'inceppamento"
+
+# 2c. A printer whose paper jams on the job just sent (its backend says so and
+# exits 4, which stops the printer): the message says so in CUPS's words and
+# the job waits in the queue. Then, the printer found stopped before the
+# click: the same message.
 lpadmin -d Inceppata
+prima=$(lavori Inceppata all)
+esegui statistiche >"$lavoro/inceppata-lavoro.txt"
+inceppata='La stampante "Inceppata" è ferma per un errore: la stampa resta nella sua coda e sarà stampata quando '\
+'la stampante riprenderà. | Paper jam in tray 2.'
+atteso "$lavoro/inceppata-lavoro.txt" "$inceppata" \
+  "stampante che si inceppa sul lavoro appena inviato: messaggio con il motivo di CUPS"
+ferma() { lpstat -p "$1" 2>/dev/null | grep -q disabled; }
+entro 30 ferma Inceppata
+controllo $? "stampante che si inceppa sul lavoro appena inviato: ferma dopo l'inceppamento"
+conta Inceppata all $((prima + 1)) && conta Inceppata not-completed 1
+controllo $? "stampante che si inceppa sul lavoro appena inviato: il lavoro resta nella coda"
 esegui statistiche >"$lavoro/inceppata.txt"
-atteso "$lavoro/inceppata.txt" 'La stampante "Inceppata" è ferma per un errore: la stampa resta nella sua coda e sarà stampata quando la stampante riprenderà. | Paper jam in tray 2.' \
-  "stampante inceppata: messaggio con il motivo di CUPS"
+atteso "$lavoro/inceppata.txt" "$inceppata" "stampante già inceppata: messaggio con il motivo di CUPS"
+conta Inceppata not-completed 2
+controllo $? "stampante già inceppata: il lavoro resta nella coda"
 cancel -a Inceppata 2>/dev/null
 vuota "$cartella"
 controllo $? "password e inceppata: nulla scritto nella cartella del programma"
 lpadmin -d A4
 
-# 3. Services that misbehave in front of cupsd (dq_proxy_stampa).
-avvia_proxy() {  # avvia_proxy <socket> <modo...>
-  local presa="$1"
+# 3. Services that misbehave in front of cupsd (dq_proxy_stampa), each mode
+# one path; the proxy's note of what it did is checked with the case.
+avvia_proxy() {  # avvia_proxy <nome> <modo...>: the proxy on $proxy; false, counted, when it does not start
+  local nome="$1" fine=$(($(date +%s) + 10))
   shift
-  "$proxy_programma" "$@" "$presa" "$socket" >>"$lavoro/log/proxy.txt" 2>&1 &
+  proxy="$lavoro/$nome.sock"
+  proxy_log="$lavoro/log/proxy-$nome.txt"
+  "$proxy_programma" "$@" "$proxy" "$socket" >"$proxy_log" 2>&1 &
   proxy_pid=$!
-  for _ in $(seq 50); do [ -S "$presa" ] && break; sleep 0.1; done
+  until [ -S "$proxy" ]; do
+    if ! kill -0 "$proxy_pid" 2>/dev/null || [ "$(date +%s)" -ge "$fine" ]; then
+      controllo 1 "$nome: dq_proxy_stampa $* non parte"
+      sed 's/^/  /' "$proxy_log"
+      ferma_proxy
+      return 1
+    fi
+    sleep 0.1
+  done
 }
 ferma_proxy() {
   kill "$proxy_pid" 2>/dev/null
   wait "$proxy_pid" 2>/dev/null
   proxy_pid=""
 }
+fatto_dal_proxy() {  # fatto_dal_proxy <caso> <nota>: the proxy took the path the case is for
+  grep -qF "dq_proxy_stampa: $2" "$proxy_log"
+  controllo $? "$1: il proxy, $2"
+}
+# The number of the last job of a queue, and whether CUPS has a document of it.
+ultimo_di() { lpstat -W all -o "$1" 2>/dev/null | sed -n "s/^$1-\([0-9]*\) .*/\1/p" | sort -n | tail -1; }
+con_documento() { [ -e "$lavoro/spool/$(printf 'd%05d-001' "$1")" ]; }
+
+# A service that drops the connection on the way, once the printer was found:
+# in the middle of the document (after 5,000 bytes of the connection), as the
+# job is created, as its document starts. The program says the connection was
+# lost, keeps the PDF where it says, and takes back the job it had created, so
+# that none waits empty (and none has a document to print).
+interrotta="La connessione con il servizio di stampa si è interrotta durante l'invio alla stampante \"A4\": la stampa è stata salvata nel file"
+for caso in "a metà documento|interrompi|--interrompi 5000|connessione chiusa dopo 5000 byte|1" \
+            "alla creazione del lavoro|chiudi-lavoro|--chiudi-lavoro|connessione chiusa alla creazione del lavoro|0" \
+            "all'inizio del documento|chiudi-documento|--chiudi-documento|connessione chiusa all'invio del documento|1"; do
+  IFS='|' read -r nome presa modo nota creati <<<"$caso"
+  nome="connessione caduta $nome"
+  # shellcheck disable=SC2086  # the mode and its value
+  avvia_proxy "$presa" $modo || continue
+  prima=$(lavori A4 all)
+  CUPS_SERVER="$proxy" esegui statistiche >"$lavoro/$presa.txt"
+  fatto_dal_proxy "$nome" "$nota"
+  atteso "$lavoro/$presa.txt" "$interrotta" "$nome: messaggio che la connessione si è interrotta"
+  un_pdf "$nome"
+  conta A4 all $((prima + creati)) && conta A4 not-completed 0 && { [ "$creati" = 0 ] || ! con_documento "$(ultimo_di A4)"; }
+  esito=$?
+  controllo $esito "$nome: $([ "$creati" = 0 ] && echo "nessun lavoro creato" || echo "il lavoro creato, senza documento, annullato")"
+  [ "$esito" = 0 ] || lpstat -W all -o A4 | sed 's/^/  /'
+  ferma_proxy
+done
 
 # One that creates the job but holds its document: the program says the
 # printer did not answer, keeps the PDF and cancels the job.
-proxy="$lavoro/trattiene.sock"
-avvia_proxy "$proxy" --trattieni
-prima=$(lpstat -W all -o A4 2>/dev/null | wc -l)
-CUPS_SERVER="$proxy" esegui statistiche >"$lavoro/trattenuto.txt"
-atteso "$lavoro/trattenuto.txt" 'La stampante "A4" non ha risposto in tempo: la stampa è stata salvata nel file' \
-  "invio trattenuto: messaggio che la stampante non ha risposto"
-un_pdf "invio trattenuto"
-dopo=$(lpstat -W all -o A4 2>/dev/null | wc -l)
-[ "$dopo" = $((prima + 1)) ] && [ -z "$(lpstat -W not-completed -o A4 2>/dev/null)" ]
-esito=$?
-controllo $esito "invio trattenuto: il lavoro creato e poi annullato"
-[ "$esito" = 0 ] || lpstat -W all -o A4 | sed 's/^/  /'
-ferma_proxy
-
-# One that answers every request once the job exists a little at a time, each
-# piece within the program's limit of silence, so that the whole send outlives
-# its overall limit (on a paused queue, so that the job stays to be seen). The
-# job the program created is either reported as sent, or taken back with the
-# PDF kept, or named as left in the queue: never printed behind a "did not
-# answer".
-proxy="$lavoro/lento.sock"
-avvia_proxy "$proxy" --lento 2500
-cupsdisable A4
-prima=$(lpstat -W all -o A4 2>/dev/null | wc -l)
-CUPS_SERVER="$proxy" esegui statistiche >"$lavoro/lento.txt"
-sleep 1
-dopo=$(lpstat -W all -o A4 2>/dev/null | wc -l)
-in_coda=$(lpstat -W not-completed -o A4 2>/dev/null | wc -l)
-nominato=$(sed -n 's/.*Il lavoro n\. \([0-9]*\) è rimasto.*/\1/p' "$lavoro/lento.txt")
-if [ -n "$(ls -A "$cartella")" ]; then
-  grep -q 'La stampante "A4" non ha risposto in tempo' "$lavoro/lento.txt" &&
-    if [ -n "$nominato" ]; then [ "$in_coda" = 1 ]; else [ "$in_coda" = 0 ]; fi
+if avvia_proxy trattiene --trattieni; then
+  prima=$(lavori A4 all)
+  CUPS_SERVER="$proxy" esegui statistiche >"$lavoro/trattenuto.txt"
+  fatto_dal_proxy "invio trattenuto" "documento trattenuto, connessione muta"
+  atteso "$lavoro/trattenuto.txt" 'La stampante "A4" non ha risposto in tempo: la stampa è stata salvata nel file' \
+    "invio trattenuto: messaggio che la stampante non ha risposto"
+  un_pdf "invio trattenuto"
+  conta A4 all $((prima + 1)) && conta A4 not-completed 0
   esito=$?
-  controllo $esito "servizio lento: PDF salvato e il lavoro ${nominato:+n. $nominato }$([ -n "$nominato" ] && echo nominato || echo annullato)"
-else
-  [ "$in_coda" = 1 ] && ! grep -q 'non ha risposto' "$lavoro/lento.txt"
-  esito=$?
-  controllo $esito "servizio lento: lavoro consegnato e detto tale"
+  controllo $esito "invio trattenuto: il lavoro creato e poi annullato"
+  [ "$esito" = 0 ] || lpstat -W all -o A4 | sed 's/^/  /'
+  ferma_proxy
 fi
-[ "$dopo" = $((prima + 1)) ]
-controllo $? "servizio lento: un lavoro creato"
-[ "$esito" = 0 ] || { sed 's/^/  /' "$lavoro/lento.txt"; lpstat -W all -o A4 | sed 's/^/  /'; }
+
+# One whose answers come one byte a second, each byte within the program's
+# limit of silence, so that the whole send outlives its overall limit; on a
+# paused queue, so that the job can neither print meanwhile nor leave the
+# queue unseen. The proxy decides the path: the answer to the document never
+# comes in time, and the job is taken back with the PDF kept; the same, with
+# the cancellation dropped, and the job named as left in the queue; the
+# document answered and the answers after it slow, and the job is sent, told
+# as such. Never a job printed behind a "did not answer".
+lpadmin -d A4
+cupsdisable A4
+lento='La stampante "A4" non ha risposto in tempo: la stampa è stata salvata nel file'
+if avvia_proxy lento --lento 1000; then
+  prima=$(lavori A4 all)
+  CUPS_SERVER="$proxy" esegui statistiche >"$lavoro/lento.txt"
+  fatto_dal_proxy "servizio lento" "risposta al documento rallentata"
+  atteso "$lavoro/lento.txt" "$lento" "servizio lento: messaggio che la stampante non ha risposto"
+  ! grep -q 'è rimasto nella coda' "$lavoro/lento.txt"
+  controllo $? "servizio lento: nessun lavoro rimasto"
+  un_pdf "servizio lento"
+  conta A4 all $((prima + 1)) && entro 10 conta A4 not-completed 0
+  esito=$?
+  controllo $esito "servizio lento: il lavoro creato e poi annullato"
+  [ "$esito" = 0 ] || lpstat -W all -o A4 | sed 's/^/  /'
+  ferma_proxy
+fi
+if avvia_proxy lento-senza-annullo --lento-senza-annullo 1000; then
+  prima=$(lavori A4 all)
+  CUPS_SERVER="$proxy" esegui statistiche >"$lavoro/lento-senza-annullo.txt"
+  fatto_dal_proxy "servizio lento che non annulla" "annullamento del lavoro non passato, connessione chiusa"
+  numero=$(ultimo_di A4)
+  atteso "$lavoro/lento-senza-annullo.txt" "$lento" "servizio lento che non annulla: messaggio che la stampante non ha risposto"
+  atteso "$lavoro/lento-senza-annullo.txt" "Il lavoro n. $numero è rimasto nella coda della stampante e potrebbe essere stampato più tardi." \
+    "servizio lento che non annulla: il lavoro n. $numero nominato"
+  un_pdf "servizio lento che non annulla"
+  conta A4 all $((prima + 1)) && conta A4 not-completed 1
+  esito=$?
+  controllo $esito "servizio lento che non annulla: il lavoro nominato resta nella coda"
+  [ "$esito" = 0 ] || lpstat -W all -o A4 | sed 's/^/  /'
+  cancel -a A4 2>/dev/null
+  ferma_proxy
+fi
+if avvia_proxy lento-dopo --lento-dopo 1000; then
+  prima=$(lavori A4 all)
+  CUPS_SERVER="$proxy" esegui statistiche >"$lavoro/lento-dopo.txt"
+  fatto_dal_proxy "servizio lento dopo il documento" "risposte dopo il documento rallentate"
+  ! grep -q MESSAGGIO "$lavoro/lento-dopo.txt" && grep -q 'FATTO statistiche' "$lavoro/lento-dopo.txt"
+  esito=$?
+  controllo $esito "servizio lento dopo il documento: stampa detta riuscita, senza messaggi"
+  [ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/lento-dopo.txt"
+  vuota "$cartella"
+  controllo $? "servizio lento dopo il documento: nulla scritto nella cartella del programma"
+  conta A4 all $((prima + 1)) && conta A4 not-completed 1 && con_documento "$(ultimo_di A4)"
+  esito=$?
+  controllo $esito "servizio lento dopo il documento: il lavoro consegnato resta nella coda"
+  [ "$esito" = 0 ] || lpstat -W all -o A4 | sed 's/^/  /'
+  cancel -a A4 2>/dev/null
+  ferma_proxy
+fi
 rm -f "$cartella"/*
-cancel -a A4 2>/dev/null
 cupsenable A4
-ferma_proxy
 
 # One that takes every connection and drops it: the service is not working,
 # though it has a default printer.
-proxy="$lavoro/chiude.sock"
-avvia_proxy "$proxy" --chiudi
-CUPS_SERVER="$proxy" esegui statistiche >"$lavoro/chiude.txt"
-atteso "$lavoro/chiude.txt" "Il servizio di stampa non risponde: la stampa è stata salvata nel file" \
-  "servizio che chiude la connessione: messaggio che il servizio non risponde"
-un_pdf "servizio che chiude la connessione"
-ferma_proxy
+if avvia_proxy chiude --chiudi; then
+  CUPS_SERVER="$proxy" esegui statistiche >"$lavoro/chiude.txt"
+  atteso "$lavoro/chiude.txt" "Il servizio di stampa non risponde: la stampa è stata salvata nel file" \
+    "servizio che chiude la connessione: messaggio che il servizio non risponde"
+  un_pdf "servizio che chiude la connessione"
+  ferma_proxy
+fi
 
 # 4. A service that does not answer (cupsd stopped with SIGSTOP), then none at
 # all (cupsd ended): the PDF and the message of each.
@@ -480,8 +585,11 @@ atteso "$lavoro/spento.txt" "Il servizio di stampa non risponde: la stampa è st
   "servizio spento: messaggio che il servizio non risponde"
 un_pdf "servizio spento"
 
-[ -n "$runtime_prima" ] || [ ! -e "$runtime_utente" ]
-controllo $? "nessuna $runtime_utente lasciata dal programma"
+runtime_utente="runtime-$(id -un)"
+[ ! -e "$lavoro/tmp/$runtime_utente" ]
+controllo $? "nessuna $runtime_utente lasciata dal programma nella sua cartella temporanea"
+vuota "$lavoro/tmp"
+controllo $? "nulla lasciato dal programma nella sua cartella temporanea"
 
 echo "prova_stampa: $falliti controlli falliti, $(($(date +%s) - inizio)) s"
 [ "$falliti" = 0 ]

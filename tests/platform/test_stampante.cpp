@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "esito_cups.h"
 #include "finti.h"
 #include "limite_file.h"
 #include "pdf_prova.h"
@@ -21,6 +22,8 @@ using dq::prova::StampanteProva;
 using Invio = EsitoInvio::Stato;
 Q_DECLARE_METATYPE(MisuraCarta)
 Q_DECLARE_METATYPE(QList<MisuraCarta>)
+Q_DECLARE_METATYPE(RispostaCups)
+Q_DECLARE_METATYPE(VistaLavoro)
 
 namespace {
 
@@ -452,7 +455,9 @@ private slots:
         QFETCH(bool, pdf);
         QFETCH(int, rimasto);
         QFETCH(QList<int>, annullati);
-        StampanteProva prova(std::chrono::milliseconds(100));
+        // Long enough for the service's thread, and the cancellation's, to
+        // have run on a machine under load before the seam stops waiting.
+        StampanteProva prova(std::chrono::milliseconds(500));
         QTemporaryDir dir;
         prova.servizio->con_stampante("Ufficio", dq::prova::a4());
         prova.servizio->muto_all_invio = true;
@@ -467,6 +472,167 @@ private slots:
         QCOMPARE(e.lavoro_rimasto, rimasto);
         QCOMPARE(e.stampante, QString("Ufficio"));
         QCOMPARE(prova.servizio->annullati, annullati);
+    }
+
+    // CUPS's answers to one job, through the real seam, as the player reads
+    // them: a connection lost at any step (the library then still reports the
+    // last answer it read) keeps the pages as a PDF and takes back the job it
+    // had created; a refusal or a password takes back the job and writes
+    // nothing. "%PDF" stands for the PDF kept in the folder.
+    void risposteCups_messaggioPdfAnnullo_data() {
+        QTest::addColumn<RispostaCups>("creazione");
+        QTest::addColumn<int>("lavoro");
+        QTest::addColumn<bool>("intero");  // every byte of the document went out
+        QTest::addColumn<RispostaCups>("documento");
+        QTest::addColumn<int>("annullo");  // what taking the job back answers
+        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<QList<int>>("annullati");
+        using A = ServizioStampa::Annullamento;
+        const RispostaCups ok{true, IPP_STATUS_OK, HTTP_STATUS_OK, false};
+        const RispostaCups caduta{false, IPP_STATUS_ERROR_INTERNAL, HTTP_STATUS_ERROR, false};
+        // The answer to the job's creation, still reported after the document's connection was lost.
+        const RispostaCups caduta_tacendo{false, IPP_STATUS_OK, HTTP_STATUS_ERROR, false};
+        const RispostaCups nessuna{};
+        const QString interrotta = QString::fromUtf8(
+            "La connessione con il servizio di stampa si è interrotta durante l'invio alla stampante \"Ufficio\": "
+            "la stampa è stata salvata nel file\n%PDF");
+        const QString rimasto = QString::fromUtf8(
+            "\n\nIl lavoro n. 7 è rimasto nella coda della stampante e potrebbe essere stampato più tardi.");
+        const QString nulla = QString::fromUtf8("Stampa non riuscita: non è stato stampato nulla.\n\n");
+        const QString rifiuto = QString::fromUtf8("La stampante \"Ufficio\" non ha accettato la stampa.\nMotivo.");
+        const QString password =
+            QString::fromUtf8("La stampante \"Ufficio\" chiede una password: la stampa non le è stata inviata.");
+        QTest::newRow("accettata") << ok << 7 << true << ok << int(A::Annullato) << QString() << QList<int>();
+        QTest::newRow("connessione caduta a metà documento, invio fallito")
+            << ok << 7 << false << caduta << int(A::Annullato) << interrotta << QList<int>{7};
+        QTest::newRow("connessione caduta a metà documento, invio scritto tutto")
+            << ok << 7 << true << caduta_tacendo << int(A::Annullato) << interrotta << QList<int>{7};
+        QTest::newRow("connessione caduta, lavoro non annullato")
+            << ok << 7 << true << caduta_tacendo << int(A::NonRiuscito) << interrotta + rimasto << QList<int>{7};
+        QTest::newRow("connessione caduta dopo il documento intero, lavoro già stampato")
+            << ok << 7 << true << caduta_tacendo << int(A::Stampato) << QString() << QList<int>{7};
+        QTest::newRow("connessione caduta alla creazione del lavoro")
+            << caduta << 0 << false << nessuna << int(A::Annullato) << interrotta << QList<int>();
+        QTest::newRow("connessione rifiutata all'invio")
+            << RispostaCups{false, IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, HTTP_STATUS_ERROR, false} << 0 << false
+            << nessuna << int(A::Annullato) << interrotta << QList<int>();
+        QTest::newRow("coda che non accetta lavori")
+            << RispostaCups{true, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, HTTP_STATUS_OK, false} << 0 << false << nessuna
+            << int(A::Annullato) << nulla + rifiuto << QList<int>();
+        QTest::newRow("documento rifiutato")
+            << ok << 7 << true
+            << RispostaCups{true, IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED, HTTP_STATUS_OK, false}
+            << int(A::Annullato) << nulla + rifiuto << QList<int>{7};
+        QTest::newRow("documento rifiutato, lavoro non annullato")
+            << ok << 7 << false << RispostaCups{false, IPP_STATUS_ERROR_FORBIDDEN, HTTP_STATUS_FORBIDDEN, false}
+            << int(A::NonRiuscito) << nulla + rifiuto + rimasto << QList<int>{7};
+        QTest::newRow("errore HTTP alla creazione")
+            << RispostaCups{false, IPP_STATUS_ERROR_FORBIDDEN, HTTP_STATUS_FORBIDDEN, false} << 0 << false << nessuna
+            << int(A::Annullato) << nulla + rifiuto << QList<int>();
+        QTest::newRow("password alla creazione")
+            << RispostaCups{false, IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED, HTTP_STATUS_UNAUTHORIZED, false} << 0
+            << false << nessuna << int(A::Annullato) << nulla + password << QList<int>();
+        QTest::newRow("password al documento")
+            << ok << 7 << false
+            << RispostaCups{false, IPP_STATUS_ERROR_NOT_AUTHENTICATED, HTTP_STATUS_UNAUTHORIZED, false}
+            << int(A::Annullato) << nulla + password << QList<int>{7};
+        QTest::newRow("servizio muto al documento")
+            << ok << 7 << true << RispostaCups{false, IPP_STATUS_OK, HTTP_STATUS_ERROR, true} << int(A::Annullato)
+            << QString::fromUtf8("La stampante \"Ufficio\" non ha risposto in tempo: la stampa è stata salvata nel "
+                                 "file\n%PDF")
+            << QList<int>{7};
+    }
+    void risposteCups_messaggioPdfAnnullo() {
+        QFETCH(RispostaCups, creazione);
+        QFETCH(int, lavoro);
+        QFETCH(bool, intero);
+        QFETCH(RispostaCups, documento);
+        QFETCH(int, annullo);
+        QFETCH(QString, messaggio);
+        QFETCH(QList<int>, annullati);
+        StampanteProva prova;
+        QTemporaryDir dir;
+        prova.servizio->con_stampante("Ufficio", dq::prova::a4());
+        prova.servizio->esito_invio = esito_invio({creazione, lavoro, intero, documento});
+        prova.servizio->esito_invio.motivo = QStringLiteral("Motivo.");
+        prova.servizio->annulla_riesce = annullo == int(ServizioStampa::Annullamento::Annullato);
+        prova.servizio->gia_stampato = annullo == int(ServizioStampa::Annullamento::Stampato);
+        const EsitoStampa e = stampante().stampa("Tabella Boules", dir.path(), angoli);
+        const bool pdf = messaggio.contains("%PDF");
+        QCOMPARE(contenuto(dir.path()).size(), pdf ? 1 : 0);
+        QCOMPARE(e.file_pdf.isEmpty(), !pdf);
+        if (pdf) {
+            QVERIFY(dq::prova::esegui("pdfinfo", {e.file_pdf}).contains("595 x 842"));
+            messaggio.replace("%PDF", QDir::toNativeSeparators(e.file_pdf));
+        }
+        QCOMPARE(avviso_stampa(e), messaggio);
+        QCOMPARE(prova.servizio->annullati, annullati);
+        QVERIFY(!QFileInfo::exists(prova.servizio->file_ricevuti.first()));
+    }
+
+    // One look at a job just accepted and at its printer: what it settles and
+    // what the player is told. A printer that stops on the job (a jam) is told
+    // in its own words; one still working with an error is told once the time
+    // for looking is over; a job printed or gone settles it with nothing to say.
+    void dopoInvio_statoDelLavoro_data() {
+        QTest::addColumn<VistaLavoro>("vista");
+        QTest::addColumn<bool>("ultima");
+        QTest::addColumn<bool>("decisa");
+        QTest::addColumn<QString>("atteso");  // "pausa", "password", an error's words, or nothing
+        const auto vista = [](ipp_jstate_t lavoro, ipp_pstate_t stampante, const QStringList &motivi,
+                              const QString &messaggio = QString(), const QStringList &motivi_lavoro = {}) {
+            VistaLavoro v;
+            v.letta = true;
+            v.stato_lavoro = lavoro;
+            v.stato_stampante = stampante;
+            v.motivi_stampante = motivi;
+            v.messaggio_stampante = messaggio;
+            v.motivi_lavoro = motivi_lavoro;
+            return v;
+        };
+        const QStringList inceppata{"media-jam-error", "paused"};
+        QTest::newRow("in coda, stampante libera") << vista(IPP_JSTATE_PENDING, IPP_PSTATE_IDLE, {"none"}) << false
+                                                   << false << QString();
+        QTest::newRow("in stampa, tempo finito") << vista(IPP_JSTATE_PROCESSING, IPP_PSTATE_PROCESSING, {"none"})
+                                                 << true << true << QString();
+        QTest::newRow("stampato") << vista(IPP_JSTATE_COMPLETED, IPP_PSTATE_IDLE, {"none"}) << false << true
+                                  << QString();
+        QTest::newRow("inceppata sul lavoro")
+            << vista(IPP_JSTATE_PENDING, IPP_PSTATE_STOPPED, inceppata, " Paper jam in tray 2 ") << false << true
+            << "Paper jam in tray 2";
+        QTest::newRow("inceppata senza parole") << vista(IPP_JSTATE_PENDING, IPP_PSTATE_STOPPED, inceppata) << false
+                                                << true << "media-jam-error";
+        QTest::newRow("in pausa") << vista(IPP_JSTATE_PENDING, IPP_PSTATE_STOPPED, {"paused"}) << false << true
+                                  << "pausa";
+        QTest::newRow("stampante fermata dopo il lavoro stampato")
+            << vista(IPP_JSTATE_COMPLETED, IPP_PSTATE_STOPPED, inceppata, "Paper jam") << false << true << QString();
+        QTest::newRow("in stampa con un errore")
+            << vista(IPP_JSTATE_PROCESSING, IPP_PSTATE_PROCESSING, {"media-jam-error"}, "Paper jam") << false << false
+            << QString();
+        QTest::newRow("in stampa con un errore, tempo finito")
+            << vista(IPP_JSTATE_PROCESSING, IPP_PSTATE_PROCESSING, {"media-jam-error"}, "Paper jam") << true << true
+            << "Paper jam";
+        QTest::newRow("in stampa con un avviso, tempo finito")
+            << vista(IPP_JSTATE_PROCESSING, IPP_PSTATE_PROCESSING, {"media-low-warning"}, "Paper low") << true << true
+            << QString();
+        QTest::newRow("trattenuto per la password")
+            << vista(IPP_JSTATE_HELD, IPP_PSTATE_IDLE, {"none"}, QString(), {"cups-held-for-authentication"}) << false
+            << true << "password";
+        VistaLavoro dimenticato = vista(IPP_JSTATE_PENDING, IPP_PSTATE_IDLE, {"none"});
+        dimenticato.lavoro_trovato = false;
+        QTest::newRow("lavoro dimenticato dal servizio") << dimenticato << false << true << QString();
+        QTest::newRow("nessuna risposta") << VistaLavoro{} << false << true << QString();
+    }
+    void dopoInvio_statoDelLavoro() {
+        QFETCH(VistaLavoro, vista);
+        QFETCH(bool, ultima);
+        QFETCH(bool, decisa);
+        QFETCH(QString, atteso);
+        EsitoInvio e{EsitoInvio::Stato::Accettata, {}, 7};
+        QCOMPARE(esito_dopo_invio(vista, ultima, e), decisa);
+        QCOMPARE(e.in_pausa, atteso == "pausa");
+        QCOMPARE(e.attende_password, atteso == "password");
+        QCOMPARE(e.errore_stampante, atteso == "pausa" || atteso == "password" ? QString() : atteso);
     }
 
     void suStampante_inPausa_stampaInCoda() {

@@ -173,11 +173,11 @@ private slots:
     }
 
     // The print service's other answers, as the player reads them: a printer
-    // that stops answering once the job is created (the job taken back, the
-    // page kept as a PDF), a print service that is not running, a paused
-    // printer, a printer that asks for a password, a job held for a password, a
-    // printer stopped by a paper jam. "%PDF" stands for the PDF
-    // kept in the program folder.
+    // that stops answering once the job is created, or a connection to the
+    // service lost on the way (the job taken back, the page kept as a PDF), a
+    // print service that is not running, a paused printer, a printer that asks
+    // for a password, a job held for a password, a printer stopped by a paper
+    // jam. "%PDF" stands for the PDF kept in the program folder.
     void rispostaDelServizio_messaggio_data() {
         QTest::addColumn<int>("predefinita");
         QTest::addColumn<int>("invio");
@@ -196,6 +196,10 @@ private slots:
             << "La stampante \"Ufficio\" non ha risposto in tempo" + salvata +
                    QString::fromUtf8("\n\nIl lavoro n. 12 è rimasto nella coda della stampante e potrebbe essere "
                                      "stampato più tardi.") << false << QString();
+        QTest::newRow("connessione interrotta")
+            << int(P::Trovata) << int(I::Interrotta) << false << true
+            << QString::fromUtf8("La connessione con il servizio di stampa si è interrotta durante l'invio alla "
+                                 "stampante \"Ufficio\"") + salvata << false << QString();
         QTest::newRow("servizio fermo") << int(P::Ferma) << int(I::Accettata) << false << true
                                         << "Il servizio di stampa non risponde" + salvata << false << QString();
         QTest::newRow("in pausa") << int(P::Trovata) << int(I::Accettata) << true << true
@@ -240,8 +244,10 @@ private slots:
             messaggio.replace("%PDF", QDir::toNativeSeparators(amb->cartella.percorso(pdf.first())));
         QCOMPARE(amb->msg.visti.size(), 1);
         QCOMPARE(amb->msg.ultimo(), messaggio);
-        QCOMPARE(stampante.servizio->annullati,
-                 invio == int(EsitoInvio::Stato::NonRisponde) ? QList<int>{12} : QList<int>());
+        // A job created and not taken is taken back.
+        const bool non_preso =
+            predefinita == int(StampantePredefinita::Stato::Trovata) && invio != int(EsitoInvio::Stato::Accettata);
+        QCOMPARE(stampante.servizio->annullati, non_preso ? QList<int>{12} : QList<int>());
         QVERIFY(!QApplication::overrideCursor());
     }
 

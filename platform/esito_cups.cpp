@@ -1,0 +1,63 @@
+#include "esito_cups.h"
+
+namespace dq::piattaforma {
+
+namespace {
+
+bool chiede_password(const RispostaCups &r) {
+    return r.ipp == IPP_STATUS_ERROR_NOT_AUTHENTICATED || r.ipp == IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED ||
+           r.http == HTTP_STATUS_UNAUTHORIZED || r.http == HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED;
+}
+
+EsitoInvio::Stato stato(const RispostaCups &r) {
+    if (r.muta) return EsitoInvio::Stato::NonRisponde;
+    if (chiede_password(r)) return EsitoInvio::Stato::Password;
+    if (r.arrivata)
+        return r.ipp <= IPP_STATUS_OK_CONFLICTING ? EsitoInvio::Stato::Accettata : EsitoInvio::Stato::Rifiutata;
+    // Nothing read: an HTTP error is the service's own answer; anything else
+    // (a connection dropped, refused or broken) left the job on the way.
+    if (r.http >= HTTP_STATUS_BAD_REQUEST && r.http < HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED)
+        return EsitoInvio::Stato::Rifiutata;
+    return EsitoInvio::Stato::Interrotta;
+}
+
+}  // namespace
+
+EsitoInvio esito_invio(const RisposteInvio &r) {
+    EsitoInvio e;
+    if (r.lavoro <= 0) {
+        e.stato = stato(r.creazione);
+        // A success that brought no job number created nothing to print.
+        if (e.stato == EsitoInvio::Stato::Accettata) e.stato = EsitoInvio::Stato::Fallita;
+        return e;
+    }
+    e.lavoro = r.lavoro;
+    e.stato = stato(r.documento);
+    if (e.stato == EsitoInvio::Stato::Accettata && !r.documento_intero) e.stato = EsitoInvio::Stato::Interrotta;
+    return e;
+}
+
+bool esito_dopo_invio(const VistaLavoro &v, bool ultima, EsitoInvio &e) {
+    if (!v.letta || !v.lavoro_trovato) return true;
+    if (v.motivi_lavoro.contains(QStringLiteral("cups-held-for-authentication"))) {
+        e.attende_password = true;
+        return true;
+    }
+    // Printed, cancelled or ended by the printer: out of the queue.
+    if (v.stato_lavoro >= IPP_JSTATE_CANCELED) return true;
+    // CUPS adds "paused" to a stopped printer's own reasons ("media-jam-error",
+    // "door-open-error"...).
+    QStringList errori;
+    for (const QString &motivo : v.motivi_stampante)
+        if (motivo.endsWith(QStringLiteral("-error"))) errori << motivo;
+    if (v.stato_stampante != IPP_PSTATE_STOPPED && (!ultima || errori.isEmpty())) return ultima;
+    if (errori.isEmpty()) {
+        e.in_pausa = true;
+        return true;
+    }
+    const QString messaggio = v.messaggio_stampante.trimmed();
+    e.errore_stampante = messaggio.isEmpty() ? errori.join(QStringLiteral(", ")) : messaggio;
+    return true;
+}
+
+}  // namespace dq::piattaforma

@@ -1,0 +1,65 @@
+// What CUPS's answers to one job mean, apart from the calls that get them: the
+// outcome of handing a job over, and what a look at an accepted job and at its
+// printer says. Plain rules, so that every answer can be tried without a
+// print service.
+#pragma once
+
+#include <cups/cups.h>
+
+#include <QString>
+#include <QStringList>
+
+#include "servizio_stampa.h"
+
+namespace dq::piattaforma {
+
+// One request as the client library left it.
+struct RispostaCups {
+    // The service's answer was read (the request's IPP status is `ipp`);
+    // false when nothing was, `ipp` and `http` then saying what went wrong.
+    bool arrivata = false;
+    ipp_status_t ipp = IPP_STATUS_OK;
+    // The exchange's HTTP status: HTTP_STATUS_ERROR when the connection was
+    // lost or never made, an HTTP error when the service answered with one.
+    http_status_t http = HTTP_STATUS_OK;
+    bool muta = false;  // the service fell silent past the limit of silence
+};
+
+// The answers to one job handed over: a job is created, then its document is
+// sent, then the service answers for the document.
+struct RisposteInvio {
+    RispostaCups creazione;
+    int lavoro = 0;                 // the job created (0: none)
+    bool documento_intero = false;  // every byte of the document went out
+    RispostaCups documento;         // the answer to the document, once sent
+};
+
+// The outcome of handing the job over, with the job to take back when it was
+// not taken whole: a connection lost at any step is Interrotta (never taken as
+// accepted, whatever the library last said), a service that fell silent is
+// NonRisponde, a service that asks for a password is Password, and any other
+// answer but success is the service's refusal.
+EsitoInvio esito_invio(const RisposteInvio &r);
+
+// One look at an accepted job and at its printer.
+struct VistaLavoro {
+    bool letta = false;  // the service answered the look
+    // The service still knows the job (one that has printed may be forgotten
+    // at once).
+    bool lavoro_trovato = true;
+    ipp_jstate_t stato_lavoro = IPP_JSTATE_PENDING;
+    QStringList motivi_lavoro;  // job-state-reasons
+    ipp_pstate_t stato_stampante = IPP_PSTATE_IDLE;
+    QStringList motivi_stampante;  // printer-state-reasons
+    QString messaggio_stampante;   // printer-state-message
+};
+
+// What a look says of an accepted job, written into `e` (held for a password,
+// waiting for a paused printer or for one stopped by an error). True when the
+// look settles it; false while the job may still go either way, unless
+// `ultima` (the time for looking is over), which settles what it shows: a
+// printer still working with an error (a jam it waits to see cleared) keeps
+// the job waiting as well.
+bool esito_dopo_invio(const VistaLavoro &v, bool ultima, EsitoInvio &e);
+
+}  // namespace dq::piattaforma

@@ -186,14 +186,14 @@ EsitoStampa copia_pdf(const QString &origine, const QString &percorso) {
 
 class StampanteReale final : public Stampante {
 public:
-    StampanteReale(std::shared_ptr<ServizioStampa> servizio, std::chrono::milliseconds attesa)
-        : servizio_(std::move(servizio)), attesa_(attesa) {}
+    StampanteReale(std::shared_ptr<ServizioStampa> servizio, AtteseStampa attese)
+        : servizio_(std::move(servizio)), attese_(attese) {}
 
     EsitoStampa stampa(const QString &nome_report, const QString &cartella_pdf,
                        const DisegnoStampa &disegna) override {
         auto servizio = servizio_;
         const auto predefinita =
-            entro<StampantePredefinita>([servizio] { return servizio->predefinita(); }, attesa_);
+            entro<StampantePredefinita>([servizio] { return servizio->predefinita(); }, attese_.predefinita);
         const auto percorso = [&] { return percorso_pdf(cartella_pdf, nome_report, orologio().adesso()); };
         if (predefinita && predefinita->stato == StampantePredefinita::Stato::Trovata)
             return su_stampante(*predefinita, nome_report, percorso, disegna);
@@ -208,7 +208,7 @@ private:
                              const std::function<QString()> &percorso, const DisegnoStampa &disegna);
 
     std::shared_ptr<ServizioStampa> servizio_;
-    std::chrono::milliseconds attesa_;
+    AtteseStampa attese_;
 };
 
 // The pages are drawn on a PDF of the printer's own paper in a scratch file,
@@ -237,7 +237,7 @@ EsitoStampa StampanteReale::su_stampante(const StampantePredefinita &p, const QS
         [servizio, consegna, stampante = p.nome, file = pagine.fileName(), nome, carta = p.carta] {
             return servizio->invia(stampante, file, nome, carta, *consegna);
         },
-        3 * attesa_);
+        attese_.invio);
     // Out of time: a job whose document the printer has whole is sent; one
     // still on its way is taken back, the service stopping its send.
     int rimasto = 0;
@@ -263,7 +263,7 @@ EsitoStampa StampanteReale::su_stampante(const StampantePredefinita &p, const QS
     // has printed meanwhile is reported as printed.
     if (rimasto > 0) {
         const auto annullato = entro<ServizioStampa::Annullamento>(
-            [servizio, stampante = p.nome, rimasto] { return servizio->annulla(stampante, rimasto); }, attesa_);
+            [servizio, stampante = p.nome, rimasto] { return servizio->annulla(stampante, rimasto); }, attese_.annullo);
         if (annullato && *annullato == ServizioStampa::Annullamento::Stampato) {
             e.riuscita = true;
             return e;
@@ -323,9 +323,8 @@ Stampante *g_stampante = nullptr;
 
 }  // namespace
 
-std::unique_ptr<Stampante> stampante_di_sistema(std::shared_ptr<ServizioStampa> servizio,
-                                                std::chrono::milliseconds attesa) {
-    return std::make_unique<StampanteReale>(std::move(servizio), attesa);
+std::unique_ptr<Stampante> stampante_di_sistema(std::shared_ptr<ServizioStampa> servizio, AtteseStampa attese) {
+    return std::make_unique<StampanteReale>(std::move(servizio), attese);
 }
 
 QString percorso_pdf(const QString &cartella, const QString &nome_report, const QDateTime &quando) {

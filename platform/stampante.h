@@ -94,9 +94,15 @@ inline constexpr std::chrono::milliseconds kAttesaStampante{5000};
 // names of its summary rows beside them.
 inline constexpr double kLarghezzaReport = 97;
 
+// How long the seam waits for each answer of the print service.
+struct AtteseStampa {
+    std::chrono::milliseconds predefinita = kAttesaStampante;  // the default printer named
+    std::chrono::milliseconds invio = 3 * kAttesaStampante;    // the job handed over
+    std::chrono::milliseconds annullo = kAttesaStampante;      // a job taken back
+};
+
 // The real seam on a given print service (the program's is on CUPS).
-std::unique_ptr<Stampante> stampante_di_sistema(std::shared_ptr<ServizioStampa> servizio,
-                                                std::chrono::milliseconds attesa = kAttesaStampante);
+std::unique_ptr<Stampante> stampante_di_sistema(std::shared_ptr<ServizioStampa> servizio, AtteseStampa attese = {});
 
 // Path of a PDF for the report in `cartella`: "<report> <yyyy-MM-dd hh.mm.ss>.pdf",
 // with " (2)", " (3)"... when a file of that name already exists. Characters

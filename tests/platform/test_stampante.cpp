@@ -455,9 +455,10 @@ private slots:
         QFETCH(bool, pdf);
         QFETCH(int, rimasto);
         QFETCH(QList<int>, annullati);
-        // Long enough for the service's thread, and the cancellation's, to
-        // have run on a machine under load before the seam stops waiting.
-        StampanteProva prova(std::chrono::milliseconds(500));
+        // Long enough for the service's thread to have created its job on a
+        // machine under load before the seam stops waiting for the send; the
+        // steps that answer have the program's own limits.
+        StampanteProva prova({.invio = std::chrono::milliseconds(1500)});
         QTemporaryDir dir;
         prova.servizio->con_stampante("Ufficio", dq::prova::a4());
         prova.servizio->muto_all_invio = true;
@@ -691,7 +692,8 @@ private slots:
         QFETCH(bool, alla_domanda);
         QFETCH(QString, stampante_attesa);
         QFETCH(QString, foglio);
-        StampanteProva prova(std::chrono::milliseconds(200));
+        const std::chrono::milliseconds limite(200);
+        StampanteProva prova(alla_domanda ? AtteseStampa{.predefinita = limite} : AtteseStampa{.invio = limite});
         QTemporaryDir dir;
         prova.servizio->con_stampante("Ufficio", dq::prova::lettera());
         prova.servizio->muto_alla_domanda = alla_domanda;

@@ -157,7 +157,7 @@ private slots:
     // a PDF in the program folder, and the message says the printer did not
     // answer rather than that there is none.
     void stampanteMuta_pdfEMessaggio() {
-        prova::StampanteProva stampante(std::chrono::milliseconds(100));
+        prova::StampanteProva stampante({.predefinita = std::chrono::milliseconds(100)});
         stampante.servizio->muto_alla_domanda = true;
         auto *s = apri("alfa");
         QVERIFY(s);

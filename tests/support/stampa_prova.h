@@ -107,8 +107,10 @@ class StampanteProva {
 public:
     std::shared_ptr<ServizioFinto> servizio = std::make_shared<ServizioFinto>();
 
-    explicit StampanteProva(std::chrono::milliseconds attesa = piattaforma::kAttesaStampante)
-        : stampante_(piattaforma::stampante_di_sistema(servizio, attesa)) {
+    // A service that answers waits for nothing: only the step a test makes
+    // it silent at needs a short limit.
+    explicit StampanteProva(piattaforma::AtteseStampa attese = {})
+        : stampante_(piattaforma::stampante_di_sistema(servizio, attese)) {
         piattaforma::imposta(stampante_.get());
     }
     ~StampanteProva() {

@@ -172,15 +172,7 @@ private slots:
         QFETCH(int, numero);
         QWidget finestra;
         QVERIFY(con_skin(&finestra, numero));
-        auto *strip = new TabStrip(&finestra);
-        QFont grassetto(QStringLiteral("Arial"));
-        grassetto.setPointSizeF(9.75);
-        grassetto.setBold(true);
-        strip->setFont(grassetto);
-        strip->barra()->setUsesScrollButtons(false);
-        for (const char *t : {"Sestine", "Carrè", "Terzine", "Cavalli", "Numeri Pieni", "Finali", "Serie Speciali"})
-            strip->aggiungi_scheda(QString(), QString::fromUtf8(t));
-        strip->setGeometry(0, 0, 473, 288);
+        auto *strip = strip_delle_multiple(&finestra);
         strip->barra()->setFocusPolicy(Qt::NoFocus);  // the chosen tab's own look, without the focus ring
         finestra.resize(480, 300);
         finestra.show();
@@ -204,6 +196,20 @@ private slots:
     }
 
 private:
+    // The strip of the multiple chances: its seven bold captions side by side,
+    // with no scroll buttons.
+    static TabStrip *strip_delle_multiple(QWidget *finestra) {
+        auto *strip = new TabStrip(finestra);
+        QFont grassetto(QStringLiteral("Arial"));
+        grassetto.setPointSizeF(9.75);
+        grassetto.setBold(true);
+        strip->setFont(grassetto);
+        strip->barra()->setUsesScrollButtons(false);
+        for (const char *t : {"Sestine", "Carrè", "Terzine", "Cavalli", "Numeri Pieni", "Finali", "Serie Speciali"})
+            strip->aggiungi_scheda(QString(), QString::fromUtf8(t));
+        strip->setGeometry(0, 0, 473, 288);
+        return strip;
+    }
     // What the screen holds of a window: what it really painted, not what it
     // would paint now.
     static QImage schermo(QWidget &finestra) { return finestra.screen()->grabWindow(finestra.winId()).toImage(); }
@@ -238,16 +244,8 @@ private slots:
         QFETCH(int, numero);
         QWidget finestra;
         QVERIFY(con_skin(&finestra, numero));
-        auto *strip = new TabStrip(&finestra);
-        QFont grassetto(QStringLiteral("Arial"));
-        grassetto.setPointSizeF(9.75);
-        grassetto.setBold(true);
-        strip->setFont(grassetto);
-        strip->barra()->setUsesScrollButtons(false);
+        auto *strip = strip_delle_multiple(&finestra);
         strip->barra()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
-        for (const char *t : {"Sestine", "Carrè", "Terzine", "Cavalli", "Numeri Pieni", "Finali", "Serie Speciali"})
-            strip->aggiungi_scheda(QString(), QString::fromUtf8(t));
-        strip->setGeometry(0, 0, 473, 288);
         finestra.resize(480, 330);
         QLineEdit *altro = mostra_con_campo(finestra, QRect(0, 300, 100, 20));
         QVERIFY(QTest::qWaitForWindowActive(&finestra));

@@ -491,19 +491,20 @@ private slots:
         auto *m = avvia();
         auto *cornice = MDIForm1::istanza();
         QVERIFY(QTest::qWaitForWindowExposed(cornice));
-        QTest::qWait(50);
         QTest::mouseClick(immagine < 0 ? static_cast<QWidget *>(m->cmdmenuoprationelle[6])
                                        : cornice->Image1[std::size_t(immagine)],
                           Qt::LeftButton);
-        QTest::qWait(100);
         QVERIFY(m->ListView1->isVisible());
         QVERIFY(m->frameMenuOperationnel->isHidden());
         const QRect area(cornice->area->mapTo(cornice, QPoint(0, 0)), cornice->area->size());
-        const QImage schermo = cornice->screen()->grabWindow(cornice->winId()).toImage().copy(area)
-                                   .convertToFormat(QImage::Format_RGB32);
+        const auto schermo = [&] {
+            return cornice->screen()->grabWindow(cornice->winId()).toImage().copy(area).convertToFormat(
+                QImage::Format_RGB32);
+        };
         const QImage widget = cornice->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(schermo.size(), widget.size());
-        QVERIFY2(schermo == widget, "the screen still shows what was there before the click");
+        QCOMPARE(schermo().size(), widget.size());
+        // The repaint comes once the events run; a screen held frozen never gets it.
+        QTRY_VERIFY2(schermo() == widget, "the screen still shows what was there before the click");
     }
 
     // Opening from the archive list: the loading notice restarts every 100 spins,

@@ -5,6 +5,7 @@
 // program's own event loop, as a click or a close does, and the program ends
 // through its real ending (the event loop quits). A run of its own for each,
 // so that a crash is seen as one: the program must end, with status 0.
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProcess>
@@ -17,6 +18,9 @@
 #include "form_gioco.h"
 #include "form_gruppi.h"
 #include "form_menu.h"
+#include "form_metodo.h"
+#include "form_stat.h"
+#include "form_stat2.h"
 #include "form_tavolo.h"
 #include "gioco_prova.h"
 #include "permanenza_prova.h"
@@ -211,6 +215,53 @@ private slots:
         const QByteArray err = p.readAllStandardError();
         QVERIFY2(p.exitStatus() == QProcess::NormalExit, qPrintable("terminato da un segnale: " + err));
         QVERIFY2(p.exitCode() == 0, qPrintable(QStringLiteral("stato %1: %2").arg(p.exitCode()).arg(err)));
+    }
+
+    // The frame's child windows, opened as the player opens them, have no
+    // title bar and no border, so no close box: a close from the document
+    // area (what its system menu and keys do) leaves each as it was, its
+    // frame's bars and the focus included.
+    void figlie_senzaChiusura_data() {
+        QTest::addColumn<QString>("finestra");
+        for (const char *f : {"form_menu", "form_stat", "form_stat2", "Form_gioco", "form_metodo", "form_gruppi"})
+            QTest::newRow(f) << f;
+    }
+    void figlie_senzaChiusura() {
+        QFETCH(QString, finestra);
+        auto *cornice = MDIForm1::carica();
+        cornice->show();
+        const auto permanenza = prova::permanenza_numerata(prova::sequenza_ripetuta(40));
+        if (finestra == "form_stat") QTest::mouseClick(cornice->Image1[1], Qt::LeftButton);
+        if (finestra == "Form_gioco") QTest::mouseClick(cornice->Image1[2], Qt::LeftButton);
+        if (finestra == "form_metodo") QTest::mouseClick(cornice->Image1[3], Qt::LeftButton);
+        if (finestra == "form_gruppi") QVERIFY(prova::apri_gioco(*amb, permanenza));
+        if (finestra == "form_stat2") {
+            QVERIFY(scrivi_permanenza(amb->cartella.percorso("permanenze/prova.prm"), permanenza));
+            QTest::mouseClick(cornice->Image1[1], Qt::LeftButton);
+            auto *s = Finestre::istanza().se_aperta<form_stat>();
+            QVERIFY(s);
+            s->Frame5_Click();
+            QVERIFY(s->ListView1->righe() > 0);
+            s->ListView1->setCurrentItem(s->ListView1->riga(0));
+            s->ListView1_Click();
+            QTest::mouseClick(s->Command1[0], Qt::LeftButton);
+        }
+        QCoreApplication::processEvents();
+        auto *f = Finestre::istanza().trova(finestra);
+        QVERIFY2(f, qPrintable(Finestre::istanza().aperte().join(",") + " | " + (amb->msg.visti.isEmpty() ? QString() : amb->msg.visti.last().testo)));
+        QVERIFY(f->visibile());
+        auto *sotto = qobject_cast<QMdiSubWindow *>(f->contenitore());
+        QVERIFY(sotto);
+        QVERIFY(sotto->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(f->geometry(), sotto->rect());
+        const bool barra = cornice->Toolbar1->isVisible();
+        QPointer<QWidget> fuoco = QApplication::focusWidget();
+        QVERIFY(!sotto->close());
+        QCoreApplication::processEvents();
+        QVERIFY(Finestre::istanza().trova(finestra) == f);
+        QVERIFY(f->visibile());
+        QCOMPARE(cornice->Toolbar1->isVisible(), barra);
+        QCOMPARE(QApplication::focusWidget(), fuoco.data());
     }
 
     // The toolbar's click is delivered whole before anything closes: the

@@ -252,8 +252,8 @@ private slots:
         QVERIFY(f->visibile());
         auto *sotto = qobject_cast<QMdiSubWindow *>(f->contenitore());
         QVERIFY(sotto);
+        QCOMPARE(f->geometry(), sotto->rect());  // no title bar, no border
         QVERIFY(sotto->windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(f->geometry(), sotto->rect());
         const bool barra = cornice->Toolbar1->isVisible();
         QPointer<QWidget> fuoco = QApplication::focusWidget();
         QVERIFY(!sotto->close());
@@ -296,6 +296,35 @@ private slots:
             QVERIFY(f->isVisible());
         }
         QTRY_VERIFY(terminato);
+        QTRY_VERIFY(!MDIForm1::istanza());
+    }
+
+    // An end asked while a handler waits in an event loop of its own (a
+    // message box, a print, a sound) waits until that loop has returned to the
+    // program's own; then it comes at once.
+    void fine_aspettaIlCicloDelGestore() {
+        auto *f = MDIForm1::carica();
+        f->show();
+        bool terminato = false;
+        MDIForm1::termina = [&] { terminato = true; };
+        QEventLoop programma;  // stands for the program's own loop
+        bool durante = true;
+        QTimer::singleShot(0, &programma, [&] {
+            f->esci();
+            QEventLoop attesa;
+            QTimer::singleShot(100, &attesa, &QEventLoop::quit);
+            attesa.exec();
+            durante = terminato;
+        });
+        QTimer controllo;
+        QObject::connect(&controllo, &QTimer::timeout, &programma, [&] {
+            if (terminato) programma.quit();
+        });
+        controllo.start(10);
+        QTimer::singleShot(5000, &programma, &QEventLoop::quit);
+        programma.exec();
+        QVERIFY(!durante);
+        QVERIFY(terminato);
         QTRY_VERIFY(!MDIForm1::istanza());
     }
 };

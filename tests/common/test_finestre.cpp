@@ -112,9 +112,9 @@ private slots:
         f->mostra();
         auto *sotto = qobject_cast<QMdiSubWindow *>(f->contenitore());
         QVERIFY(sotto);
-        QVERIFY(sotto->windowFlags() & Qt::FramelessWindowHint);
         // The window is all there is of it: no title bar above, no border around.
         QCOMPARE(f->geometry(), sotto->rect());
+        QVERIFY(sotto->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(area->activeSubWindow(), sotto);
         const int chiusure = Prova::chiusure;
         QPointer<Prova> viva(f);

@@ -7,7 +7,10 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "disegno.h"
 #include "file_testo.h"
@@ -210,7 +213,7 @@ void MDIForm1::mnuexit_Click() {
     lascia_eventi();
     auto &reg = Finestre::istanza();
     if (!form_caricata("form_gruppi")) {
-        close();
+        esci();
         return;
     }
     reg.chiudi("form_gruppi");
@@ -247,8 +250,7 @@ void MDIForm1::Image1_Click(int indice) {
     if (indice < 0 || indice > 8 || indice == 5 || !Image1[indice] || !Image1[indice]->isEnabled()) return;
     auto &c = collegamenti();
     if (indice == 8) {
-        close();
-        lascia_eventi();
+        esci();
         return;
     }
     Clessidra clessidra;
@@ -315,14 +317,41 @@ void MDIForm1::Image1_MouseMove(int indice) {
     if (left != Shape1->x()) Shape1->move(left, Shape1->y());
 }
 
+void MDIForm1::esci() {
+    if (std::exchange(fine_chiesta_, true)) return;
+    QMetaObject::invokeMethod(this, &MDIForm1::fine, Qt::QueuedConnection);
+}
+
+void MDIForm1::fine() {
+    // A handler that let events run (a loading loop, a message box, a print
+    // or a sound waited for) still has its window on the stack: the end waits
+    // until it has returned.
+    if (eventi_annidati()) {
+        QTimer::singleShot(10, this, &MDIForm1::fine);
+        return;
+    }
+    fine_in_corso_ = true;
+    if (!close()) {
+        // Held back (a spin being settled): whoever held it asks again.
+        fine_in_corso_ = false;
+        fine_chiesta_ = false;
+    }
+}
+
 void MDIForm1::closeEvent(QCloseEvent *e) {
+    // However the close comes, the frame goes from the event loop itself, never
+    // inside the delivery of the event that asked it.
+    if (!fine_in_corso_) {
+        e->ignore();
+        esci();
+        return;
+    }
     // The frame closes its child windows without a question, then the program ends.
     in_chiusura_ = true;
-    area->closeAllSubWindows();
     Finestre::istanza().chiudi_tutte_tranne({"MDIForm1"});
+    area->closeAllSubWindows();
     QMainWindow::closeEvent(e);
     if (e->isAccepted() && termina) termina();
 }
-
 
 }  // namespace dq

@@ -53,6 +53,11 @@ public:
     // Public routines other windows call.
     void carica_skin();
     void mnuexit_Click();
+    // Ends the program: once the event under way has been handled (the click
+    // that asked it included) and no handler waits in a loop of its own, the
+    // frame closes every window and itself, then the program ends. Every way
+    // out comes here, the frame's own close (close box, Alt+F4) included.
+    void esci();
     void mnuhelp_about_Click();
     void mnuhelp_online_Click();
     void mnuprog_Click();
@@ -88,10 +93,14 @@ private:
     void menu_barra_apri_permanenza();
     void menu_barra_utility();
     void aggiorna_abilitazioni();
+    void fine();
 
     ErroreCarico errore_;
     // The frame is closing its windows: none of them brings the menu back.
     bool in_chiusura_ = false;
+    // The end has been asked and waits for the event loop; it is under way.
+    bool fine_chiesta_ = false;
+    bool fine_in_corso_ = false;
 };
 
 }  // namespace dq

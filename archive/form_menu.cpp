@@ -314,7 +314,7 @@ void form_menu::cmdmenuoprationelle_Click(int indice) {
     }
     case 3:
         if (cornice)
-            cornice->close();
+            cornice->esci();
         else
             chiudi();
         break;

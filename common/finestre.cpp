@@ -15,6 +15,25 @@ namespace dq {
 using piattaforma::px;
 using piattaforma::twip;
 
+namespace {
+// A child window has no title bar, so no close box: it closes only when the
+// program closes it (its own buttons, the frame's menus and toolbar, the frame
+// going). A close from the document area's own ways (a system menu, its keys)
+// is refused, so that none leaves the frame without a window to go on from.
+class SoloDalProgramma final : public QObject {
+public:
+    SoloDalProgramma(QMdiSubWindow *sotto, Finestra *w) : QObject(sotto), w_(w) { sotto->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() != QEvent::Close || !w_ || w_->chiusura_da_programma()) return false;
+        e->ignore();
+        return true;
+    }
+
+private:
+    QPointer<Finestra> w_;
+};
+}  // namespace
+
 Finestra::Finestra(const QString &nome, Tipo tipo) : nome_(nome), tipo_(tipo) {
     setObjectName(nome);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -112,13 +131,15 @@ void Finestre::imposta_cornice(QMainWindow *cornice, QMdiArea *area, const QList
 void Finestre::registra(Finestra *w) {
     voci_.push_back({w->nome(), w});
     if (w->tipo() == Finestra::Tipo::Figlia && area_) {
-        auto *sotto = new QMdiSubWindow;
+        // No border, no title bar: nothing to minimise, maximise or close it by.
+        auto *sotto = new QMdiSubWindow(nullptr, Qt::FramelessWindowHint);
         sotto->setAttribute(Qt::WA_DeleteOnClose);
         sotto->setObjectName(w->nome() + "_sub");
         sotto->setWidget(w);
         sotto->setWindowTitle(w->windowTitle());
         area_->addSubWindow(sotto);
         w->sotto_ = sotto;
+        new SoloDalProgramma(sotto, w);
         QObject::connect(w, &QWidget::windowTitleChanged, sotto, &QWidget::setWindowTitle);
         QObject::connect(area_, &QMdiArea::subWindowActivated, w, [this, w, sotto](QMdiSubWindow *s) {
             if (s == sotto) attiva(w);

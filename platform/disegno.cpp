@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QThread>
 
 namespace dq::piattaforma {
 
@@ -50,8 +51,22 @@ QWidget *finestra_bloccata() { return g_bloccata; }
 Clessidra::Clessidra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 Clessidra::~Clessidra() { QApplication::restoreOverrideCursor(); }
 
+namespace {
+int g_lascia_eventi = 0;  // lascia_eventi() calls under way
+}  // namespace
+
 void lascia_eventi() {
+    ++g_lascia_eventi;
+    struct Uscita {
+        ~Uscita() { --g_lascia_eventi; }
+    } uscita;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool eventi_annidati() {
+    // The program's own loop is the first (QApplication::exec); a message
+    // box, a wait for the printer or for a sound runs a second one.
+    return g_lascia_eventi > 0 || QThread::currentThread()->loopLevel() > 1;
 }
 
 }  // namespace dq::piattaforma

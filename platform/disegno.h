@@ -39,6 +39,12 @@ public:
 // mouse clicks or keys re-enter the running loop.
 void lascia_eventi();
 
+// Whether the events now delivered run inside the handling of another one: a
+// lascia_eventi() or an event loop of its own (a modal box, a wait) under way.
+// What closes windows, as the program's end does, waits until it is not, so
+// that no handler still on the stack finds its window gone.
+bool eventi_annidati();
+
 // 15 twips to a pixel.
 constexpr int px(int twip) { return twip / 15; }
 constexpr int twip(int pixel) { return pixel * 15; }

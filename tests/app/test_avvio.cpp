@@ -192,7 +192,7 @@ private slots:
         bool terminato = false;
         MDIForm1::termina = [&] { terminato = true; };
         f->mnuexit->trigger();
-        QVERIFY(terminato);
+        QTRY_VERIFY(terminato);
         QTRY_VERIFY(!MDIForm1::istanza());
         QVERIFY(!form_caricata("form_menu"));
     }
@@ -204,7 +204,7 @@ private slots:
         bool terminato = false;
         MDIForm1::termina = [&] { terminato = true; };
         f->Image1_Click(8);
-        QVERIFY(terminato);
+        QTRY_VERIFY(terminato);
     }
 };
 

@@ -331,7 +331,7 @@ private slots:
         MDIForm1::termina = [&] { terminato = true; };
         prova::finta("form_gruppi");
         m->cmdmenuoprationelle_Click(3);
-        QVERIFY(terminato);
+        QTRY_VERIFY(terminato);
         QTRY_VERIFY(!MDIForm1::istanza());
         QVERIFY(Finestre::istanza().aperte().isEmpty());
     }

@@ -285,9 +285,9 @@ private slots:
         ContaMostra conta;
         qApp->installEventFilter(&conta);
         cornice->close();
+        QTRY_VERIFY(terminato);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         qApp->removeEventFilter(&conta);
-        QVERIFY(terminato);
         QCOMPARE(conta.volte, 0);
         QVERIFY(Finestre::istanza().aperte().isEmpty());
     }

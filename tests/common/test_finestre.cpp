@@ -1,6 +1,7 @@
 // The window registry and the shared window routines.
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QWindow>
 #include <QtTest>
@@ -87,6 +88,59 @@ private slots:
         QCOMPARE(Prova::caricamenti, 2);
         reg.chiudi_tutte_tranne({});
         QVERIFY(reg.aperte().isEmpty());
+    }
+
+    // A child window has no title bar and no border: nothing to close it by
+    // but the program. A close from the document area's own ways (its system
+    // menu, its keys, its calls) leaves it open, shown and untouched.
+    void figlia_senzaBarra_chiusaSoloDalProgramma_data() {
+        QTest::addColumn<QString>("come");
+        for (const char *c : {"chiusura", "menu di sistema", "Ctrl+F4", "Ctrl+W", "finestra attiva", "tutte"})
+            QTest::newRow(c) << c;
+    }
+    void figlia_senzaBarra_chiusaSoloDalProgramma() {
+        QFETCH(QString, come);
+        QMainWindow cornice;
+        auto *area = new QMdiArea;
+        cornice.setCentralWidget(area);
+        cornice.resize(800, 600);
+        cornice.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cornice));
+        Finestre::istanza().imposta_cornice(&cornice, area);
+        auto *f = Finestre::istanza().get<Prova>();
+        f->ridimensiona_twip(3000, 1500);
+        f->mostra();
+        auto *sotto = qobject_cast<QMdiSubWindow *>(f->contenitore());
+        QVERIFY(sotto);
+        // The window is all there is of it: no title bar above, no border around.
+        QCOMPARE(f->geometry(), sotto->rect());
+        QVERIFY(sotto->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(area->activeSubWindow(), sotto);
+        const int chiusure = Prova::chiusure;
+        QPointer<Prova> viva(f);
+        if (come == "chiusura") QVERIFY(!sotto->close());
+        if (come == "menu di sistema") {
+            QVERIFY(sotto->systemMenu());
+            for (QAction *a : sotto->systemMenu()->actions())
+                if (a->text().contains("Close") || a->text().contains("Chiudi")) a->trigger();
+        }
+        if (come == "Ctrl+F4") QTest::keyClick(sotto, Qt::Key_F4, Qt::ControlModifier);
+        if (come == "Ctrl+W") QTest::keyClick(sotto, Qt::Key_W, Qt::ControlModifier);
+        if (come == "finestra attiva") area->closeActiveSubWindow();
+        if (come == "tutte") area->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(viva);
+        QVERIFY(form_caricata(Prova::kNome));
+        QCOMPARE(Prova::chiusure, chiusure);
+        QVERIFY(f->visibile());
+        QVERIFY(sotto->isVisible());
+        // The program's own close goes through.
+        f->chiudi();
+        QCOMPARE(Prova::chiusure, chiusure + 1);
+        QVERIFY(!form_caricata(Prova::kNome));
+        QTRY_VERIFY(viva.isNull());
+        Finestre::istanza().imposta_cornice(nullptr, nullptr);
     }
 
     void dimensioniInTwip_restanoEsatte() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QtTest>
 
 #include "finestre.h"
@@ -37,6 +38,13 @@ inline void chiudi_tutto() {
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
+    // The frame goes once no handler lets events run: a window's closing step
+    // that did can put it off by a few milliseconds.
+    QDeadlineTimer scadenza(5000);
+    while (MDIForm1::istanza() && !scadenza.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace dq::prova

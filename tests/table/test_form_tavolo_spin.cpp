@@ -607,7 +607,8 @@ private slots:
         QCOMPARE(sincroni, 2);  // "17.wav", then "black.wav"
         QVERIFY(vivo);
         lascia();
-        QVERIFY(vivo.isNull());
+        // The program's end comes from the event loop, a pass later.
+        QTRY_VERIFY(vivo.isNull());
         QVERIFY(!Finestre::istanza().caricata("Form_tavolo"));
         QCOMPARE(spin_file("PROVA"), QList<int>{17});
         QCOMPARE(carica_stato(sml("PROVA"))->numero_boules, 1);

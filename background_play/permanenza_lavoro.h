@@ -50,8 +50,8 @@ public:
     };
     // A new spin: appends its record to the permanence file first; only when the
     // write succeeded does it advance the analysis, the row archive and the count.
-    // The file must still end as this model last read or wrote it (same size,
-    // same last record), or nothing is written (FileNonLetto). A failed write
+    // The file must still hold exactly the spins shown (controlla_boule; its
+    // header may have changed), or nothing is written (FileNonLetto). A failed write
     // leaves the file byte for byte as it was (FileNonScritto).
     // `avviso` reports a row archive file that could not follow (its rows in
     // memory are complete, the file is rewritten whole at the next success).

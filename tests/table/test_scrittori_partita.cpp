@@ -87,6 +87,8 @@ class TestScrittoriPartita : public QObject {
         if (scrittore == "archivio: elimina") return fatto(a.elimina("G", &errore));
         if (scrittore == "archivio: elimina tutte") return fatto(a.elimina_tutte(&errore));
         if (scrittore == "archivio: accorpa su G") return fatto(a.accorpa({"A"}, "G", "07/03/15", true, &errore));
+        if (scrittore == "archivio: nuova permanenza G")
+            return fatto(a.crea({"G", "Sanremo", "3", "07/03/15"}, true, &errore));
         if (scrittore == "archivio: duplica su G") return fatto(a.duplica("A", "G", false, true, &errore));
         if (scrittore == "archivio: importa su G") {
             [&] { QVERIFY(QDir().mkpath(dir->path() + "/fuori")); }();
@@ -141,6 +143,7 @@ private slots:
             {"archivio: elimina", false},
             {"archivio: elimina tutte", false},
             {"archivio: accorpa su G", false},
+            {"archivio: nuova permanenza G", false},
             {"archivio: duplica su G", false},
             {"archivio: importa su G", false},
             {"scelta: nuova partita G", false},
@@ -220,6 +223,7 @@ private slots:
             {"archivio: elimina", false},
             {"archivio: elimina tutte", false},
             {"archivio: accorpa su G", false},
+            {"archivio: nuova permanenza G", false},
             {"archivio: duplica su G", false},
             {"archivio: importa su G", false},
             {"scelta: nuova partita G", false},

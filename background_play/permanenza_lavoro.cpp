@@ -42,11 +42,10 @@ PermanenzaLavoro::Esito PermanenzaLavoro::aggiungi_boule(int numero, QString *er
         if (errore) *errore = QStringLiteral("Il numero %1 non esiste: da 0 a 36.").arg(numero);
         return Esito::NumeroNonValido;
     }
-    // The record goes after the spins on screen only while the file still ends
-    // with them: its size and last record are as the last read or write left them.
+    // The record goes after the spins on screen only while the file still
+    // holds exactly them; a header changed meanwhile is taken as it now is.
     const int progressivo = conteggio() + 1;
-    const CodaPermanenza attesa{dimensione_, boule_.empty() ? std::nullopt : std::optional(boule_.back())};
-    switch (accoda_boule(percorso_, progressivo, numero, &attesa, &dimensione_, errore)) {
+    switch (accoda_dopo_mostrate(percorso_, boule_, numero, &dimensione_, errore, &intestazione_)) {
     case EsitoAccoda::Scritta: break;
     case EsitoAccoda::Cambiata: return Esito::FileNonLetto;
     case EsitoAccoda::NonScritta: return Esito::FileNonScritto;
@@ -97,20 +96,19 @@ PermanenzaLavoro::Esito PermanenzaLavoro::modifica_boule(Modifica tipo, int posi
         return Esito::NumeroNonValido;
     }
 
+    // The spins of a game on the table are its own while it is open: its
+    // save counts them, and a spin taken away would stop it continuing.
+    if (in_gioco(percorso_)) {
+        if (errore) *errore = testo_in_gioco(percorso_);
+        return Esito::InGioco;
+    }
     // The edit applies to the spins the user sees: the file must still hold them.
-    QString motivo;
-    auto su_disco = leggi_permanenza(percorso_, &motivo);
-    if (!su_disco) {
-        if (errore) *errore = motivo;
+    Permanenza su_disco;
+    if (controlla_boule(percorso_, boule_, false, &su_disco, nullptr, errore) != EsitoControllo::Uguale)
         return Esito::FileNonLetto;
-    }
-    if (su_disco->righe != boule_) {
-        if (errore) *errore = testo_file_cambiato(percorso_);
-        return Esito::FileNonLetto;
-    }
 
     Permanenza nuova;
-    nuova.intestazione = std::move(su_disco->intestazione);
+    nuova.intestazione = std::move(su_disco.intestazione);
     std::vector<RigaBoule> &righe = nuova.righe;
     righe.reserve(boule_.size() + 1);
     const auto prima = boule_.begin() + (posizione - 1);
@@ -135,7 +133,7 @@ PermanenzaLavoro::Esito PermanenzaLavoro::modifica_boule(Modifica tipo, int posi
 
     intestazione_ = std::move(nuova.intestazione);
     boule_ = std::move(righe);
-    if (!archivio_.ricostruisci(analisi_, boule_, &motivo) && avviso) *avviso = motivo;
+    if (QString motivo; !archivio_.ricostruisci(analisi_, boule_, &motivo) && avviso) *avviso = motivo;
     return Esito::Registrata;
 }
 

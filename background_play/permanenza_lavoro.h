@@ -46,11 +46,12 @@ public:
         NessunaPermanenza,
         PosizioneNonValida,  // an edit aimed at a spin that is not there (1..N)
         FileNonLetto,  // the working file is missing, unreadable or no longer the one shown
+        InGioco,       // an edit of a file a game on the table plays (in_gioco): nothing written
     };
     // A new spin: appends its record to the permanence file first; only when the
     // write succeeded does it advance the analysis, the row archive and the count.
-    // The file must still end as this model last read or wrote it (same size,
-    // same last record), or nothing is written (FileNonLetto). A failed write
+    // The file must still hold exactly the spins shown (controlla_boule; its
+    // header may have changed), or nothing is written (FileNonLetto). A failed write
     // leaves the file byte for byte as it was (FileNonScritto).
     // `avviso` reports a row archive file that could not follow (its rows in
     // memory are complete, the file is rewritten whole at the next success).
@@ -63,7 +64,8 @@ public:
     // the row archive from the new spins, so that everything equals a fresh
     // opening of the edited file. On any refusal or failure the file is left as
     // it was, nothing in memory changes and `errore` says why; `avviso` as for
-    // aggiungi_boule.
+    // aggiungi_boule. A file a game on the table plays is not edited
+    // (InGioco): the game's save counts its spins.
     // A new spin `numero` before the spin at `posizione`, which moves up by one
     // with every later one. Refused when kMassimoBoule spins are held.
     Esito inserisci(int posizione, int numero, QString *errore = nullptr, QString *avviso = nullptr);

@@ -206,6 +206,28 @@ void boule_20000(benchmark::State &state, bool con_metodi) {
 BENCHMARK_CAPTURE(boule_20000, BM_lavoro_boule_20000, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(boule_20000, BM_boule_20000_con_metodi, true)->Unit(benchmark::kMicrosecond);
 
+// The 20000th spin appended after the spins a window shows, side by side: the
+// end of the file checked against the size and last record last seen, and the
+// whole file checked against every spin shown (what the table and background
+// play do before each spin).
+void accoda_20000(benchmark::State &state, bool tutto) {
+    const QString prm = ambiente().quasi_piena;
+    const auto p = leggi_permanenza(prm);
+    if (!p || int(p->righe.size()) != kSpin - 1) std::abort();
+    const qint64 dim = QFileInfo(prm).size();
+    const CodaPermanenza coda{dim, p->righe.back()};
+    for (auto _ : state) {
+        const EsitoAccoda e = tutto ? accoda_dopo_mostrate(prm, p->righe, 17)
+                                    : accoda_boule(prm, kSpin, 17, &coda);
+        if (e != EsitoAccoda::Scritta) std::abort();
+        state.PauseTiming();
+        if (!QFile::resize(prm, dim)) std::abort();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(accoda_20000, BM_accoda_coda_20000, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(accoda_20000, BM_accoda_dopo_mostrate_20000, true)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 
 namespace dq {
 
@@ -396,9 +397,12 @@ bool scrivi_permanenza(const QString &percorso, const Permanenza &p, QString *er
 }
 
 QString testo_file_cambiato(const QString &percorso) {
-    return QStringLiteral("Il file %1 non contiene più le boules mostrate: è stato cambiato da fuori. "
-                          "Riaprire la permanenza.")
-        .arg(nome_file(percorso));
+    return testo_file_cambiato(percorso, QStringLiteral("Riaprire la permanenza."));
+}
+
+QString testo_file_cambiato(const QString &percorso, const QString &seguito) {
+    return QStringLiteral("Il file %1 non contiene più le boules mostrate: è stato cambiato da fuori. %2")
+        .arg(nome_file(percorso), seguito);
 }
 
 namespace {
@@ -499,6 +503,111 @@ EsitoAccoda accoda_boule(const QString &percorso, int progressivo, int numero,
 
 bool aggiungi_boule(const QString &percorso, int progressivo, int numero, QString *errore) {
     return accoda_boule(percorso, progressivo, numero, nullptr, nullptr, errore) == EsitoAccoda::Scritta;
+}
+
+namespace {
+
+template <typename Numero>
+using Numero_di = int (*)(const Numero &);
+
+template <typename Numero>
+EsitoControllo controlla(const QString &percorso, const std::vector<Numero> &mostrate, bool anche_oltre,
+                         Numero_di<Numero> numero_di, Permanenza *letta, qint64 *dimensione, QString *errore) {
+    qint64 dim = 0;
+    auto p = leggi_permanenza(percorso, errore, &dim);
+    if (!p) return EsitoControllo::NonLetta;
+    const std::size_t n = mostrate.size();
+    bool uguale = anche_oltre ? p->righe.size() >= n : p->righe.size() == n;
+    for (std::size_t i = 0; uguale && i < n; ++i) uguale = p->righe[i].numero == numero_di(mostrate[i]);
+    if (!uguale) {
+        if (errore) *errore = testo_file_cambiato(percorso);
+        return EsitoControllo::Cambiata;
+    }
+    if (dimensione) *dimensione = dim;
+    if (letta) *letta = std::move(*p);
+    return EsitoControllo::Uguale;
+}
+
+template <typename Numero>
+EsitoAccoda accoda_dopo(const QString &percorso, const std::vector<Numero> &mostrate, int numero,
+                        Numero_di<Numero> numero_di, qint64 *dimensione, QString *errore,
+                        IntestazionePerm *intestazione) {
+    // A missing file is told as the writer tells it: the spin was not recorded.
+    const QFileInfo info(percorso);
+    if (!info.exists() || info.isDir()) return accoda_boule(percorso, int(mostrate.size()) + 1, numero, nullptr, dimensione, errore);
+    Permanenza letta;
+    CodaPermanenza coda;
+    switch (controlla(percorso, mostrate, false, numero_di, &letta, &coda.dimensione, errore)) {
+    case EsitoControllo::Uguale: break;
+    case EsitoControllo::Cambiata: return EsitoAccoda::Cambiata;
+    case EsitoControllo::NonLetta: return EsitoAccoda::NonScritta;
+    }
+    if (!letta.righe.empty()) coda.ultima = letta.righe.back();
+    // The end is checked again as it is appended to: what was read is what is written after.
+    const EsitoAccoda e = accoda_boule(percorso, int(mostrate.size()) + 1, numero, &coda, dimensione, errore);
+    if (e == EsitoAccoda::Scritta && intestazione) *intestazione = std::move(letta.intestazione);
+    return e;
+}
+
+int numero_intero(const int &n) { return n; }
+int numero_riga(const RigaBoule &r) { return r.numero; }
+
+}  // namespace
+
+EsitoControllo controlla_boule(const QString &percorso, const std::vector<int> &mostrate, bool anche_oltre,
+                               Permanenza *letta, qint64 *dimensione, QString *errore) {
+    return controlla<int>(percorso, mostrate, anche_oltre, numero_intero, letta, dimensione, errore);
+}
+
+EsitoControllo controlla_boule(const QString &percorso, const std::vector<RigaBoule> &mostrate, bool anche_oltre,
+                               Permanenza *letta, qint64 *dimensione, QString *errore) {
+    return controlla<RigaBoule>(percorso, mostrate, anche_oltre, numero_riga, letta, dimensione, errore);
+}
+
+EsitoAccoda accoda_dopo_mostrate(const QString &percorso, const std::vector<int> &mostrate, int numero,
+                                 qint64 *dimensione, QString *errore, IntestazionePerm *intestazione) {
+    return accoda_dopo<int>(percorso, mostrate, numero, numero_intero, dimensione, errore, intestazione);
+}
+
+EsitoAccoda accoda_dopo_mostrate(const QString &percorso, const std::vector<RigaBoule> &mostrate, int numero,
+                                 qint64 *dimensione, QString *errore, IntestazionePerm *intestazione) {
+    return accoda_dopo<RigaBoule>(percorso, mostrate, numero, numero_riga, dimensione, errore, intestazione);
+}
+
+namespace {
+
+// The same file under the names its users give it.
+QString chiave_in_gioco(const QString &percorso) {
+    const QFileInfo info(percorso);
+    const QString vera = info.canonicalFilePath();
+    return vera.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : vera;
+}
+
+std::map<QString, int> &file_in_gioco() {
+    static std::map<QString, int> m;
+    return m;
+}
+
+}  // namespace
+
+QString segna_in_gioco(const QString &percorso) {
+    QString k = chiave_in_gioco(percorso);
+    ++file_in_gioco()[k];
+    return k;
+}
+
+void togli_in_gioco(const QString &segno) {
+    auto &m = file_in_gioco();
+    const auto it = m.find(segno);
+    if (it != m.end() && --it->second <= 0) m.erase(it);
+}
+
+bool in_gioco(const QString &percorso) { return file_in_gioco().count(chiave_in_gioco(percorso)) > 0; }
+
+QString testo_in_gioco(const QString &percorso) {
+    return QStringLiteral("Il file %1 è in gioco sul tavolo: le sue boules non si possono inserire, correggere o "
+                          "eliminare finché la partita è aperta. Chiudere il tavolo e riprovare.")
+        .arg(nome_file(percorso));
 }
 
 std::vector<VoceArchivio> elenca_permanenze(const QString &cartella) {

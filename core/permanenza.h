@@ -90,9 +90,53 @@ EsitoAccoda accoda_boule(const QString &percorso, int progressivo, int numero,
 bool aggiungi_boule(const QString &percorso, int progressivo, int numero,
                     QString *errore = nullptr);
 
-// "Il file x.prm non contiene più le boules mostrate: ..." for a file changed
-// from outside under a permanence being shown.
+// "Il file x.prm non contiene più le boules mostrate: è stato cambiato da
+// fuori. " and `seguito` (by default "Riaprire la permanenza.") for a file
+// changed from outside under a permanence being shown.
 QString testo_file_cambiato(const QString &percorso);
+QString testo_file_cambiato(const QString &percorso, const QString &seguito);
+
+// The one rule of every writer that works on the spins a window shows (the
+// table, background play): the file must still hold exactly those spins, in
+// order, whatever its header says now. `mostrate` are their numbers, spin 1
+// first. With `anche_oltre` the file may hold more spins after them (a replay
+// reads on into its permanence). The whole file is read, so that a change of
+// a spin in the middle is found as well as one at the end.
+enum class EsitoControllo {
+    Uguale,     // the file holds the spins shown; `letta` gets it
+    Cambiata,   // it holds others: `errore` is testo_file_cambiato
+    NonLetta,   // missing, unreadable or damaged: `errore` is the reader's message
+};
+EsitoControllo controlla_boule(const QString &percorso, const std::vector<int> &mostrate, bool anche_oltre,
+                               Permanenza *letta = nullptr, qint64 *dimensione = nullptr,
+                               QString *errore = nullptr);
+EsitoControllo controlla_boule(const QString &percorso, const std::vector<RigaBoule> &mostrate,
+                               bool anche_oltre, Permanenza *letta = nullptr, qint64 *dimensione = nullptr,
+                               QString *errore = nullptr);
+
+// The permanences a game on the table plays in this program (a random game's
+// own file, a replayed one): while it is open, its spins are the game's.
+// Counted: the same file marked twice stays marked until both marks go.
+// segna_in_gioco gives the mark to hand back to togli_in_gioco (the file may
+// have gone or moved meanwhile).
+QString segna_in_gioco(const QString &percorso);
+void togli_in_gioco(const QString &segno);
+bool in_gioco(const QString &percorso);
+// "Il file x.prm è in gioco sul tavolo: ..." for an edit refused meanwhile.
+QString testo_in_gioco(const QString &percorso);
+
+// A new spin after the spins a window shows: appended (as accoda_boule, with
+// the progressive number that follows them) only when the file holds exactly
+// those spins (controlla_boule). Otherwise nothing is written: Cambiata with
+// testo_file_cambiato, NonScritta with the reason (a missing file says that
+// the spin was not recorded). `intestazione` gets the header the file has now,
+// `dimensione` its new size.
+EsitoAccoda accoda_dopo_mostrate(const QString &percorso, const std::vector<int> &mostrate, int numero,
+                                 qint64 *dimensione = nullptr, QString *errore = nullptr,
+                                 IntestazionePerm *intestazione = nullptr);
+EsitoAccoda accoda_dopo_mostrate(const QString &percorso, const std::vector<RigaBoule> &mostrate, int numero,
+                                 qint64 *dimensione = nullptr, QString *errore = nullptr,
+                                 IntestazionePerm *intestazione = nullptr);
 
 // One row of the archive list.
 struct VoceArchivio {

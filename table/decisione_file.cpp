@@ -1,5 +1,7 @@
 #include "decisione_file.h"
 
+#include <algorithm>
+
 namespace dq {
 
 namespace {
@@ -125,10 +127,22 @@ Decisione decidi_nuova_partita(const QString &nome, const FileSalvati &f, const 
     // no longer be read leaves the save where it is.
     if (g.replay) return f.permanenza ? d : rifiuta(kFileDanneggiato, f.motivo_permanenza);
     d.scrivi_permanenza = true;
-    if (!f.permanenza_presente || (f.permanenza && intestazione_propria(f.permanenza->intestazione, nome)))
-        return d;
     const QString salvata = f.stato_presente ? QStringLiteral(", e la partita salvata %1.sml con loro").arg(nome)
                                              : QString();
+    if (!f.permanenza_presente) return d;
+    if (f.permanenza && intestazione_propria(f.permanenza->intestazione, nome)) {
+        const std::vector<RigaBoule> &righe = f.permanenza->righe;
+        const bool come_mostrate =
+            !g.boule || std::equal(righe.begin(), righe.end(), g.boule->begin(), g.boule->end(),
+                                   [](const RigaBoule &r, int n) { return r.numero == n; });
+        if (come_mostrate) return d;
+        return conferma(Domanda::SvuotaPermanenza,
+                        QStringLiteral("La permanenza %1.prm non contiene più le boules mostrate sul tavolo: è stata "
+                                       "cambiata da fuori e contiene %2. «Nuova Partita» la svuota: le sue boules "
+                                       "andranno perse%3. Svuotare la permanenza %1.prm?")
+                            .arg(nome, boules(int(righe.size())), salvata),
+                        r, d);
+    }
     if (!f.permanenza)
         return conferma(Domanda::SvuotaPermanenza,
                         QStringLiteral("La permanenza %1.prm non si può leggere (%2). «Nuova Partita» la sostituisce "

@@ -93,6 +93,8 @@ struct Risposte {
 struct GiocoAperto {
     bool replay = false;
     int numero_boules = 0;
+    // The numbers the table shows, spin 1 first, when known.
+    std::optional<std::vector<int>> boule;
 };
 
 // The rule for continuing the saved game `nome`:
@@ -124,7 +126,8 @@ Decisione decidi_continuazione(const QString &nome, const FileSalvati &file, con
 //    never written.
 //  - NuovaPartita: a replay's save goes; a random game's file is written
 //    afresh and its save goes, and where that file is not headed as the
-//    table heads it (or cannot be read) the player is asked first.
+//    table heads it (or cannot be read), or holds other spins than the table
+//    shows (entered or rewritten from elsewhere), the player is asked first.
 //  - Chiudi: a random game that has seen no spin takes its own file with it
 //    (the table's header, no spin) unless a save lies beside it; nothing else
 //    goes, and nothing is asked.

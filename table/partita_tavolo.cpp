@@ -14,11 +14,29 @@ QString testo_non_eliminato(const QString &percorso, const QString &motivo) {
     return QStringLiteral("Il file %1 non si può eliminare (%2).").arg(QFileInfo(percorso).fileName(), motivo);
 }
 
+QString testo_non_estratta(const QString &prm) {
+    return testo_file_cambiato(prm, QStringLiteral("La boule non è stata estratta e nessun file è stato modificato: "
+                                                   "chiudere il tavolo e riprendere la partita con «Continua "
+                                                   "Simulazione»."));
+}
+
+QString testo_non_salvata(const QString &prm, const QString &sml) {
+    return testo_file_cambiato(prm, QStringLiteral("La partita non è stata salvata nel file %1.")
+                                        .arg(QFileInfo(sml).fileName()));
+}
+
 }  // namespace
 
 PartitaTavolo::PartitaTavolo(QString cartella) : cartella_(std::move(cartella)) {
     if (!cartella_.isEmpty() && !cartella_.endsWith(u'/')) cartella_ += u'/';
     testo_credito_ = testo_credito_iniziale(credito_iniziale_);
+}
+
+PartitaTavolo::~PartitaTavolo() { lascia_gioco(); }
+
+void PartitaTavolo::lascia_gioco() {
+    if (!segno_in_gioco_.isEmpty()) togli_in_gioco(segno_in_gioco_);
+    segno_in_gioco_.clear();
 }
 
 QString PartitaTavolo::testo_credito_iniziale(long long credito) {
@@ -55,6 +73,7 @@ bool PartitaTavolo::fallita(QString *errore, QString *dettaglio) const {
 bool PartitaTavolo::inizia(const QString &nome, Modo modo, const QDate &oggi, const Risposte &risposte,
                            QString *errore, QString *dettaglio) {
     avviata_ = false;
+    lascia_gioco();
     decisione_ = {};
     if (QString motivo; !nome_partita_ammesso(cartella_, nome, &motivo)) {
         decisione_.testo = motivo;
@@ -79,6 +98,7 @@ bool PartitaTavolo::inizia(const QString &nome, Modo modo, const QDate &oggi, co
     if (modo == Modo::Continua) riprendi(*f.stato, *f.permanenza);
     nome_ = nome;
     avviata_ = true;
+    segno_in_gioco_ = segna_in_gioco(percorso_permanenza());
     return true;
 }
 
@@ -155,7 +175,7 @@ bool PartitaTavolo::nuova_partita(const QDate &oggi, const Risposte &risposte, Q
     decisione_ = {};
     if (!avviata_) return fallita(errore, dettaglio);
     FileSalvati f = leggi_salvati(cartella_, nome_);
-    decisione_ = decidi_file(Percorso::NuovaPartita, nome_, f, {replay_, numero_boules_}, risposte);
+    decisione_ = decidi_file(Percorso::NuovaPartita, nome_, f, {replay_, numero_boules_, boule_}, risposte);
     if (decisione_.esito != Decisione::Esito::Procedi) return fallita(errore, dettaglio);
     annulla_puntate();
     if (QString motivo; !applica(nome_, oggi, f, &motivo)) {
@@ -188,10 +208,11 @@ std::optional<PartitaTavolo::Completamento> PartitaTavolo::chiudi(bool mantieni,
     if (spin_in_corso_) c = completa_spin(mantieni);
     if (!avviata_) return c;
     const Decisione d =
-        decidi_file(Percorso::Chiudi, nome_, leggi_salvati(cartella_, nome_), {replay_, numero_boules_}, {});
+        decidi_file(Percorso::Chiudi, nome_, leggi_salvati(cartella_, nome_), {replay_, numero_boules_, boule_}, {});
     QString perche;
     if (d.elimina_permanenza && !rimuovi_file(percorso_permanenza(), &perche) && errore)
         *errore = testo_non_eliminato(percorso_permanenza(), perche);
+    lascia_gioco();
     return c;
 }
 
@@ -300,6 +321,26 @@ PartitaTavolo::Estrazione PartitaTavolo::inizia_spin(const std::function<int()> 
     int numero = 0;
     int posizione = 0;
     if (replay_) {
+        // The replayed permanence is read at every spin: it must still begin
+        // with the spins shown, and gives the next one as it holds it now.
+        Permanenza letta;
+        switch (controlla_boule(percorso_permanenza(), boule_, true, &letta, nullptr, &e.messaggio)) {
+        case EsitoControllo::Uguale: break;
+        case EsitoControllo::Cambiata:
+            e.messaggio = testo_non_estratta(percorso_permanenza());
+            e.esito = EsitoEstrazione::FileNonScritto;
+            return e;
+        case EsitoControllo::NonLetta:
+            e.messaggio += QStringLiteral(" La boule non è stata estratta.");
+            e.esito = EsitoEstrazione::FileNonScritto;
+            return e;
+        }
+        spin_replay_ = std::move(letta.righe);
+        if (completata()) {
+            e.esito = EsitoEstrazione::Completata;
+            e.messaggio = kSimulazioneCompletata;
+            return e;
+        }
         numero = spin_replay_[std::size_t(numero_boules_)].numero;
         posizione = posizione_ruota(numero);
     } else {
@@ -311,8 +352,14 @@ PartitaTavolo::Estrazione PartitaTavolo::inizia_spin(const std::function<int()> 
         const int p = posizione_casuale ? posizione_casuale() : 0;
         posizione = ((p % kNumeri) + kNumeri) % kNumeri;
         numero = ruota[std::size_t(posizione)];
+        // The spin follows the ones the table shows, and only while the file
+        // holds exactly them: a spin entered or a file rewritten from
+        // elsewhere meanwhile would otherwise get a number already taken.
         QString motivo;
-        if (!aggiungi_boule(percorso_permanenza(), numero_boules_ + 1, numero, &motivo)) {
+        switch (accoda_dopo_mostrate(percorso_permanenza(), boule_, numero, nullptr, &motivo)) {
+        case EsitoAccoda::Scritta: break;
+        case EsitoAccoda::Cambiata: motivo = testo_non_estratta(percorso_permanenza()); [[fallthrough]];
+        case EsitoAccoda::NonScritta:
             e.esito = EsitoEstrazione::FileNonScritto;
             e.messaggio = motivo;
             return e;
@@ -382,7 +429,22 @@ PartitaTavolo::Completamento PartitaTavolo::completa_spin(bool mantieni) {
     puntata_totale_ = tenuta;
     cassa_ -= tenuta;
 
-    c.salvata = salva_stato(percorso_stato(), stato(), &c.errore);
+    // The save counts the spins of the game's permanence: it is written only
+    // while that file still holds the spins shown, or it would name spins the
+    // file no longer has (a permanence renamed, deleted or written over from
+    // the archive while the wheel turned).
+    switch (controlla_boule(percorso_permanenza(), boule_, replay_, nullptr, nullptr, &c.errore)) {
+    case EsitoControllo::Uguale:
+        c.salvata = salva_stato(percorso_stato(), stato(), &c.errore);
+        break;
+    case EsitoControllo::Cambiata:
+        c.errore = testo_non_salvata(percorso_permanenza(), percorso_stato());
+        break;
+    case EsitoControllo::NonLetta:
+        c.errore += QStringLiteral(" La partita non è stata salvata nel file %1.")
+                        .arg(QFileInfo(percorso_stato()).fileName());
+        break;
+    }
     return c;
 }
 

@@ -42,6 +42,11 @@ class PartitaTavolo {
 public:
     // `cartella`: the archive folder the game's files lie in.
     explicit PartitaTavolo(QString cartella = percorso_permanenze());
+    // While a game is started, its permanence is marked in play
+    // (segna_in_gioco) until the game closes or this object goes.
+    ~PartitaTavolo();
+    PartitaTavolo(const PartitaTavolo &) = delete;
+    PartitaTavolo &operator=(const PartitaTavolo &) = delete;
 
     // --- Starting a game (`iniz`) -------------------------------------------
     // What lies under the name and what each start may do to it: decisione_file.h.
@@ -147,7 +152,8 @@ public:
         Estratta,
         Completata,       // a replay with no spin left: messaggio "Simulazione Completata"
         Limite,           // a random game at 20000 spins: "Massimo 20000 Spin!"
-        FileNonScritto,   // the spin could not be appended to name.prm: the writer's message
+        FileNonScritto,   // name.prm no longer holds the spins shown, cannot be read or
+                          // refused the record: nothing written, the message says why
         NonPronta,        // no game started, or a spin not yet settled
     };
     struct Estrazione {
@@ -157,9 +163,12 @@ public:
         QString messaggio;
     };
     // Draws the next spin: a random game asks `posizione_casuale` for a wheel
-    // position 0..36 and appends the spin to name.prm first; a replay takes the
-    // next spin of its permanence. Only then the spin is counted, the layout kept
-    // for the repeat and the gross win blanked. Refused: nothing changes.
+    // position 0..36 and appends the spin to name.prm first; a replay reads its
+    // permanence again and takes the spin after the ones played. Either file must
+    // still hold the spins shown (controlla_boule: a random game's exactly, a
+    // replay's as its first ones), or the spin is refused (FileNonScritto).
+    // Only then the spin is counted, the layout kept for the repeat and the
+    // gross win blanked. Refused: nothing changes.
     Estrazione inizia_spin(const std::function<int()> &posizione_casuale);
 
     struct Completamento {
@@ -170,7 +179,9 @@ public:
     };
     // Settles the spin drawn by inizia_spin, in order: the payout, the capital
     // exposure, the bets kept (`mantieni`, "Mantieni Puntata sulla vincita": the
-    // winning bets stay and are charged again) or cleared, the save.
+    // winning bets stay and are charged again) or cleared, the save. The save
+    // is written only while name.prm still holds the spins shown (as for the
+    // spin); otherwise `errore` says that it was not, naming the file.
     Completamento completa_spin(bool mantieni);
     bool spin_in_corso() const { return spin_in_corso_; }
 
@@ -273,6 +284,8 @@ private:
 
     bool spin_in_corso_ = false;
     int numero_estratto_ = -1;
+    QString segno_in_gioco_;  // the mark of segna_in_gioco, empty while none
+    void lascia_gioco();
 };
 
 }  // namespace dq

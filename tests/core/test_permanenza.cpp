@@ -71,6 +71,8 @@ private slots:
     void aggiungi_boule_in_coda();
     void aggiungi_boule_rifiuta_data();
     void aggiungi_boule_rifiuta();
+    void boule_mostrate_data();
+    void boule_mostrate();
 
     void elenco_archivio();
 
@@ -507,6 +509,77 @@ void TestPermanenza::aggiungi_boule_rifiuta() {
     QCOMPARE(contenuto(dir_->path()), (QStringList{"a.prm", "vuoto.prm"}));
     QCOMPARE(leggi_byte(percorso("a.prm")), a);
     QCOMPARE(leggi_byte(percorso("vuoto.prm")), QByteArray());
+}
+
+// The one rule of the writers that work on the spins a window shows (the table,
+// background play): what the file holds now against the spins shown, for an
+// append (exactly those spins) and for a replay reading on (those spins first).
+void TestPermanenza::boule_mostrate_data() {
+    QTest::addColumn<QByteArray>("ora");  // the file now; empty: no file
+    QTest::addColumn<int>("controllo");   // EsitoControllo, exactly the spins shown
+    QTest::addColumn<int>("oltre");       // EsitoControllo, the spins shown first
+    QTest::addColumn<QString>("messaggio");
+    const QByteArray h = "\"G\",\"Simulazione\",\"1\",\"07/03/15\"\r\n";
+    const QByteArray mostrate = h + "1,7\r\n2,14\r\n3,21\r\n";
+    const int uguale = int(EsitoControllo::Uguale), cambiata = int(EsitoControllo::Cambiata),
+              non_letta = int(EsitoControllo::NonLetta);
+    const QString cambiato = "Il file G.prm non contiene più le boules mostrate: è stato cambiato da fuori. "
+                             "Riaprire la permanenza.";
+    QTest::newRow("come mostrato") << mostrate << uguale << uguale << QString();
+    QTest::newRow("righe vuote dopo l'ultima") << mostrate + "\r\n \r\n" << uguale << uguale << QString();
+    QTest::newRow("intestazione cambiata")
+        << QByteArray("\"G\",\"Casa\",\"9\",\"01/01/20\"\r\n1,7\r\n2,14\r\n3,21\r\n") << uguale << uguale << QString();
+    QTest::newRow("una boule in più da un'altra finestra")
+        << mostrate + "4,5\r\n" << cambiata << uguale << cambiato;
+    QTest::newRow("una boule in meno") << h + "1,7\r\n2,14\r\n" << cambiata << cambiata << cambiato;
+    QTest::newRow("svuotata") << h << cambiata << cambiata << cambiato;
+    QTest::newRow("boule cambiata in mezzo, stessa lunghezza")
+        << h + "1,7\r\n2,15\r\n3,21\r\n" << cambiata << cambiata << cambiato;
+    QTest::newRow("altra permanenza, stessa lunghezza e stessa ultima boule")
+        << QByteArray("\"G\",\"Accorpato\",\"0\",\"07/03/15\"\r\n1,8\r\n2,1\r\n3,21\r\n") << cambiata << cambiata << cambiato;
+    QTest::newRow("assente") << QByteArray() << non_letta << non_letta << QString("Il file G.prm non esiste.");
+    QTest::newRow("danneggiato") << mostrate + "3,5\r\n" << non_letta << non_letta
+                                 << QString("Il file G.prm è danneggiato (riga 5): numero progressivo 3 invece di 4.");
+}
+
+void TestPermanenza::boule_mostrate() {
+    QFETCH(QByteArray, ora);
+    QFETCH(int, controllo);
+    QFETCH(int, oltre);
+    QFETCH(QString, messaggio);
+    const QString g = percorso("G.prm");
+    if (!ora.isEmpty()) scrivi_file(g, ora);
+    const std::vector<int> numeri{7, 14, 21};
+    const std::vector<RigaBoule> righe{{1, 7}, {2, 14}, {3, 21}};
+
+    QString errore;
+    Permanenza letta;
+    QCOMPARE(int(controlla_boule(g, numeri, false, &letta, nullptr, &errore)), controllo);
+    QCOMPARE(errore, messaggio);
+    if (controllo == int(EsitoControllo::Uguale)) QCOMPARE(letta.righe, righe);
+    QCOMPARE(int(controlla_boule(g, righe, true)), oltre);
+
+    // The append after the spins shown: written only over the file as shown,
+    // and then the file reads back with one spin more; otherwise byte for byte
+    // as it was.
+    for (bool da_righe : {false, true}) {
+        if (!ora.isEmpty()) scrivi_file(g, ora);
+        errore.clear();
+        const EsitoAccoda e = da_righe ? accoda_dopo_mostrate(g, righe, 30, nullptr, &errore)
+                                       : accoda_dopo_mostrate(g, numeri, 30, nullptr, &errore);
+        if (controllo == int(EsitoControllo::Uguale)) {
+            QCOMPARE(e, EsitoAccoda::Scritta);
+            const auto dopo = leggi_permanenza(g, &errore);
+            QVERIFY2(dopo, qPrintable(errore));
+            QCOMPARE(dopo->righe, (std::vector<RigaBoule>{{1, 7}, {2, 14}, {3, 21}, {4, 30}}));
+            continue;
+        }
+        QCOMPARE(e, controllo == int(EsitoControllo::Cambiata) ? EsitoAccoda::Cambiata : EsitoAccoda::NonScritta);
+        QCOMPARE(errore, ora.isEmpty() ? QString("Il file G.prm non esiste: la boule non è stata registrata.")
+                                       : messaggio);
+        QCOMPARE(QFile::exists(g), !ora.isEmpty());
+        if (!ora.isEmpty()) QCOMPARE(leggi_byte(g), ora);
+    }
 }
 
 // ---- archive list ----------------------------------------------------------

@@ -274,7 +274,7 @@ private slots:
         QVERIFY(!d.predefinita_si());
         FileSalvati rintestata = f;
         rintestata.permanenza->intestazione.casino = "Casa";
-        d = decidi_file(Percorso::NuovaPartita, "G", rintestata, {false, 3}, {});
+        d = decidi_file(Percorso::NuovaPartita, "G", rintestata, {false, 3, {}}, {});
         QCOMPARE(d.testo, QString::fromUtf8("La permanenza G.prm ha un'intestazione diversa da quella che il tavolo "
                                             "scrive (il casinò «Casa» invece di «Simulazione»). «Nuova Partita» la "
                                             "svuota e le dà l'intestazione del tavolo: le sue 3 boules andranno "

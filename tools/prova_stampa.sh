@@ -40,9 +40,10 @@
 # program says so. Every state a check counts is waited for, with a deadline.
 # Every print to a printer that takes the job gives the input back within
 # DQ_LIMITE_STAMPA_MS milliseconds (the program's own count, from the click to
-# the pointer given back; 1500 unless set: room for a busy machine, against
-# the seconds a print held the player when it waited on the job); the times
-# are summed up at the end.
+# the pointer given back; 2500 unless set: a print that waits on the job held
+# the player 3.4 s on a printer still working or offline, a print that does not
+# takes up to 2 s on a machine with every core busy, 0.2-0.5 s on one at
+# rest); the times are summed up at the end.
 #
 # Usage (Debian 12): bash tools/prova_stampa.sh
 # It installs what it lacks (cups-daemon, cups-client, printer-driver-cups-pdf,
@@ -71,15 +72,18 @@ fi
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 [ -f "$ppd" ] || { echo "prova_stampa: manca $ppd" >&2; exit 1; }
 
-programma="$radice/build/tools/dq_prova_stampa"
-proxy_programma="$radice/build/tools/dq_proxy_stampa"
+# DQ_BUILD: another build folder of the worktree (a sanitizer build), "build"
+# unless set.
+cartella_build="${DQ_BUILD:-build}"
+programma="$radice/$cartella_build/tools/dq_prova_stampa"
+proxy_programma="$radice/$cartella_build/tools/dq_proxy_stampa"
 if ! command -v cmake >/dev/null; then
   bash tools/setup.sh
 fi
-if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if [ ! -f "$cartella_build/build.ninja" ]; then
+  cmake -S . -B "$cartella_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build build --target dq_prova_stampa dq_proxy_stampa >/dev/null
+cmake --build "$cartella_build" --target dq_prova_stampa dq_proxy_stampa >/dev/null
 
 inizio=$(date +%s)
 lavoro="$(mktemp -d /tmp/prova-stampa.XXXXXX)"
@@ -296,7 +300,7 @@ un_pdf() {  # un_pdf <caso>: one PDF in the program folder, then none
 # How long each print of a run held the player's input (the program's lines
 # "TEMPO <report> <ms>"), all within the limit; every time is kept for the sum
 # at the end.
-limite_ms=${DQ_LIMITE_STAMPA_MS:-1500}
+limite_ms=${DQ_LIMITE_STAMPA_MS:-2500}
 tempi="$lavoro/tempi"
 : >"$tempi"
 veloce() {  # veloce <uscita> <descrizione>

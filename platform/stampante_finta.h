@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <memory>
-#include <optional>
 
 #include "stampante.h"
 #include "superficie_registrata.h"
@@ -20,10 +19,6 @@ public:
         e.riuscita = true;
         return e;
     }();
-    // What the watch of each job then finds, told through SorveglianzaStampe
-    // once the print has returned, as the real seam tells it (nothing: the
-    // job printed).
-    std::optional<EsitoStampa> esito_dopo;
     QStringList nomi;
     QList<std::shared_ptr<SuperficieRegistrata>> documenti;
 
@@ -33,9 +28,6 @@ public:
         s->fine();
         nomi << nome_report;
         documenti << s;
-        if (auto *sorveglianza = SorveglianzaStampe::istanza(); sorveglianza && esito_dopo)
-            QMetaObject::invokeMethod(
-                sorveglianza, [sorveglianza, e = *esito_dopo] { emit sorveglianza->esito(e); }, Qt::QueuedConnection);
         return esito;
     }
     // Every report from now on fails for this reason.

@@ -23,7 +23,7 @@
 //   --lento-dopo <ms>      the answer to the document comes as usual, every later
 //                          answer, on any connection, one byte every <ms>;
 //   --lavoro-senza-numero  the answer to a request that creates a job comes
-//                          with its job number 0 (the job exists, unnamed);
+//                          with its job number 0 (the job exists, unnamed).
 // Every other request is answered by CUPS as usual. Each time it misbehaves it
 // says so on its standard error, as one line "dq_proxy_stampa: <what>", so that
 // a check can see which path it took.

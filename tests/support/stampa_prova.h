@@ -2,7 +2,8 @@
 // default printer (or none) with the paper the test chooses, keeps a copy of
 // every PDF it is handed and answers as told, or not at all for as long as the
 // test wants (a service that has stopped answering); it notes the jobs it is
-// asked to take back.
+// asked to take back, and tells the watch of an accepted job what the test
+// says it finds (at once, or once freed).
 #pragma once
 
 #include <QDir>

@@ -5,7 +5,10 @@
 // did not answer in time, a connection to the service lost on the way), that a
 // paused printer, a printer stopped by an error or one that wants a password
 // keeps the job waiting, or why nothing was printed. A request to close a
-// window made while the pages went out is honoured after the message.
+// window made while the pages went out is honoured after the message. The
+// player has his input back as soon as the printer has taken the job: what
+// the watch of the job finds later (SorveglianzaStampe) is told in a message
+// of its own once nothing else waits for him.
 #pragma once
 
 #include <QString>

@@ -28,7 +28,7 @@ EsitoInvio esito_invio(const RisposteInvio &r) {
     if (r.lavoro <= 0) {
         e.stato = stato(r.creazione);
         // A success that brought no job number created nothing to print.
-        if (e.stato == EsitoInvio::Stato::Accettata) e.stato = EsitoInvio::Stato::Fallita;
+        if (e.stato == EsitoInvio::Stato::Accettata) e.stato = EsitoInvio::Stato::NonCreata;
         return e;
     }
     e.lavoro = r.lavoro;
@@ -37,14 +37,37 @@ EsitoInvio esito_invio(const RisposteInvio &r) {
     return e;
 }
 
+InvioDocumento manda_documento(QIODevice &pagine, qint64 dimensione,
+                               const std::function<bool(const QByteArray &)> &scrivi,
+                               const std::function<bool()> &abbandonato) {
+    qint64 inviati = 0;
+    for (;;) {
+        // A document left unfinished is dropped by the service.
+        if (abbandonato()) return InvioDocumento::Abbandonato;
+        const QByteArray blocco = pagine.read(64 * 1024);
+        if (blocco.isEmpty()) break;  // the end, or a read that failed
+        if (!scrivi(blocco)) return InvioDocumento::Incompleto;
+        inviati += blocco.size();
+    }
+    if (abbandonato()) return InvioDocumento::Abbandonato;
+    return inviati == dimensione && dimensione > 0 ? InvioDocumento::Intero : InvioDocumento::Incompleto;
+}
+
 bool esito_dopo_invio(const VistaLavoro &v, bool ultima, EsitoInvio &e) {
     if (!v.letta || !v.lavoro_trovato) return true;
     if (v.motivi_lavoro.contains(QStringLiteral("cups-held-for-authentication"))) {
         e.attende_password = true;
         return true;
     }
-    // Printed, cancelled or ended by the printer: out of the queue.
-    if (v.stato_lavoro >= IPP_JSTATE_CANCELED) return true;
+    // Printed, or cancelled or aborted by the printer (its backend gave up
+    // on the job, or its error policy drops a job it could not print): out
+    // of the queue.
+    if (v.stato_lavoro == IPP_JSTATE_CANCELED || v.stato_lavoro == IPP_JSTATE_ABORTED) {
+        e.annullata = true;
+        e.motivo = v.messaggio_lavoro.trimmed();
+        return true;
+    }
+    if (v.stato_lavoro >= IPP_JSTATE_COMPLETED) return true;
     // CUPS adds "paused" to a stopped printer's own reasons ("media-jam-error",
     // "door-open-error"...).
     QStringList errori;

@@ -6,8 +6,11 @@
 
 #include <cups/cups.h>
 
+#include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "servizio_stampa.h"
 
@@ -35,11 +38,22 @@ struct RisposteInvio {
 };
 
 // The outcome of handing the job over, with the job to take back when it was
-// not taken whole: a connection lost at any step is Interrotta (never taken as
-// accepted, whatever the library last said), a service that fell silent is
-// NonRisponde, a service that asks for a password is Password, and any other
-// answer but success is the service's refusal.
+// not taken whole: a connection lost at any step, or a document not sent
+// whole, is Interrotta (never taken as accepted, whatever the library last
+// said), a service that fell silent is NonRisponde, a service that asks for a
+// password is Password, a creation answered with success but no job number is
+// NonCreata, and any other answer but success is the service's refusal.
 EsitoInvio esito_invio(const RisposteInvio &r);
+
+// Sends a job's document, `dimensione` bytes as it was written, from `pagine`
+// block by block through `scrivi` (false: the block did not go out), as long
+// as `abbandonato` says the seam still waits. Intero only when every byte went
+// out: a write that failed, or a file that reads shorter or longer than it
+// was written, leaves the document Incompleto.
+enum class InvioDocumento { Intero, Incompleto, Abbandonato };
+InvioDocumento manda_documento(QIODevice &pagine, qint64 dimensione,
+                               const std::function<bool(const QByteArray &)> &scrivi,
+                               const std::function<bool()> &abbandonato);
 
 // One look at an accepted job and at its printer.
 struct VistaLavoro {
@@ -49,13 +63,15 @@ struct VistaLavoro {
     bool lavoro_trovato = true;
     ipp_jstate_t stato_lavoro = IPP_JSTATE_PENDING;
     QStringList motivi_lavoro;  // job-state-reasons
+    QString messaggio_lavoro;   // job-printer-state-message
     ipp_pstate_t stato_stampante = IPP_PSTATE_IDLE;
     QStringList motivi_stampante;  // printer-state-reasons
     QString messaggio_stampante;   // printer-state-message
 };
 
 // What a look says of an accepted job, written into `e` (held for a password,
-// waiting for a paused printer or for one stopped by an error). True when the
+// waiting for a paused printer or for one stopped by an error, cancelled or
+// aborted before it printed, with the service's words). True when the
 // look settles it; false while the job may still go either way, unless
 // `ultima` (the time for looking is over), which settles what it shows: a
 // printer still working with an error (a jam it waits to see cleared) keeps

@@ -1,7 +1,10 @@
 // The print service on CUPS (libcups). Every call opens its own connection, so
 // that calls on different threads share nothing; a connection that stays
-// silent for kSilenzioMs gives up its request, and the call says so.
+// silent for kSilenzioMs gives up its request, and the call says so. The
+// watch of an accepted job also gives its request up within kPassoMs of
+// being told to stop.
 #include <cups/cups.h>
+#include <sys/socket.h>
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -11,6 +14,7 @@
 #include <QStringList>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,27 +28,42 @@ namespace dq::piattaforma {
 namespace {
 
 constexpr int kSilenzioMs = 3000;
-// How long an accepted job is watched for a printer that holds it (for a
-// password, paused, stopped by an error).
-constexpr int kSorveglianzaMs = 3000;
+// How often a connection that may be told to stop looks whether it is, while
+// it waits for the service; and the pause between two looks at a watched job.
+constexpr int kPassoMs = 250;
 
 // libcups' own password prompt reads the terminal: the program asks for none.
 const char *nessuna_password(const char *, http_t *, const char *, const char *, void *) { return nullptr; }
 
 class Connessione {
 public:
-    Connessione() {
+    // With `fermo`, every wait on the service is cut into steps of kPassoMs,
+    // and the connection gives its request up once the stop is asked: its
+    // socket is shut then, so that a service that trickles its answer does
+    // not hold it either.
+    explicit Connessione(Arresto *fermo = nullptr) : fermo_(fermo) {
         // The callback is the calling thread's: set it on every call's thread.
         cupsSetPasswordCB2(nessuna_password, nullptr);
-        QElapsedTimer tempo;
-        tempo.start();
-        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kSilenzioMs, nullptr);
+        tempo_.start();
+        if (!fermo_) {
+            http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kSilenzioMs,
+                                 nullptr);
+        } else {
+            while (!http_ && !fermo_->chiesto() && tempo_.elapsed() < kSilenzioMs) {
+                const qint64 prima = tempo_.elapsed();
+                http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kPassoMs,
+                                     nullptr);
+                if (!http_ && tempo_.elapsed() - prima < kPassoMs - 50) break;  // refused at once
+            }
+        }
         // A service that is not there refuses the call at once; one that does
         // not take it runs out the time.
-        muta_ = !http_ && tempo.elapsed() >= kSilenzioMs - 100;
-        if (http_) httpSetTimeout(http_, kSilenzioMs / 1000.0, &Connessione::silenzio, this);
+        muta_ = !http_ && tempo_.elapsed() >= kSilenzioMs - 100;
+        if (http_) httpSetTimeout(http_, (fermo_ ? kPassoMs : kSilenzioMs) / 1000.0, &Connessione::silenzio, this);
+        if (http_ && fermo_) fermo_->durante([http = http_] { ::shutdown(httpGetFd(http), SHUT_RDWR); });
     }
     ~Connessione() {
+        if (fermo_) fermo_->tolto();
         if (http_) httpClose(http_);
     }
     Connessione(const Connessione &) = delete;
@@ -53,12 +72,30 @@ public:
     http_t *http() const { return http_; }
     // The service stopped answering during a request on this connection.
     bool muta() const { return muta_; }
+    // The stop of the watch that owns this connection has been asked.
+    bool fermata() const { return fermo_ && fermo_->chiesto(); }
 
 private:
+    // Called after each stretch of silence of the connection's timeout: 0
+    // gives the request up. In steps, a call that follows the last one at
+    // once continues the same silence; a later one begins a new silence.
     static int silenzio(http_t *, void *dati) {
-        static_cast<Connessione *>(dati)->muta_ = true;
-        return 0;  // give the request up
+        auto *c = static_cast<Connessione *>(dati);
+        if (!c->fermo_ || c->fermo_->chiesto()) {
+            c->muta_ = true;
+            return 0;
+        }
+        const qint64 ora = c->tempo_.elapsed();
+        if (ora - c->ultimo_silenzio_ > kPassoMs * 3 / 2) c->inizio_silenzio_ = ora - kPassoMs;
+        c->ultimo_silenzio_ = ora;
+        if (ora - c->inizio_silenzio_ < kSilenzioMs) return 1;
+        c->muta_ = true;
+        return 0;
     }
+    Arresto *fermo_;
+    QElapsedTimer tempo_;
+    qint64 inizio_silenzio_ = 0;
+    qint64 ultimo_silenzio_ = -kSilenzioMs;
     http_t *http_ = nullptr;
     bool muta_ = false;
 };
@@ -152,11 +189,11 @@ struct LiberaIpp {
 };
 using Risposta = std::unique_ptr<ipp_t, LiberaIpp>;
 
-// The attributes `voci` of the printer (or, with `lavoro`, of that job of
-// it); nothing when the service does not say.
-Risposta chiedi(const Connessione &c, cups_dest_t *dest, int lavoro, std::initializer_list<const char *> voci) {
-    const char *uri = cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
-    if (!uri) return nullptr;
+// The attributes `voci` of the printer at `uri` (or, with `lavoro`, of that
+// job of it); nothing when the service does not say, or the connection's stop
+// has been asked.
+Risposta chiedi(const Connessione &c, const char *uri, int lavoro, std::initializer_list<const char *> voci) {
+    if (!uri || c.fermata()) return nullptr;
     ipp_t *r = ippNewRequest(lavoro ? IPP_OP_GET_JOB_ATTRIBUTES : IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     if (lavoro) ippAddInteger(r, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", lavoro);
@@ -176,39 +213,29 @@ QStringList parole(ipp_t *risposta, const char *nome) {
     return l;
 }
 
+// The address of a destination, as the service gives it.
+const char *uri_di(cups_dest_t *dest) {
+    return dest ? cupsGetOption("printer-uri-supported", dest->num_options, dest->options) : nullptr;
+}
+
 // One look at the job `lavoro` and at its printer.
-VistaLavoro guarda(const Connessione &c, cups_dest_t *dest, int lavoro) {
+VistaLavoro guarda(const Connessione &c, const char *uri, int lavoro) {
     VistaLavoro v;
-    const Risposta s = chiedi(c, dest, 0, {"printer-state", "printer-state-reasons", "printer-state-message"});
+    const Risposta s = chiedi(c, uri, 0, {"printer-state", "printer-state-reasons", "printer-state-message"});
     ipp_attribute_t *stampante = s ? ippFindAttribute(s.get(), "printer-state", IPP_TAG_ENUM) : nullptr;
     if (!stampante || c.muta()) return v;
     v.letta = true;
     v.stato_stampante = ipp_pstate_t(ippGetInteger(stampante, 0));
     v.motivi_stampante = parole(s.get(), "printer-state-reasons");
     v.messaggio_stampante = parole(s.get(), "printer-state-message").value(0);
-    const Risposta l = chiedi(c, dest, lavoro, {"job-state", "job-state-reasons"});
+    const Risposta l = chiedi(c, uri, lavoro, {"job-state", "job-state-reasons", "job-printer-state-message"});
     ipp_attribute_t *stato = l ? ippFindAttribute(l.get(), "job-state", IPP_TAG_ENUM) : nullptr;
     v.lavoro_trovato = stato != nullptr;
     if (stato) v.stato_lavoro = ipp_jstate_t(ippGetInteger(stato, 0));
     v.motivi_lavoro = l ? parole(l.get(), "job-state-reasons") : QStringList();
+    v.messaggio_lavoro = l ? parole(l.get(), "job-printer-state-message").value(0) : QString();
     v.letta = !c.muta();
     return v;
-}
-
-// What becomes of an accepted job: held until someone gives a password (a
-// printer that wants one, an SMB printer, takes the job and holds it once its
-// backend finds none given), or waiting for a printer that is paused or that
-// stops on it with an error (a paper jam, a door open). The job is watched
-// until that is clear, or for kSorveglianzaMs at most.
-void stato_dopo_invio(const Connessione &c, cups_dest_t *dest, int lavoro, const ConsegnaLavoro &consegna,
-                      EsitoInvio &e) {
-    QElapsedTimer tempo;
-    tempo.start();
-    for (;;) {
-        const bool ultima = tempo.elapsed() >= kSorveglianzaMs;
-        if (esito_dopo_invio(guarda(c, dest, lavoro), ultima, e) || c.muta() || consegna.abbandonata()) return;
-        QThread::msleep(100);
-    }
 }
 
 class ServizioCups final : public ServizioStampa {
@@ -264,11 +291,36 @@ public:
         if (stato == IPP_STATUS_OK) return Annullamento::Annullato;
         // A job that has printed already cannot be cancelled.
         const Dest dest(cupsGetNamedDest(c.http(), stampante.constData(), nullptr));
-        const Risposta r = dest ? chiedi(c, dest.get(), lavoro, {"job-state"}) : nullptr;
+        const Risposta r = chiedi(c, uri_di(dest.get()), lavoro, {"job-state"});
         ipp_attribute_t *a = r ? ippFindAttribute(r.get(), "job-state", IPP_TAG_ENUM) : nullptr;
         if (!a || c.muta()) return Annullamento::NonRiuscito;
         if (ippGetInteger(a, 0) == IPP_JSTATE_COMPLETED) return Annullamento::Stampato;
         return ippGetInteger(a, 0) >= IPP_JSTATE_CANCELED ? Annullamento::Annullato : Annullamento::NonRiuscito;
+    }
+
+    // What becomes of an accepted job: held until someone gives a password (a
+    // printer that wants one, an SMB printer, takes the job and holds it once
+    // its backend finds none given), waiting for a printer that is paused or
+    // that stops on it with an error (a paper jam, a door open), or cancelled
+    // or aborted by its printer. A look every kPassoMs, until that is clear.
+    EsitoInvio sorveglia(const QString &nome, int lavoro, std::chrono::milliseconds limite,
+                         Arresto &fermo) override {
+        EsitoInvio e{EsitoInvio::Stato::Accettata, {}, lavoro};
+        QElapsedTimer tempo;
+        tempo.start();
+        const Connessione c(&fermo);
+        if (!c.http() || fermo.chiesto()) return e;
+        // The printer's address made here, not asked for: every request of
+        // the watch is one the stop can cut, and none is made once it is
+        // asked. The scheduler finds a class at this address as well.
+        char uri[1024];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                         nome.section(QLatin1Char('/'), 0, 0).toUtf8().constData());
+        for (;;) {
+            const bool ultima = tempo.elapsed() >= limite.count();
+            if (esito_dopo_invio(guarda(c, uri, lavoro), ultima, e) || c.muta() || fermo.chiesto()) return e;
+            for (int attesa = 0; attesa < kPassoMs && !fermo.chiesto(); attesa += 25) QThread::msleep(25);
+        }
     }
 
 };
@@ -334,17 +386,20 @@ EsitoInvio ServizioCups::invia(const QString &nome, const QString &file_pdf, con
     if (!consegna.creato(lavoro)) return ritira();
 
     const QByteArray documento = QFileInfo(file_pdf).fileName().toUtf8();
-    bool inviato = cupsStartDocument(c.http(), stampante.constData(), lavoro, documento.constData(), CUPS_FORMAT_PDF,
-                                     1) == HTTP_STATUS_CONTINUE;
-    while (inviato && !pagine.atEnd()) {
-        // A document left unfinished is dropped by the service.
-        if (consegna.abbandonata()) return ritira();
-        const QByteArray blocco = pagine.read(64 * 1024);
-        inviato = !blocco.isEmpty() &&
-                  cupsWriteRequestData(c.http(), blocco.constData(), std::size_t(blocco.size())) == HTTP_STATUS_CONTINUE;
-    }
-    if (consegna.abbandonata()) return ritira();
-    risposte.documento_intero = inviato;
+    const qint64 dimensione = pagine.size();
+    const bool iniziato = cupsStartDocument(c.http(), stampante.constData(), lavoro, documento.constData(),
+                                            CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+    const InvioDocumento inviato =
+        iniziato ? manda_documento(
+                       pagine, dimensione,
+                       [&c](const QByteArray &blocco) {
+                           return cupsWriteRequestData(c.http(), blocco.constData(), std::size_t(blocco.size())) ==
+                                  HTTP_STATUS_CONTINUE;
+                       },
+                       [&consegna] { return consegna.abbandonata(); })
+                 : InvioDocumento::Incompleto;
+    if (inviato == InvioDocumento::Abbandonato || consegna.abbandonata()) return ritira();
+    risposte.documento_intero = inviato == InvioDocumento::Intero;
     // The service's answer, also after a broken send (it may have refused
     // the document).
     const std::string risorsa = "/printers/" + stampante.toStdString();
@@ -354,7 +409,6 @@ EsitoInvio ServizioCups::invia(const QString &nome, const QString &file_pdf, con
     EsitoInvio e = esito();
     if (e.stato != EsitoInvio::Stato::Accettata) return e;
     if (!consegna.consegnato()) return ritira();
-    if (dest) stato_dopo_invio(c, dest.get(), lavoro, consegna, e);
     return e;
 }
 

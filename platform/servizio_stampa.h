@@ -8,6 +8,9 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -35,7 +38,8 @@ struct EsitoInvio {
         Fallita,     // the job could not be handed over
         NonRisponde, // the service stopped answering
         Password,    // the printer asks for a password: nothing was sent
-        Interrotta   // the connection to the service was lost before it took the job
+        Interrotta,  // the connection to the service was lost before it took the job
+        NonCreata    // the service answered the job's creation without a job number
     };
     Stato stato = Stato::Fallita;
     QString motivo;  // the service's own words, when it gave any
@@ -49,6 +53,9 @@ struct EsitoInvio {
     // Accepted by a printer stopped by an error (a paper jam, a door open):
     // the service's own words for it.
     QString errore_stampante = {};
+    // Accepted, then cancelled or aborted by the printer or its service
+    // before it printed (`motivo` has the service's words, when it gave any).
+    bool annullata = false;
 };
 
 // What the seam and the service share of one job while it is handed over, from
@@ -92,6 +99,37 @@ private:
     bool abbandonata_ = false;
 };
 
+// The stop of a watch, asked from another thread: once asked, chiesto() is
+// true, and what the watch has set to cut its wait short (a connection shut
+// under a request that waits on it) has run, so that the watch ends soon
+// whatever its service does meanwhile.
+class Arresto {
+public:
+    bool chiesto() const { return chiesto_; }
+    void chiedi() {
+        const std::lock_guard<std::mutex> blocco(m_);
+        if (chiesto_) return;
+        chiesto_ = true;
+        if (taglio_) taglio_();
+    }
+    // `taglio` runs when the stop is asked (at once if it already was),
+    // until tolto() is called, which must come before what it cuts goes.
+    void durante(std::function<void()> taglio) {
+        const std::lock_guard<std::mutex> blocco(m_);
+        taglio_ = std::move(taglio);
+        if (chiesto_ && taglio_) taglio_();
+    }
+    void tolto() {
+        const std::lock_guard<std::mutex> blocco(m_);
+        taglio_ = nullptr;
+    }
+
+private:
+    std::mutex m_;
+    std::atomic<bool> chiesto_{false};
+    std::function<void()> taglio_;
+};
+
 class ServizioStampa {
 public:
     virtual ~ServizioStampa() = default;
@@ -110,6 +148,15 @@ public:
     };
     // Removes the job `lavoro` from the queue of `nome`.
     virtual Annullamento annulla(const QString &nome, int lavoro) = 0;
+    // Watches the job `lavoro` that `nome` has just accepted until what
+    // becomes of it is clear (printed, held for a password, waiting for a
+    // paused printer or for one stopped by an error, cancelled or aborted
+    // before it printed) or `limite` has passed: the answer says which, as
+    // in_pausa, attende_password, errore_stampante or annullata (nothing set:
+    // printed, or still on its way). Ends within a fraction of a second once
+    // `fermo` is asked, whatever the service does.
+    virtual EsitoInvio sorveglia(const QString &nome, int lavoro, std::chrono::milliseconds limite,
+                                 Arresto &fermo) = 0;
 };
 
 // The system's CUPS service. Each request gives up after a few seconds of

@@ -12,10 +12,13 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QFile>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <future>
 #include <optional>
 #include <thread>
@@ -194,7 +197,10 @@ public:
         auto servizio = servizio_;
         const auto predefinita =
             entro<StampantePredefinita>([servizio] { return servizio->predefinita(); }, attese_.predefinita);
-        const auto percorso = [&] { return percorso_pdf(cartella_pdf, nome_report, orologio().adesso()); };
+        // By value: a watch of the job keeps it.
+        const auto percorso = [cartella_pdf, nome_report] {
+            return percorso_pdf(cartella_pdf, nome_report, orologio().adesso());
+        };
         if (predefinita && predefinita->stato == StampantePredefinita::Stato::Trovata)
             return su_stampante(*predefinita, nome_report, percorso, disegna);
         EsitoStampa e = su_pdf(percorso(), nome_report, disegna);
@@ -206,6 +212,8 @@ public:
 private:
     EsitoStampa su_stampante(const StampantePredefinita &p, const QString &nome,
                              const std::function<QString()> &percorso, const DisegnoStampa &disegna);
+    void sorveglia(const QString &stampante, int lavoro, const std::function<QString()> &percorso,
+                   const QString &pagine);
 
     std::shared_ptr<ServizioStampa> servizio_;
     AtteseStampa attese_;
@@ -252,10 +260,7 @@ EsitoStampa StampanteReale::su_stampante(const StampantePredefinita &p, const QS
     e.stampante = p.nome;
     if (stato == EsitoInvio::Stato::Accettata) {
         e.riuscita = true;
-        e.in_pausa = invio->in_pausa;
-        e.attende_password = invio->attende_password;
-        e.errore_stampante = invio->errore_stampante.trimmed();
-        if (e.errore_stampante.endsWith(QLatin1Char('.'))) e.errore_stampante.chop(1);
+        if (invio->lavoro > 0) sorveglia(p.nome, invio->lavoro, percorso, pagine.fileName());
         return e;
     }
     // A job the service created and did not take whole must neither wait
@@ -289,15 +294,57 @@ EsitoStampa StampanteReale::su_stampante(const StampantePredefinita &p, const QS
     case EsitoInvio::Stato::Accettata:
     case EsitoInvio::Stato::NonRisponde:
     case EsitoInvio::Stato::Interrotta:
+    case EsitoInvio::Stato::NonCreata:
         break;
     }
     // The printer did not get the job: the same pages are kept in the folder.
     e = copia_pdf(pagine.fileName(), percorso());
     e.senza_risposta = stato == EsitoInvio::Stato::NonRisponde;
     e.interrotta = stato == EsitoInvio::Stato::Interrotta;
+    e.non_creata = stato == EsitoInvio::Stato::NonCreata;
     e.stampante = p.nome;
     e.lavoro_rimasto = rimasto;
     return e;
+}
+
+// The job the printer has just taken is watched on a thread of its own: the
+// watch keeps the pages, so that a job the printer then cancels or aborts
+// leaves them in the folder, as a job that never reached it does. What it
+// finds is told on the user-interface thread, the PDF written there.
+void StampanteReale::sorveglia(const QString &stampante, int lavoro, const std::function<QString()> &percorso,
+                               const QString &pagine) {
+    auto *sorveglianza = SorveglianzaStampe::istanza();
+    if (!sorveglianza || QThread::currentThread() != sorveglianza->thread()) return;
+    QFile file(pagine);
+    const QByteArray copia = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QString non_letta = copia.isEmpty() ? motivo_lettura(pagine) : QString();
+    auto servizio = servizio_;
+    const auto limite = attese_.sorveglianza;
+    sorveglianza->avvia(
+        [servizio, stampante, lavoro, limite](Arresto &fermo) {
+            return servizio->sorveglia(stampante, lavoro, limite, fermo);
+        },
+        [sorveglianza, stampante, lavoro, percorso, copia, non_letta](const EsitoInvio &r) {
+            EsitoStampa e;
+            if (r.annullata) {
+                if (copia.isEmpty())
+                    e.errore = impossibile_scrivere(percorso(), non_letta);
+                else
+                    e = salva_pdf(percorso(), copia);
+                e.annullata = true;
+                e.lavoro_annullato = lavoro;
+                e.motivo_annullo = r.motivo.trimmed();
+                if (e.motivo_annullo.endsWith(QLatin1Char('.'))) e.motivo_annullo.chop(1);
+            } else {
+                e.riuscita = true;
+                e.in_pausa = r.in_pausa;
+                e.attende_password = r.attende_password;
+                e.errore_stampante = r.errore_stampante.trimmed();
+                if (e.errore_stampante.endsWith(QLatin1Char('.'))) e.errore_stampante.chop(1);
+            }
+            e.stampante = stampante;
+            if (!avviso_stampa(e).isEmpty()) emit sorveglianza->esito(e);
+        });
 }
 
 // Why the pages went to a PDF file rather than to a printer.
@@ -307,9 +354,22 @@ QString perche_pdf(const EsitoStampa &esito) {
         return QStringLiteral("La connessione con il servizio di stampa si è interrotta durante l'invio alla "
                               "stampante \"%1\"")
             .arg(esito.stampante);
+    if (esito.annullata)
+        return QStringLiteral("La stampante \"%1\" ha annullato il lavoro n. %2 invece di stamparlo")
+            .arg(esito.stampante)
+            .arg(esito.lavoro_annullato);
+    if (esito.non_creata)
+        return QStringLiteral("Il servizio di stampa non ha creato il lavoro per la stampante \"%1\"")
+            .arg(esito.stampante);
     if (!esito.senza_risposta) return QString::fromUtf8("Non c'è una stampante predefinita");
     if (esito.stampante.isEmpty()) return QStringLiteral("La stampante predefinita non ha risposto in tempo");
     return QStringLiteral("La stampante \"%1\" non ha risposto in tempo").arg(esito.stampante);
+}
+
+// The print service's words for a job the printer cancelled, on a line of their own.
+QString motivo_annullo(const EsitoStampa &esito) {
+    if (!esito.annullata || esito.motivo_annullo.isEmpty()) return {};
+    return QLatin1Char('\n') + esito.motivo_annullo + QLatin1Char('.');
 }
 
 QString lavoro_rimasto(const EsitoStampa &esito) {
@@ -347,13 +407,15 @@ void imposta(Stampante *s) { g_stampante = s; }
 
 QString avviso_stampa(const EsitoStampa &esito) {
     if (!esito.riuscita) {
-        const bool con_pdf = esito.senza_risposta || esito.servizio_fermo || esito.interrotta;
+        const bool con_pdf =
+            esito.senza_risposta || esito.servizio_fermo || esito.interrotta || esito.annullata || esito.non_creata;
         return QStringLiteral("Stampa non riuscita: non è stato stampato nulla.\n\n") +
-               (con_pdf ? perche_pdf(esito) + QStringLiteral(".\n") : QString()) + esito.errore + lavoro_rimasto(esito);
+               (con_pdf ? perche_pdf(esito) + QStringLiteral(".\n") : QString()) + esito.errore +
+               lavoro_rimasto(esito) + motivo_annullo(esito);
     }
     if (!esito.file_pdf.isEmpty())
         return perche_pdf(esito) + QStringLiteral(": la stampa è stata salvata nel file\n") +
-               QDir::toNativeSeparators(esito.file_pdf) + lavoro_rimasto(esito);
+               QDir::toNativeSeparators(esito.file_pdf) + lavoro_rimasto(esito) + motivo_annullo(esito);
     if (esito.attende_password)
         return QStringLiteral("La stampante \"%1\" chiede una password: la stampa resta nella sua coda e sarà "
                               "stampata quando la password sarà data nelle impostazioni delle stampanti del sistema.")
@@ -370,5 +432,104 @@ QString avviso_stampa(const EsitoStampa &esito) {
 }
 
 QList<QPointer<QWindow>> chiusure_rimandate() { return std::exchange(SenzaInput::g_chiusure, {}); }
+
+struct SorveglianzaStampe::Voce {
+    std::thread filo;
+    Arresto fermo;
+    std::mutex m;
+    std::condition_variable cv;
+    bool finita = false;  // the thread has nothing more to do
+};
+
+SorveglianzaStampe::~SorveglianzaStampe() { ferma_tutte(); }
+
+SorveglianzaStampe *SorveglianzaStampe::istanza() {
+    static QPointer<SorveglianzaStampe> g;
+    auto *app = QCoreApplication::instance();
+    if (!g && app && QThread::currentThread() == app->thread()) {
+        g = new SorveglianzaStampe(app);
+        // Before the windows and the services they use go.
+        connect(app, &QCoreApplication::aboutToQuit, g, &SorveglianzaStampe::ferma_tutte);
+    }
+    return g;
+}
+
+bool SorveglianzaStampe::avvia(std::function<EsitoInvio(Arresto &)> guarda,
+                               std::function<void(const EsitoInvio &)> fine) {
+    auto voce = std::make_shared<Voce>();
+    const std::lock_guard<std::mutex> blocco(*m_);
+    try {
+        voce->filo = std::thread([this, m = m_, voce, guarda = std::move(guarda), fine = std::move(fine)] {
+            const EsitoInvio r = guarda(voce->fermo);
+            {
+                // Under the lock: once stopped, a watch posts nothing (and
+                // touches nothing of this object); before, this object is
+                // still there.
+                const std::lock_guard<std::mutex> blocco(*m);
+                if (!voce->fermo.chiesto())
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, voce, r, fine] {
+                            {
+                                const std::lock_guard<std::mutex> blocco(*m_);
+                                const auto it = std::find(voci_.begin(), voci_.end(), voce);
+                                if (it == voci_.end()) return;  // stopped meanwhile
+                                voci_.erase(it);
+                            }
+                            voce->filo.join();
+                            fine(r);
+                        },
+                        Qt::QueuedConnection);
+            }
+            const std::lock_guard<std::mutex> fatto(voce->m);
+            voce->finita = true;
+            voce->cv.notify_all();
+        });
+    } catch (const std::system_error &) {
+        return false;
+    }
+    voci_.push_back(voce);
+    return true;
+}
+
+void SorveglianzaStampe::ferma_tutte() {
+    std::list<std::shared_ptr<Voce>> tutte;
+    {
+        const std::lock_guard<std::mutex> blocco(*m_);
+        for (const auto &v : voci_) v->fermo.chiedi();
+        tutte.swap(voci_);
+    }
+    const auto scadenza = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (const auto &v : tutte) {
+        std::unique_lock<std::mutex> attesa(v->m);
+        const bool finita = v->cv.wait_until(attesa, scadenza, [&v] { return v->finita; });
+        attesa.unlock();
+        if (finita)
+            v->filo.join();
+        else
+            v->filo.detach();
+    }
+}
+
+int SorveglianzaStampe::attive() const {
+    const std::lock_guard<std::mutex> blocco(*m_);
+    return int(voci_.size());
+}
+
+void ferma_sorveglianze() {
+    if (auto *s = SorveglianzaStampe::istanza()) s->ferma_tutte();
+}
+
+bool attendi_sorveglianze(std::chrono::milliseconds limite) {
+    auto *s = SorveglianzaStampe::istanza();
+    if (!s) return true;
+    const QDeadlineTimer scadenza(limite);
+    while (s->attive() > 0 && !scadenza.hasExpired()) {
+        QEventLoop ciclo;
+        QTimer::singleShot(10, &ciclo, &QEventLoop::quit);
+        ciclo.exec();
+    }
+    return s->attive() == 0;
+}
 
 }  // namespace dq::piattaforma

@@ -6,20 +6,28 @@
 // (where a PDF goes when there is no printer). Every message the program would
 // show is written on the standard output as one line "MESSAGGIO: ..." (line
 // ends as " | "); each report ends with a line "FATTO <report>" or
-// "NON RIUSCITO <report>".
+// "NON RIUSCITO <report>", then "TEMPO <report> <ms>": how long the player's
+// input was held, from the click to the pointer given back (any message of
+// the print itself not counted). Then the program waits for what the watches
+// of the jobs find, and tells it as messages as well: for a minute at most, or
+// for <ms> milliseconds with --sorveglianze <ms>; then it ends, its watches
+// still running, if any, stopped by its end.
 //
-//   dq_prova_stampa <cartella> [report...]     reports: tabella dettaglio
-//                                              tabulato statistiche famiglia
+//   dq_prova_stampa <cartella> [--sorveglianze <ms>] [report...]
+//                              reports: tabella dettaglio tabulato statistiche famiglia
 //
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 
 #include "esegui_stampa.h"
 #include "percorsi.h"
 #include "servizi.h"
 #include "stampa_metodo.h"
+#include "stampante.h"
 #include "stampe_gruppi.h"
 #include "stampe_stat.h"
 
@@ -30,6 +38,8 @@ namespace {
 
 class MessaggiSuUscita final : public piattaforma::Messaggi {
 public:
+    qint64 ms = 0;  // spent writing messages since last cleared
+
     void avviso(QWidget *, const QString &testo, const QString &) override { scrivi(testo); }
     bool domanda(QWidget *, const QString &testo, const QString &, Predefinita) override {
         scrivi(testo);
@@ -37,10 +47,13 @@ public:
     }
 
 private:
-    static void scrivi(QString testo) {
+    void scrivi(QString testo) {
+        QElapsedTimer tempo;
+        tempo.start();
         testo.replace(QLatin1Char('\n'), QStringLiteral(" | "));
         std::printf("MESSAGGIO: %s\n", testo.toUtf8().constData());
         std::fflush(stdout);
+        ms += tempo.elapsed();
     }
 };
 
@@ -115,10 +128,15 @@ int main(int argc, char **argv) {
     QApplication::setApplicationName(QStringLiteral("Durireva Quintaro"));
     QStringList argomenti = QApplication::arguments().mid(1);
     if (argomenti.isEmpty() || !QDir(argomenti.first()).exists()) {
-        std::fprintf(stderr, "uso: dq_prova_stampa <cartella> [tabella|dettaglio|tabulato|statistiche|famiglia...]\n");
+        std::fprintf(stderr, "uso: dq_prova_stampa <cartella> [--sorveglianze <ms>] [tabella|dettaglio|tabulato|statistiche|famiglia...]\n");
         return 2;
     }
     imposta_cartella_programma(argomenti.takeFirst());
+    int attesa_ms = 60000;
+    if (const auto i = argomenti.indexOf(QStringLiteral("--sorveglianze")); i >= 0 && i + 1 < argomenti.size()) {
+        attesa_ms = argomenti.at(i + 1).toInt();
+        argomenti.remove(i, 2);
+    }
     MessaggiSuUscita messaggi;
     piattaforma::imposta(&messaggi);
     const QList<QPair<QString, bool (*)()>> report = {{QStringLiteral("tabella"), tabella},
@@ -126,14 +144,27 @@ int main(int argc, char **argv) {
                                                       {QStringLiteral("tabulato"), tabulato},
                                                       {QStringLiteral("statistiche"), statistiche},
                                                       {QStringLiteral("famiglia"), famiglia}};
+    // In the order given (a report named twice prints twice), else all five.
+    if (argomenti.isEmpty())
+        for (const auto &r : report) argomenti << r.first;
     int falliti = 0;
-    for (const auto &[nome, stampa] : report) {
-        if (!argomenti.isEmpty() && !argomenti.contains(nome)) continue;
-        const bool fatto = stampa();
+    for (const QString &nome : argomenti) {
+        const auto r = std::find_if(report.begin(), report.end(), [&](const auto &v) { return v.first == nome; });
+        if (r == report.end()) {
+            std::fprintf(stderr, "dq_prova_stampa: report sconosciuto %s\n", nome.toUtf8().constData());
+            return 2;
+        }
+        QElapsedTimer tempo;
+        tempo.start();
+        const bool fatto = r->second();
+        const qint64 ms = tempo.elapsed() - messaggi.ms;
+        messaggi.ms = 0;
         falliti += !fatto;
-        std::printf("%s %s\n", fatto ? "FATTO" : "NON RIUSCITO", nome.toUtf8().constData());
+        std::printf("%s %s\nTEMPO %s %lld\n", fatto ? "FATTO" : "NON RIUSCITO", nome.toUtf8().constData(),
+                    nome.toUtf8().constData(), static_cast<long long>(ms));
         std::fflush(stdout);
     }
+    piattaforma::attendi_sorveglianze(std::chrono::milliseconds(attesa_ms));
     piattaforma::imposta(static_cast<piattaforma::Messaggi *>(nullptr));
     return falliti ? 1 : 0;
 }

@@ -20,16 +20,30 @@
 # queue that asks for a password, one that holds the job for a password (its
 # backend wants one, as an SMB printer's does), a printer that stops on the job
 # just sent with a paper jam (its backend says so and exits 4) and then is
-# found stopped; services that misbehave in front of cupsd (dq_proxy_stampa,
+# found stopped; printers that keep the job in hand (a backend that holds it
+# until the check lets it go, one that says the printer is offline): two
+# prints in a row, each giving the player his input back at once, and the
+# program ending cleanly with their watches still on; a printer that cancels
+# the job it has just taken (its backend exits with the cancel status) and
+# one that aborts it (its backend fails under an abort-job error policy): two
+# prints in a row, each told with its job's number and its PDF kept; services
+# that misbehave in front of cupsd (dq_proxy_stampa,
 # each mode one path): one that drops the connection in the middle of the
 # document, as the job is created or as its document starts, one that takes
 # the job but holds its document, one whose answer to the document never comes
 # in time (the job taken back; the job that cannot be taken back, named), one
-# that answers the document and then slowly (the job sent), one that drops
-# every connection; a service stopped with SIGSTOP, and no service at all
+# that answers the document and then slowly (the job sent), one that answers
+# the job's creation without its number, one that drops every connection; a
+# service stopped with SIGSTOP, and no service at all
 # (cupsd ended): each with the program's message, the PDF kept where the
 # message says, and no job created that prints or waits empty unless the
 # program says so. Every state a check counts is waited for, with a deadline.
+# Every print to a printer that takes the job gives the input back within
+# DQ_LIMITE_STAMPA_MS milliseconds (the program's own count, from the click to
+# the pointer given back; 2500 unless set: a print that waits on the job held
+# the player 3.4 s on a printer still working or offline, a print that does not
+# takes up to 2 s on a machine with every core busy, 0.2-0.5 s on one at
+# rest); the times are summed up at the end.
 #
 # Usage (Debian 12): bash tools/prova_stampa.sh
 # It installs what it lacks (cups-daemon, cups-client, printer-driver-cups-pdf,
@@ -58,15 +72,18 @@ fi
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 [ -f "$ppd" ] || { echo "prova_stampa: manca $ppd" >&2; exit 1; }
 
-programma="$radice/build/tools/dq_prova_stampa"
-proxy_programma="$radice/build/tools/dq_proxy_stampa"
+# DQ_BUILD: another build folder of the worktree (a sanitizer build), "build"
+# unless set.
+cartella_build="${DQ_BUILD:-build}"
+programma="$radice/$cartella_build/tools/dq_prova_stampa"
+proxy_programma="$radice/$cartella_build/tools/dq_proxy_stampa"
 if ! command -v cmake >/dev/null; then
   bash tools/setup.sh
 fi
-if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if [ ! -f "$cartella_build/build.ninja" ]; then
+  cmake -S . -B "$cartella_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build build --target dq_prova_stampa dq_proxy_stampa >/dev/null
+cmake --build "$cartella_build" --target dq_prova_stampa dq_proxy_stampa >/dev/null
 
 inizio=$(date +%s)
 lavoro="$(mktemp -d /tmp/prova-stampa.XXXXXX)"
@@ -113,6 +130,15 @@ backend() {  # backend <nome> <comandi>
 }
 backend password 'cat >/dev/null; echo "ATTR: auth-info-required=username,password" >&2; exit 2'
 backend inceppata 'echo "STATE: +media-jam-error" >&2; echo "ERROR: Paper jam in tray 2" >&2; exit 4'
+# Two that keep the job in hand until the check creates "$lavoro/via" (for two
+# minutes at most): one still printing it, one whose printer is offline.
+backend lenta "cat >/dev/null; n=0; while [ ! -e '$lavoro/via' ] && [ \$n -lt 1200 ]; do sleep 0.1; n=\$((n + 1)); done"
+backend spenta "echo 'STATE: +offline-report' >&2; echo 'INFO: The printer is not responding' >&2
+n=0; while [ ! -e '$lavoro/via' ] && [ \$n -lt 1200 ]; do sleep 0.1; n=\$((n + 1)); done; cat >/dev/null"
+# One that gives up the job it has just taken (CUPS_BACKEND_CANCEL), one that
+# fails on it (its queue aborts the job, by its error policy).
+backend annulla 'cat >/dev/null; echo "ERROR: The printer canceled the job" >&2; exit 5'
+backend guasta 'cat >/dev/null; echo "ERROR: The printer failed" >&2; exit 1'
 # A vendor's printer description with margins: 18 pt at the sides, 36 pt at
 # top and bottom, on every size and on a custom one.
 margini_ppd="$lavoro/margini.ppd"
@@ -217,6 +243,10 @@ done
 amministra -p Margini -E -v file:///dev/null -P "$margini_ppd"
 amministra -p Autenticazione -E -v password://stampante -P "$ppd" -o auth-info-required=username,password
 amministra -p Inceppata -E -v inceppata://stampante -P "$ppd"
+amministra -p Lenta -E -v lenta://stampante -P "$ppd"
+amministra -p Spenta -E -v spenta://stampante -P "$ppd"
+amministra -p Annullata -E -v annulla://stampante -P "$ppd"
+amministra -p Guasta -E -v guasta://stampante -P "$ppd" -o printer-error-policy=abort-job
 
 cartella="$lavoro/programma"
 mkdir -p "$cartella"
@@ -249,7 +279,12 @@ entro() {  # entro <secondi> <comando...>
 # The jobs of a queue in a state lpstat names (all, completed, not-completed).
 lavori() { lpstat -W "$2" -o "$1" 2>/dev/null | wc -l; }
 conta() { [ "$(lavori "$1" "$2")" = "$3" ]; }  # conta <coda> <stato> <n>: so many jobs in that state
+# The number of the last job of a queue, and whether CUPS has a document of it.
+ultimo_di() { lpstat -W all -o "$1" 2>/dev/null | sed -n "s/^$1-\([0-9]*\) .*/\1/p" | sort -n | tail -1; }
+con_documento() { [ -e "$lavoro/spool/$(printf 'd%05d-001' "$1")" ]; }
 # The number of the last job whose document CUPS received.
+# The number of the last job of the server, any queue's.
+ultimo_globale() { lpstat -W all -o 2>/dev/null | sed -n 's/^[^ ]*-\([0-9]*\) .*/\1/p' | sort -n | tail -1; }
 ultimo_lavoro() { ls "$lavoro/spool" | sed -n 's/^d0*\([0-9][0-9]*\)-001$/\1/p' | sort -n | tail -1; }
 atteso() {  # atteso <uscita> <testo> <descrizione>: the program showed a message with that text
   grep '^MESSAGGIO: ' "$1" | grep -qF "$2"
@@ -261,6 +296,17 @@ un_pdf() {  # un_pdf <caso>: one PDF in the program folder, then none
   [ "$(ls "$cartella" | wc -l)" = 1 ]
   controllo $? "$1: il PDF nella cartella del programma"
   rm -f "$cartella"/*
+}
+# How long each print of a run held the player's input (the program's lines
+# "TEMPO <report> <ms>"), all within the limit; every time is kept for the sum
+# at the end.
+limite_ms=${DQ_LIMITE_STAMPA_MS:-2500}
+tempi="$lavoro/tempi"
+: >"$tempi"
+veloce() {  # veloce <uscita> <descrizione>
+  awk '$1 == "TEMPO" { print $3 }' "$1" >>"$tempi"
+  awk -v l="$limite_ms" '$1 == "TEMPO" { n++; if ($3 + 0 > l) { print "  " $2 ": " $3 " ms"; bad = 1 } } END { exit bad || !n }' "$1"
+  controllo $? "$2: input restituito entro $limite_ms ms ($(awk '$1 == "TEMPO" { printf "%s%s", s, $3; s = ", " }' "$1") ms)"
 }
 
 # Words of a PDF: "P <n> <w> <h>" for each page, "W <page> <xMin> <yMin> <xMax>
@@ -313,6 +359,7 @@ for voce in A4:595.276:841.89 A5:421:595 Letter:612:792 Legal:612:1008; do
   ! grep -q MESSAGGIO "$lavoro/stampa.txt"; esito=$?
   controllo $esito "$coda: cinque stampe accettate senza messaggi"
   [ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/stampa.txt"
+  veloce "$lavoro/stampa.txt" "$coda"
   n=${prima:-0}
   for report in "Tabella Boules:3:si" "Dettaglio Zero:3:si" "Tabulato Prova:3:si" \
                 "Ricerche Statistiche:5:no" "Numeri Pieni:4:no"; do
@@ -423,6 +470,60 @@ vuota "$cartella"
 controllo $? "password e inceppata: nulla scritto nella cartella del programma"
 lpadmin -d A4
 
+# 2d. Printers that keep the job in hand: one still printing it, one offline.
+# Two prints in a row on each: both taken, each giving the input back at once
+# (the job still in the printer's hands when the program ends), no message;
+# the program ends right after them, both watches still on, with status 0.
+# Then the printer is let go: both jobs print.
+for voce in "Lenta|stampante che tiene il lavoro" "Spenta|stampante spenta"; do
+  IFS='|' read -r coda nome <<<"$voce"
+  lpadmin -d "$coda"
+  rm -f "$lavoro/via"
+  prima=$(lavori "$coda" all)
+  esegui --sorveglianze 0 statistiche statistiche >"$lavoro/$coda.txt"
+  esito=$?
+  controllo $esito "$nome: il programma finisce con stato 0, le sorveglianze ancora in corso"
+  [ "$(grep -c '^FATTO statistiche' "$lavoro/$coda.txt")" = 2 ] && ! grep -q MESSAGGIO "$lavoro/$coda.txt"
+  esito=$?
+  controllo $esito "$nome: due stampe di seguito accettate senza messaggi"
+  [ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/$coda.txt"
+  veloce "$lavoro/$coda.txt" "$nome"
+  conta "$coda" all $((prima + 2)) && conta "$coda" not-completed 2
+  controllo $? "$nome: i due lavori nella coda, non ancora stampati, quando il programma ha finito"
+  fatti=$(lavori "$coda" completed)
+  touch "$lavoro/via"
+  entro 60 conta "$coda" completed $((fatti + 2))
+  controllo $? "$nome: lasciata andare, stampa i due lavori"
+done
+rm -f "$lavoro/via"
+vuota "$cartella"
+controllo $? "stampanti che tengono il lavoro: nulla scritto nella cartella del programma"
+
+# 2e. A printer that cancels the job it has just taken, one that aborts it:
+# two prints in a row on each, each told with its own job's number, its
+# pages kept as a PDF where its message says; no job left in the queue.
+for voce in "Annullata|stampante che annulla il lavoro" "Guasta|stampante che interrompe il lavoro"; do
+  IFS='|' read -r coda nome <<<"$voce"
+  lpadmin -d "$coda"
+  prima=$(ultimo_globale)
+  esegui statistiche statistiche >"$lavoro/$coda.txt"
+  veloce "$lavoro/$coda.txt" "$nome"
+  dopo=$(ultimo_di "$coda")
+  for n in $((${prima:-0} + 1)) $((${prima:-0} + 2)); do
+    pdf=$(grep -F "MESSAGGIO: La stampante \"$coda\" ha annullato il lavoro n. $n " "$lavoro/$coda.txt" |
+          sed 's/^.* nel file | \([^|]*\)\( | .*\)\?$/\1/' | head -1)
+    [ -n "$pdf" ] && [ -f "$pdf" ] && [ "$(dirname "$pdf")" = "$cartella" ] && pdfinfo "$pdf" >/dev/null 2>&1
+    esito=$?
+    controllo $esito "$nome: il lavoro n. $n detto annullato, il suo PDF dove dice il messaggio"
+    [ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/$coda.txt"
+  done
+  [ "$dopo" = $((${prima:-0} + 2)) ] && [ "$(ls "$cartella" | wc -l)" = 2 ] && conta "$coda" not-completed 0
+  controllo $? "$nome: due lavori, due PDF, nessun lavoro rimasto nella coda"
+  grep '^MESSAGGIO' "$lavoro/$coda.txt" | head -1 | sed 's/^/  /'
+  rm -f "$cartella"/*
+done
+lpadmin -d A4
+
 # 3. Services that misbehave in front of cupsd (dq_proxy_stampa), each mode
 # one path; the proxy's note of what it did is checked with the case.
 avvia_proxy() {  # avvia_proxy <nome> <modo...>: the proxy on $proxy; false, counted, when it does not start
@@ -451,9 +552,6 @@ fatto_dal_proxy() {  # fatto_dal_proxy <caso> <nota>: the proxy took the path th
   grep -qF "dq_proxy_stampa: $2" "$proxy_log"
   controllo $? "$1: il proxy, $2"
 }
-# The number of the last job of a queue, and whether CUPS has a document of it.
-ultimo_di() { lpstat -W all -o "$1" 2>/dev/null | sed -n "s/^$1-\([0-9]*\) .*/\1/p" | sort -n | tail -1; }
-con_documento() { [ -e "$lavoro/spool/$(printf 'd%05d-001' "$1")" ]; }
 
 # A service that drops the connection on the way, once the printer was found:
 # in the middle of the document (after 5,000 bytes of the connection), as the
@@ -537,10 +635,20 @@ if avvia_proxy lento-senza-annullo --lento-senza-annullo 1000; then
   cancel -a A4 2>/dev/null
   ferma_proxy
 fi
-if avvia_proxy lento-dopo --lento-dopo 1000; then
+# (Here every answer after the document comes slowly, on any connection, a
+# byte every 100 ms, never silent for long: the watch of the job, on its own
+# connection, waits in vain. The program waits for it 3 s, then ends, the
+# watch cut short in the middle of an answer: at once, with status 0.)
+if avvia_proxy lento-dopo --lento-dopo 100; then
   prima=$(lavori A4 all)
-  CUPS_SERVER="$proxy" esegui statistiche >"$lavoro/lento-dopo.txt"
+  inizio_ms=$(date +%s%3N)
+  CUPS_SERVER="$proxy" esegui --sorveglianze 3000 statistiche >"$lavoro/lento-dopo.txt"
+  esito=$?
+  durata=$(($(date +%s%3N) - inizio_ms))
   fatto_dal_proxy "servizio lento dopo il documento" "risposte dopo il documento rallentate"
+  [ "$esito" = 0 ] && [ "$durata" -lt $((3000 + 2 * limite_ms)) ]
+  controllo $? "servizio lento dopo il documento: il programma finisce a tempo, con stato 0, la sorveglianza interrotta ($durata ms in tutto, stato $esito)"
+  veloce "$lavoro/lento-dopo.txt" "servizio lento dopo il documento"
   ! grep -q MESSAGGIO "$lavoro/lento-dopo.txt" && grep -q 'FATTO statistiche' "$lavoro/lento-dopo.txt"
   esito=$?
   controllo $esito "servizio lento dopo il documento: stampa detta riuscita, senza messaggi"
@@ -556,6 +664,19 @@ if avvia_proxy lento-dopo --lento-dopo 1000; then
 fi
 rm -f "$cartella"/*
 cupsenable A4
+
+# One that answers the job's creation with success and no job number: nothing
+# is taken as printed, the PDF is kept where the message says. (The job CUPS
+# created, unnamed, cannot be taken back by the program: the check removes it.)
+if avvia_proxy senza-numero --lavoro-senza-numero; then
+  CUPS_SERVER="$proxy" esegui statistiche >"$lavoro/senza-numero.txt"
+  fatto_dal_proxy "lavoro senza numero" "numero del lavoro tolto dalla risposta alla creazione"
+  atteso "$lavoro/senza-numero.txt" 'Il servizio di stampa non ha creato il lavoro per la stampante "A4": la stampa è stata salvata nel file' \
+    "lavoro senza numero: messaggio che il lavoro non è stato creato"
+  un_pdf "lavoro senza numero"
+  cancel -a A4 2>/dev/null
+  ferma_proxy
+fi
 
 # One that takes every connection and drops it: the service is not working,
 # though it has a default printer.
@@ -591,5 +712,6 @@ controllo $? "nessuna $runtime_utente lasciata dal programma nella sua cartella 
 vuota "$lavoro/tmp"
 controllo $? "nulla lasciato dal programma nella sua cartella temporanea"
 
+sort -n "$tempi" | awk '{ t[NR] = $1 } END { if (NR) printf "prova_stampa: input restituito in %d stampe: mediana %d ms, massimo %d ms\n", NR, t[int((NR + 1) / 2)], t[NR] }'
 echo "prova_stampa: $falliti controlli falliti, $(($(date +%s) - inizio)) s"
 [ "$falliti" = 0 ]

@@ -21,12 +21,14 @@
 //                          (Cancel-Job) is not passed on: its connection is
 //                          dropped;
 //   --lento-dopo <ms>      the answer to the document comes as usual, every later
-//                          answer on that connection one byte every <ms>.
+//                          answer, on any connection, one byte every <ms>;
+//   --lavoro-senza-numero  the answer to a request that creates a job comes
+//                          with its job number 0 (the job exists, unnamed).
 // Every other request is answered by CUPS as usual. Each time it misbehaves it
 // says so on its standard error, as one line "dq_proxy_stampa: <what>", so that
 // a check can see which path it took.
 //
-//   dq_proxy_stampa --chiudi|--chiudi-lavoro|--chiudi-documento|--trattieni <ascolto> <cups>
+//   dq_proxy_stampa --chiudi|--chiudi-lavoro|--chiudi-documento|--trattieni|--lavoro-senza-numero <ascolto> <cups>
 //   dq_proxy_stampa --interrompi <byte>|--lento <ms>|--lento-senza-annullo <ms>|--lento-dopo <ms> <ascolto> <cups>
 #include <QCoreApplication>
 #include <QLocalServer>
@@ -38,7 +40,17 @@
 
 namespace {
 
-enum class Modo { Chiudi, ChiudiLavoro, ChiudiDocumento, Interrompi, Trattieni, Lento, LentoSenzaAnnullo, LentoDopo };
+enum class Modo {
+    Chiudi,
+    ChiudiLavoro,
+    ChiudiDocumento,
+    Interrompi,
+    Trattieni,
+    Lento,
+    LentoSenzaAnnullo,
+    LentoDopo,
+    LavoroSenzaNumero
+};
 
 // IPP operations.
 constexpr int kCreaLavoro = 0x0005;
@@ -141,6 +153,9 @@ private:
     int operazione_ = -1;
 };
 
+// A document has gone through, on any connection (--lento-dopo).
+bool g_documento_visto = false;
+
 // One client's connection to CUPS through the misbehaving service.
 class Collegamento final : public QObject {
 public:
@@ -202,11 +217,14 @@ private:
             break;
         case Modo::LentoDopo:
             if (documento) {
-                documento_visto_ = true;
-            } else if (documento_visto_ && !lento_) {
+                g_documento_visto = true;
+            } else if (g_documento_visto && !lento_) {
                 lento_ = true;
                 nota("risposte dopo il documento rallentate");
             }
+            break;
+        case Modo::LavoroSenzaNumero:
+            if (operazione == kCreaLavoro) senza_numero_ = true;
             break;
         case Modo::Chiudi:
         case Modo::Interrompi:
@@ -238,8 +256,17 @@ private:
     }
 
     void dal_server() {
-        const QByteArray dati = server_->readAll();
+        QByteArray dati = server_->readAll();
         if (muto_) return;
+        if (senza_numero_) {
+            // The integer attribute "job-id", 4 bytes long: its value becomes 0.
+            static const QByteArray numero("\x21\x00\x06job-id\x00\x04", 11);
+            if (const qsizetype i = dati.indexOf(numero); i >= 0 && i + numero.size() + 4 <= dati.size()) {
+                dati.replace(i + numero.size(), 4, QByteArray(4, '\0'));
+                senza_numero_ = false;
+                nota("numero del lavoro tolto dalla risposta alla creazione");
+            }
+        }
         if (!lento_ && lenta_.isEmpty()) {
             cliente_->write(dati);
             return;
@@ -265,7 +292,7 @@ private:
     qint64 passati_ = 0;     // bytes of requests passed on
     bool muto_ = false;      // dropped, or silent for good
     bool lento_ = false;     // answers come one byte at a time from now on
-    bool documento_visto_ = false;
+    bool senza_numero_ = false;  // the job number of the next answer becomes 0
     QByteArray lenta_;       // the answer still to come, slowly
     QTimer goccia_;
 };
@@ -278,7 +305,8 @@ int main(int argc, char **argv) {
     const std::map<QString, Modo> senza_valore = {{"--chiudi", Modo::Chiudi},
                                                   {"--chiudi-lavoro", Modo::ChiudiLavoro},
                                                   {"--chiudi-documento", Modo::ChiudiDocumento},
-                                                  {"--trattieni", Modo::Trattieni}};
+                                                  {"--trattieni", Modo::Trattieni},
+                                                  {"--lavoro-senza-numero", Modo::LavoroSenzaNumero}};
     const std::map<QString, Modo> con_valore = {{"--interrompi", Modo::Interrompi},
                                                 {"--lento", Modo::Lento},
                                                 {"--lento-senza-annullo", Modo::LentoSenzaAnnullo},
@@ -293,7 +321,8 @@ int main(int argc, char **argv) {
         a.removeAt(1);
     } else {
         std::fprintf(stderr,
-                     "uso: dq_proxy_stampa --chiudi|--chiudi-lavoro|--chiudi-documento|--trattieni <ascolto> <cups>\n"
+                     "uso: dq_proxy_stampa --chiudi|--chiudi-lavoro|--chiudi-documento|--trattieni|--lavoro-senza-numero "
+                     "<ascolto> <cups>\n"
                      "     dq_proxy_stampa --interrompi <byte>|--lento <ms>|--lento-senza-annullo <ms>|--lento-dopo <ms> "
                      "<ascolto> <cups>\n");
         return 2;

@@ -3,10 +3,14 @@
 // written; without a printer the pages become a PDF in the given folder, never
 // over an earlier one; a print service that does not answer in time gets the
 // same PDF and a note, and the windows go on meanwhile.
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QPdfWriter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <thread>
 
 #include "esito_cups.h"
 #include "finti.h"
@@ -24,6 +28,8 @@ Q_DECLARE_METATYPE(MisuraCarta)
 Q_DECLARE_METATYPE(QList<MisuraCarta>)
 Q_DECLARE_METATYPE(RispostaCups)
 Q_DECLARE_METATYPE(VistaLavoro)
+Q_DECLARE_METATYPE(EsitoInvio)
+Q_DECLARE_METATYPE(EsitoStampa)
 
 namespace {
 
@@ -537,6 +543,13 @@ private slots:
             << ok << 7 << false
             << RispostaCups{false, IPP_STATUS_ERROR_NOT_AUTHENTICATED, HTTP_STATUS_UNAUTHORIZED, false}
             << int(A::Annullato) << nulla + password << QList<int>{7};
+        QTest::newRow("documento risposto bene ma non inviato tutto")
+            << ok << 7 << false << ok << int(A::Annullato) << interrotta << QList<int>{7};
+        QTest::newRow("creazione risposta bene senza numero di lavoro")
+            << ok << 0 << false << nessuna << int(A::Annullato)
+            << QString::fromUtf8("Il servizio di stampa non ha creato il lavoro per la stampante \"Ufficio\": la "
+                                 "stampa è stata salvata nel file\n%PDF")
+            << QList<int>();
         QTest::newRow("servizio muto al documento")
             << ok << 7 << true << RispostaCups{false, IPP_STATUS_OK, HTTP_STATUS_ERROR, true} << int(A::Annullato)
             << QString::fromUtf8("La stampante \"Ufficio\" non ha risposto in tempo: la stampa è stata salvata nel "
@@ -579,7 +592,8 @@ private slots:
         QTest::addColumn<VistaLavoro>("vista");
         QTest::addColumn<bool>("ultima");
         QTest::addColumn<bool>("decisa");
-        QTest::addColumn<QString>("atteso");  // "pausa", "password", an error's words, or nothing
+        // "pausa", "password", "annullata:" and the service's words, an error's words, or nothing
+        QTest::addColumn<QString>("atteso");
         const auto vista = [](ipp_jstate_t lavoro, ipp_pstate_t stampante, const QStringList &motivi,
                               const QString &messaggio = QString(), const QStringList &motivi_lavoro = {}) {
             VistaLavoro v;
@@ -619,6 +633,15 @@ private slots:
         QTest::newRow("trattenuto per la password")
             << vista(IPP_JSTATE_HELD, IPP_PSTATE_IDLE, {"none"}, QString(), {"cups-held-for-authentication"}) << false
             << true << "password";
+        VistaLavoro annullato = vista(IPP_JSTATE_CANCELED, IPP_PSTATE_IDLE, {"none"});
+        annullato.messaggio_lavoro = QStringLiteral(" Job canceled at printer. ");
+        QTest::newRow("annullato dalla stampante") << annullato << false << true << "annullata:Job canceled at printer.";
+        VistaLavoro abortito = vista(IPP_JSTATE_ABORTED, IPP_PSTATE_IDLE, {"none"});
+        abortito.messaggio_lavoro = QStringLiteral("Job aborted due to backend errors");
+        QTest::newRow("interrotto per gli errori del backend")
+            << abortito << false << true << "annullata:Job aborted due to backend errors";
+        QTest::newRow("annullato senza parole")
+            << vista(IPP_JSTATE_ABORTED, IPP_PSTATE_STOPPED, {"paused"}) << false << true << "annullata:";
         VistaLavoro dimenticato = vista(IPP_JSTATE_PENDING, IPP_PSTATE_IDLE, {"none"});
         dimenticato.lavoro_trovato = false;
         QTest::newRow("lavoro dimenticato dal servizio") << dimenticato << false << true << QString();
@@ -631,21 +654,231 @@ private slots:
         QFETCH(QString, atteso);
         EsitoInvio e{EsitoInvio::Stato::Accettata, {}, 7};
         QCOMPARE(esito_dopo_invio(vista, ultima, e), decisa);
+        const bool annullata = atteso.startsWith("annullata:");
         QCOMPARE(e.in_pausa, atteso == "pausa");
         QCOMPARE(e.attende_password, atteso == "password");
-        QCOMPARE(e.errore_stampante, atteso == "pausa" || atteso == "password" ? QString() : atteso);
+        QCOMPARE(e.annullata, annullata);
+        QCOMPARE(e.motivo, annullata ? atteso.mid(10) : QString());
+        QCOMPARE(e.errore_stampante, atteso == "pausa" || atteso == "password" || annullata ? QString() : atteso);
     }
 
-    void suStampante_inPausa_stampaInCoda() {
+    // A job's document goes out whole or is not taken as sent: a write the
+    // service does not take, a file that reads shorter or longer than it was
+    // written, or a seam that stopped waiting, each leave it unsent.
+    void mandaDocumento_soloIntero_data() {
+        QTest::addColumn<int>("byte");        // in the file
+        QTest::addColumn<int>("dimensione");  // as the file was written
+        QTest::addColumn<int>("fallisce");    // the write that fails (0: none)
+        QTest::addColumn<int>("abbandona");   // the block before which the seam stops waiting (0: never)
+        QTest::addColumn<int>("atteso");
+        const int intero = int(InvioDocumento::Intero), incompleto = int(InvioDocumento::Incompleto);
+        QTest::newRow("tre blocchi, tutti") << 150000 << 150000 << 0 << 0 << intero;
+        QTest::newRow("un byte") << 1 << 1 << 0 << 0 << intero;
+        QTest::newRow("file più corto di quanto scritto") << 150000 << 150001 << 0 << 0 << incompleto;
+        QTest::newRow("file più lungo di quanto scritto") << 150000 << 70000 << 0 << 0 << incompleto;
+        QTest::newRow("file vuoto") << 0 << 0 << 0 << 0 << incompleto;
+        QTest::newRow("seconda scrittura rifiutata") << 150000 << 150000 << 2 << 0 << incompleto;
+        QTest::newRow("ultima scrittura rifiutata") << 150000 << 150000 << 3 << 0 << incompleto;
+        QTest::newRow("abbandonato al secondo blocco") << 150000 << 150000 << 0 << 2 << int(InvioDocumento::Abbandonato);
+        QTest::newRow("abbandonato dopo l'ultimo blocco") << 150000 << 150000 << 0 << 4 << int(InvioDocumento::Abbandonato);
+    }
+    void mandaDocumento_soloIntero() {
+        QFETCH(int, byte);
+        QFETCH(int, dimensione);
+        QFETCH(int, fallisce);
+        QFETCH(int, abbandona);
+        QFETCH(int, atteso);
+        QByteArray dati(byte, '\0');
+        for (int i = 0; i < byte; ++i) dati[i] = char(i * 7);
+        QBuffer file(&dati);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray ricevuti;
+        int scritture = 0, domande = 0;
+        const InvioDocumento r = manda_documento(
+            file, dimensione,
+            [&](const QByteArray &blocco) {
+                if (++scritture == fallisce) return false;
+                ricevuti += blocco;
+                return true;
+            },
+            [&] { return ++domande == abbandona; });
+        QCOMPARE(int(r), atteso);
+        if (r == InvioDocumento::Intero) QCOMPARE(ricevuti, dati);
+    }
+
+    // Once the printer has taken the job the print returns, the watch of the
+    // job still on: what it finds later is told on its own, in the player's
+    // words; a job the printer cancels or aborts leaves its pages in the
+    // folder, as a job that never reached it does; one that printed, or is
+    // still on its way when the watch ends, is told nothing.
+    void sorveglianza_esitoDopoLaStampa_data() {
+        QTest::addColumn<EsitoInvio>("trovato");
+        QTest::addColumn<QString>("messaggio");  // "%PDF": the PDF kept in the folder
+        EsitoInvio niente{Invio::Accettata, {}};
+        EsitoInvio pausa = niente, password = niente, errore = niente, annullata = niente, senza_parole = niente;
+        pausa.in_pausa = true;
+        password.attende_password = true;
+        errore.errore_stampante = QStringLiteral(" Paper jam in tray 2. ");
+        annullata.annullata = true;
+        annullata.motivo = QStringLiteral("Job aborted due to backend errors.");
+        senza_parole.annullata = true;
+        const QString salvata = QString::fromUtf8(
+            "La stampante \"Ufficio\" ha annullato il lavoro n. 7 invece di stamparlo: la stampa è stata salvata "
+            "nel file\n%PDF");
+        QTest::newRow("stampato, o ancora in viaggio") << niente << QString();
+        QTest::newRow("in pausa") << pausa
+                                  << QString::fromUtf8("La stampante \"Ufficio\" è in pausa: la stampa resta nella "
+                                                       "sua coda e sarà stampata quando la stampante riprenderà.");
+        QTest::newRow("trattenuto per la password")
+            << password
+            << QString::fromUtf8("La stampante \"Ufficio\" chiede una password: la stampa resta nella sua coda e "
+                                 "sarà stampata quando la password sarà data nelle impostazioni delle stampanti del "
+                                 "sistema.");
+        QTest::newRow("ferma sul lavoro per un errore")
+            << errore
+            << QString::fromUtf8("La stampante \"Ufficio\" è ferma per un errore: la stampa resta nella sua coda e "
+                                 "sarà stampata quando la stampante riprenderà.\nPaper jam in tray 2.");
+        QTest::newRow("lavoro interrotto dalla stampante")
+            << annullata << salvata + "\nJob aborted due to backend errors.";
+        QTest::newRow("lavoro annullato senza parole") << senza_parole << salvata;
+    }
+    void sorveglianza_esitoDopoLaStampa() {
+        QFETCH(EsitoInvio, trovato);
+        QFETCH(QString, messaggio);
+        StampanteProva prova;
+        QTemporaryDir dir;
+        OrologioFinto orologio;
+        Installa g(&orologio);
+        prova.servizio->con_stampante("Ufficio", dq::prova::lettera());
+        prova.servizio->esito_invio.lavoro = 7;
+        prova.servizio->esito_sorveglianza = trovato;
+        prova.servizio->muto_alla_sorveglianza = true;
+        QSignalSpy detti(SorveglianzaStampe::istanza(), &SorveglianzaStampe::esito);
+        const EsitoStampa e = stampante().stampa("Tabella Boules", dir.path(), angoli);
+        // Back with the watch still waiting on the service: nothing told yet.
+        QVERIFY2(e.riuscita, qPrintable(e.errore));
+        QCOMPARE(avviso_stampa(e), QString());
+        QCOMPARE(SorveglianzaStampe::istanza()->attive(), 1);
+        prova.servizio->libera();
+        QVERIFY(attendi_sorveglianze(std::chrono::seconds(10)));
+        QCOMPARE(prova.servizio->sorvegliati, QList<int>{7});
+        QCOMPARE(prova.servizio->limite_sorveglianza, AtteseStampa{}.sorveglianza);
+        QCOMPARE(detti.size(), messaggio.isEmpty() ? 0 : 1);
+        const bool pdf = messaggio.contains("%PDF");
+        QCOMPARE(contenuto(dir.path()).size(), pdf ? 1 : 0);
+        if (messaggio.isEmpty()) return;
+        const auto tardivo = detti.first().first().value<EsitoStampa>();
+        if (pdf) {
+            // The pages the printer was given, on its paper, named for the report.
+            QCOMPARE(QFileInfo(tardivo.file_pdf).fileName(), QString("Tabella Boules 2015-03-07 21.30.00.pdf"));
+            QCOMPARE(dq::prova::pagine_pdf(tardivo.file_pdf), 2);
+            QVERIFY(dq::prova::esegui("pdfinfo", {tardivo.file_pdf}).contains("612 x 792"));
+            messaggio.replace("%PDF", QDir::toNativeSeparators(tardivo.file_pdf));
+        }
+        QCOMPARE(avviso_stampa(tardivo), messaggio);
+        QVERIFY(prova.servizio->annullati.isEmpty());
+    }
+
+    // Two prints in a row: each job has a watch of its own, both running at
+    // once, and each tells what it found.
+    void sorveglianza_dueStampe_dueSorveglianze() {
         StampanteProva prova;
         QTemporaryDir dir;
         prova.servizio->con_stampante("Ufficio", dq::prova::a4());
-        prova.servizio->esito_invio.in_pausa = true;
-        const EsitoStampa e = stampante().stampa("Tabella Boules", dir.path(), angoli);
-        QVERIFY(e.riuscita);
-        QVERIFY(e.in_pausa);
-        QCOMPARE(e.stampante, QString("Ufficio"));
+        prova.servizio->esito_sorveglianza.annullata = true;
+        prova.servizio->muto_alla_sorveglianza = true;
+        QSignalSpy detti(SorveglianzaStampe::istanza(), &SorveglianzaStampe::esito);
+        for (int lavoro : {7, 8}) {
+            prova.servizio->esito_invio.lavoro = lavoro;
+            QVERIFY(stampante().stampa("Tabella Boules", dir.path(), angoli).riuscita);
+        }
+        QCOMPARE(SorveglianzaStampe::istanza()->attive(), 2);
+        prova.servizio->libera();
+        QVERIFY(attendi_sorveglianze(std::chrono::seconds(10)));
+        QCOMPARE(detti.size(), 2);
+        QList<int> annullati;
+        for (const auto &d : detti) annullati << d.first().value<EsitoStampa>().lavoro_annullato;
+        std::sort(annullati.begin(), annullati.end());
+        QCOMPARE(annullati, QList<int>({7, 8}));
+        QCOMPARE(contenuto(dir.path()).size(), 2);
+    }
+
+    // A job the printer did not take is not watched; nor is one without a
+    // number (nothing to look at).
+    void sorveglianza_soloSuUnLavoroPreso() {
+        StampanteProva prova;
+        QTemporaryDir dir;
+        prova.servizio->con_stampante("Ufficio", dq::prova::a4());
+        prova.servizio->esito_invio = {Invio::Rifiutata, {}, 7};
+        stampante().stampa("Tabella Boules", dir.path(), angoli);
+        prova.servizio->esito_invio = {Invio::Accettata, {}, 0};
+        stampante().stampa("Tabella Boules", dir.path(), angoli);
+        QCOMPARE(SorveglianzaStampe::istanza()->attive(), 0);
+        QVERIFY(prova.servizio->sorvegliati.isEmpty());
+    }
+
+    // A stop asked cuts short what the watch set for it (a connection's
+    // socket shut under a request that waits on it), at once if the stop came
+    // first; once taken away, nothing.
+    void arresto_tagliaLAttesa() {
+        Arresto a;
+        int tagli = 0;
+        a.durante([&] { ++tagli; });
+        QVERIFY(!a.chiesto());
+        QCOMPARE(tagli, 0);
+        a.chiedi();
+        QVERIFY(a.chiesto());
+        QCOMPARE(tagli, 1);
+        a.chiedi();
+        QCOMPARE(tagli, 1);
+        a.durante([&] { ++tagli; });  // a later connection of a watch already stopped
+        QCOMPARE(tagli, 2);
+        Arresto b;
+        b.durante([&] { ++tagli; });
+        b.tolto();
+        b.chiedi();
+        QCOMPARE(tagli, 2);
+    }
+
+    // A watch still waiting on the service when the program ends (or is told
+    // to stop) ends at once and tells nothing; so does one whose owner goes.
+    void sorveglianza_fermata_nullaDetto() {
+        StampanteProva prova;
+        QTemporaryDir dir;
+        prova.servizio->con_stampante("Ufficio", dq::prova::a4());
+        prova.servizio->esito_invio.lavoro = 7;
+        prova.servizio->esito_sorveglianza.annullata = true;
+        prova.servizio->muto_alla_sorveglianza = true;
+        QSignalSpy detti(SorveglianzaStampe::istanza(), &SorveglianzaStampe::esito);
+        QVERIFY(stampante().stampa("Tabella Boules", dir.path(), angoli).riuscita);
+        QCOMPARE(SorveglianzaStampe::istanza()->attive(), 1);
+        ferma_sorveglianze();
+        QCOMPARE(SorveglianzaStampe::istanza()->attive(), 0);
+        QCOMPARE(prova.servizio->sorveglianze_fermate.load(), 1);
+        QVERIFY(attendi_sorveglianze(std::chrono::seconds(1)));
+        QCoreApplication::processEvents();
+        QCOMPARE(detti.size(), 0);
         QVERIFY(contenuto(dir.path()).isEmpty());
+
+        // Its owner gone (the application's end): the thread is stopped and
+        // joined, and nothing is posted to an object that is no more.
+        std::atomic<bool> visto_fermo{false};
+        bool finito = false;
+        {
+            QObject proprietario;
+            auto *s = new SorveglianzaStampe(&proprietario);
+            QVERIFY(s->avvia(
+                [&visto_fermo](Arresto &fermo) {
+                    while (!fermo.chiesto()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    visto_fermo = true;
+                    return EsitoInvio{};
+                },
+                [&finito](const EsitoInvio &) { finito = true; }));
+            QCOMPARE(s->attive(), 1);
+        }
+        QVERIFY(visto_fermo);
+        QCoreApplication::processEvents();
+        QVERIFY(!finito);
     }
 
     // A print service that is not running: the real CUPS client pointed at a

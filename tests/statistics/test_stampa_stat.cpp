@@ -4,6 +4,7 @@
 // the system has no printer, read back, and the pages on the printer's own
 // paper.
 #include <QApplication>
+#include <QDialog>
 #include <QtTest>
 
 #include "ambiente_finestre.h"
@@ -119,6 +120,58 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    // What the watch of a printed job finds comes once the player is free: not
+    // over a window that waits for him (a message, a question), nor in the
+    // middle of another print, whose input is dropped; then at once, after
+    // that print's own message. Each finding is told.
+    void messaggioDopoLaStampa_soloAGiocatoreLibero() {
+        // A seam whose watch finds something while the next print is going on.
+        class StampanteCheTrova final : public Stampante {
+        public:
+            int visti_durante = -1;
+            MessaggiFinti *msg = nullptr;
+            EsitoStampa stampa(const QString &, const QString &, const DisegnoStampa &) override {
+                EsitoStampa pausa;
+                pausa.riuscita = true;
+                pausa.in_pausa = true;
+                pausa.stampante = QStringLiteral("Ufficio");
+                emit SorveglianzaStampe::istanza()->esito(pausa);
+                QCoreApplication::processEvents();
+                visti_durante = int(msg->visti.size());
+                EsitoStampa e;
+                e.riuscita = true;
+                return e;
+            }
+        } stampante;
+        stampante.msg = &amb->msg;
+        Installa g_(&stampante);
+        auto *s = apri("alfa");
+        QVERIFY(s);
+        QTest::mouseClick(s->Command6, Qt::LeftButton);
+        const QString pausa = QString::fromUtf8("La stampante \"Ufficio\" è in pausa: la stampa resta nella sua coda "
+                                                "e sarà stampata quando la stampante riprenderà.");
+        QCOMPARE(stampante.visti_durante, 0);
+        QCOMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(amb->msg.ultimo(), pausa);
+
+        // Over a modal window: told once it has gone.
+        QDialog finestra(s);
+        finestra.setModal(true);
+        finestra.show();
+        QTRY_VERIFY(QApplication::activeModalWidget() == &finestra);
+        EsitoStampa errore;
+        errore.riuscita = true;
+        errore.stampante = QStringLiteral("Ufficio");
+        errore.errore_stampante = QStringLiteral("Paper jam");
+        emit SorveglianzaStampe::istanza()->esito(errore);
+        emit SorveglianzaStampe::istanza()->esito(errore);
+        QCoreApplication::processEvents();
+        QCOMPARE(amb->msg.visti.size(), 1);
+        finestra.reject();
+        QTRY_COMPARE(amb->msg.visti.size(), 3);
+        QVERIFY(amb->msg.ultimo().startsWith(QString::fromUtf8("La stampante \"Ufficio\" è ferma per un errore")));
+    }
+
     void stampanteCheFallisce_messaggio() {
         StampanteFinta stampante;
         stampante.fallisce(QStringLiteral("La stampante \"Ufficio\" non ha accettato la stampa."));
@@ -175,9 +228,12 @@ private slots:
     // The print service's other answers, as the player reads them: a printer
     // that stops answering once the job is created, or a connection to the
     // service lost on the way (the job taken back, the page kept as a PDF), a
-    // print service that is not running, a paused printer, a printer that asks
-    // for a password, a job held for a password, a printer stopped by a paper
-    // jam. "%PDF" stands for the PDF kept in the program folder.
+    // job created without a number, a print service that is not running, a
+    // printer that asks for a password; and what the watch of an accepted job
+    // finds once the print has returned: a paused printer, a job held for a
+    // password, a printer stopped by a paper jam, a job the printer cancels
+    // (the page kept as a PDF). "%PDF" stands for the PDF kept in the program
+    // folder.
     void rispostaDelServizio_messaggio_data() {
         QTest::addColumn<int>("predefinita");
         QTest::addColumn<int>("invio");
@@ -186,39 +242,54 @@ private slots:
         QTest::addColumn<QString>("messaggio");
         QTest::addColumn<bool>("password");           // the job is held for a password
         QTest::addColumn<QString>("errore_stampante");  // the printer is stopped by this error
+        QTest::addColumn<QString>("annullo");  // the printer cancels the job with these words ("-": none)
         using P = StampantePredefinita::Stato;
         using I = EsitoInvio::Stato;
         const QString salvata = QString::fromUtf8(": la stampa è stata salvata nel file\n%PDF");
         QTest::newRow("muta dopo il lavoro") << int(P::Trovata) << int(I::NonRisponde) << false << true
-                                             << "La stampante \"Ufficio\" non ha risposto in tempo" + salvata << false << QString();
+                                             << "La stampante \"Ufficio\" non ha risposto in tempo" + salvata << false << QString() << QString();
         QTest::newRow("muta, lavoro rimasto")
             << int(P::Trovata) << int(I::NonRisponde) << false << false
             << "La stampante \"Ufficio\" non ha risposto in tempo" + salvata +
                    QString::fromUtf8("\n\nIl lavoro n. 12 è rimasto nella coda della stampante e potrebbe essere "
-                                     "stampato più tardi.") << false << QString();
+                                     "stampato più tardi.") << false << QString() << QString();
         QTest::newRow("connessione interrotta")
             << int(P::Trovata) << int(I::Interrotta) << false << true
             << QString::fromUtf8("La connessione con il servizio di stampa si è interrotta durante l'invio alla "
-                                 "stampante \"Ufficio\"") + salvata << false << QString();
+                                 "stampante \"Ufficio\"") + salvata << false << QString() << QString();
         QTest::newRow("servizio fermo") << int(P::Ferma) << int(I::Accettata) << false << true
-                                        << "Il servizio di stampa non risponde" + salvata << false << QString();
+                                        << "Il servizio di stampa non risponde" + salvata << false << QString() << QString();
         QTest::newRow("in pausa") << int(P::Trovata) << int(I::Accettata) << true << true
                                   << QString::fromUtf8("La stampante \"Ufficio\" è in pausa: la stampa resta nella "
-                                                       "sua coda e sarà stampata quando la stampante riprenderà.") << false << QString();
+                                                       "sua coda e sarà stampata quando la stampante riprenderà.") << false << QString() << QString();
         QTest::newRow("trattenuta per la password")
             << int(P::Trovata) << int(I::Accettata) << false << true
             << QString::fromUtf8("La stampante \"Ufficio\" chiede una password: la stampa resta nella sua coda e "
                                  "sarà stampata quando la password sarà data nelle impostazioni delle stampanti "
-                                 "del sistema.") << true << QString();
+                                 "del sistema.") << true << QString() << QString();
         QTest::newRow("ferma per un errore")
             << int(P::Trovata) << int(I::Accettata) << false << true
             << QString::fromUtf8("La stampante \"Ufficio\" è ferma per un errore: la stampa resta nella sua coda e "
-                                 "sarà stampata quando la stampante riprenderà.\nPaper jam in tray 2.") << false << QStringLiteral("Paper jam in tray 2.");
+                                 "sarà stampata quando la stampante riprenderà.\nPaper jam in tray 2.") << false << QStringLiteral("Paper jam in tray 2.") << QString();
         QTest::newRow("password") << int(P::Trovata) << int(I::Password) << false << true
                                   << QString::fromUtf8("Stampa non riuscita: non è stato stampato nulla.\n\n"
                                                        "La stampante \"Ufficio\" chiede una password: la stampa "
-                                                       "non le è stata inviata.") << false << QString();
+                                                       "non le è stata inviata.") << false << QString() << QString();
+        QTest::newRow("creata senza numero")
+            << int(P::Trovata) << int(I::NonCreata) << false << true
+            << QString::fromUtf8("Il servizio di stampa non ha creato il lavoro per la stampante \"Ufficio\"") + salvata
+            << false << QString() << QString();
+        QTest::newRow("annullata dalla stampante")
+            << int(P::Trovata) << int(I::Accettata) << false << true
+            << QString::fromUtf8("La stampante \"Ufficio\" ha annullato il lavoro n. 12 invece di stamparlo") +
+                   salvata + "\nJob aborted due to backend errors."
+            << false << QString() << QStringLiteral("Job aborted due to backend errors");
+        QTest::newRow("annullata senza parole")
+            << int(P::Trovata) << int(I::Accettata) << false << true
+            << QString::fromUtf8("La stampante \"Ufficio\" ha annullato il lavoro n. 12 invece di stamparlo") + salvata
+            << false << QString() << QStringLiteral("-");
     }
+
     void rispostaDelServizio_messaggio() {
         QFETCH(int, predefinita);
         QFETCH(int, invio);
@@ -227,17 +298,22 @@ private slots:
         QFETCH(QString, messaggio);
         QFETCH(bool, password);
         QFETCH(QString, errore_stampante);
+        QFETCH(QString, annullo);
         prova::StampanteProva stampante;
         stampante.servizio->con_stampante("Ufficio", prova::a4());
         stampante.servizio->risposta.stato = StampantePredefinita::Stato(predefinita);
         stampante.servizio->esito_invio = {EsitoInvio::Stato(invio), QStringLiteral("Unauthorized"), 12};
-        stampante.servizio->esito_invio.in_pausa = pausa;
-        stampante.servizio->esito_invio.attende_password = password;
-        stampante.servizio->esito_invio.errore_stampante = errore_stampante;
+        stampante.servizio->esito_sorveglianza.in_pausa = pausa;
+        stampante.servizio->esito_sorveglianza.attende_password = password;
+        stampante.servizio->esito_sorveglianza.errore_stampante = errore_stampante;
+        stampante.servizio->esito_sorveglianza.annullata = !annullo.isEmpty();
+        stampante.servizio->esito_sorveglianza.motivo = annullo == "-" ? QString() : annullo;
         stampante.servizio->annulla_riesce = annulla_riesce;
         auto *s = apri("alfa");
         QVERIFY(s);
         QTest::mouseClick(s->Command6, Qt::LeftButton);
+        // What the watch of the job finds comes after the print.
+        QVERIFY(attendi_sorveglianze(std::chrono::seconds(10)));
         const QStringList pdf = QDir(amb->cartella.cartella()).entryList({"Ricerche Statistiche *.pdf"});
         QCOMPARE(pdf.size(), messaggio.contains("%PDF") ? 1 : 0);
         if (!pdf.isEmpty())

@@ -2,7 +2,8 @@
 // default printer (or none) with the paper the test chooses, keeps a copy of
 // every PDF it is handed and answers as told, or not at all for as long as the
 // test wants (a service that has stopped answering); it notes the jobs it is
-// asked to take back.
+// asked to take back, and tells the watch of an accepted job what the test
+// says it finds (at once, or once freed).
 #pragma once
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QList>
 #include <QPageLayout>
 #include <QStringList>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -37,6 +39,10 @@ public:
     QString cartella_copie;          // where the PDFs handed over are copied
     bool annulla_riesce = true;      // the answer of annulla()
     bool gia_stampato = false;       // annulla() finds the job printed
+    // What sorveglia() finds of an accepted job; with muto_alla_sorveglianza
+    // it waits until libera() or until it is stopped.
+    Invio esito_sorveglianza{Invio::Stato::Accettata, {}};
+    bool muto_alla_sorveglianza = false;
 
     // Read after printing.
     QStringList file_ricevuti;  // the paths the seam handed over
@@ -44,6 +50,9 @@ public:
     QStringList titoli;
     QStringList carte;     // the paper each job was sent on
     QList<int> annullati;  // the jobs the seam took back
+    QList<int> sorvegliati;  // the jobs the seam watched
+    std::atomic<int> sorveglianze_fermate{0};  // watches stopped before they ended
+    std::chrono::milliseconds limite_sorveglianza{0};
 
     // A printer named `nome` whose default paper is `pagina`.
     void con_stampante(const QString &nome, const QPageLayout &pagina) {
@@ -83,6 +92,21 @@ public:
         return annulla_riesce ? Annullamento::Annullato : Annullamento::NonRiuscito;
     }
 
+    Invio sorveglia(const QString &, int lavoro, std::chrono::milliseconds limite,
+                    piattaforma::Arresto &fermo) override {
+        {
+            std::lock_guard<std::mutex> blocco(m_);
+            sorvegliati << lavoro;
+            limite_sorveglianza = limite;
+        }
+        if (muto_alla_sorveglianza) aspetta(&fermo);
+        if (fermo.chiesto()) ++sorveglianze_fermate;
+        std::lock_guard<std::mutex> blocco(m_);
+        Invio e = esito_sorveglianza;
+        e.lavoro = lavoro;
+        return e;
+    }
+
     // Ends every wait, now and later.
     void libera() {
         {
@@ -93,9 +117,12 @@ public:
     }
 
 private:
-    void aspetta() {
+    // Until libera(), or until `fermo` is asked (looked at every 10 ms).
+    void aspetta(const piattaforma::Arresto *fermo = nullptr) {
         std::unique_lock<std::mutex> blocco(m_);
-        cv_.wait_for(blocco, std::chrono::seconds(30), [this] { return liberato_; });
+        const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!liberato_ && !(fermo && fermo->chiesto()) && std::chrono::steady_clock::now() < fine)
+            cv_.wait_for(blocco, std::chrono::milliseconds(10));
     }
     std::mutex m_;
     std::condition_variable cv_;

@@ -2,6 +2,7 @@
 
 #include <QRegularExpressionValidator>
 
+#include "chiedi_giocatore.h"
 #include "costruzione.h"
 #include "disegno.h"
 #include "form_tavolo.h"
@@ -9,6 +10,7 @@
 #include "percorsi.h"
 #include "routine_finestre.h"
 #include "servizi.h"
+#include "servizi_cornice.h"
 #include "nome_programma.h"
 
 namespace dq {
@@ -139,20 +141,20 @@ void Form_gioco::trova_perm() {
 void Form_gioco::ListView1_ColumnClick(int colonna) { ListView1->alterna_ordinamento(colonna); }
 
 void Form_gioco::cmdnuova_Click() {
-    Blocco blocco(MDIForm1::istanza());
+    Blocco blocco(finestra_cornice());
     layout(2);
     lascia_eventi();
 }
 
 void Form_gioco::cmdcontinua_Click() {
-    Blocco blocco(MDIForm1::istanza());
+    Blocco blocco(finestra_cornice());
     cmdcontinua->setProperty("Tag", QStringLiteral("ok"));
     layout(3);
     lascia_eventi();
 }
 
 void Form_gioco::cmdreale_Click() {
-    Blocco blocco(MDIForm1::istanza());
+    Blocco blocco(finestra_cornice());
     cmdcontinua->setProperty("Tag", QString());
     layout(3);
     lascia_eventi();
@@ -162,8 +164,8 @@ void Form_gioco::cmdreale_Click() {
 // window may go at the next pass of the event loop.
 void Form_gioco::torna_al_menu() {
     {
-        Blocco blocco(MDIForm1::istanza());
-        if (MDIForm1::istanza()) MDIForm1::istanza()->mostra_menu_operativo();
+        Blocco blocco(finestra_cornice());
+        torna_al_menu_operativo();
         lascia_eventi();
     }
     chiudi();
@@ -178,7 +180,7 @@ void Form_gioco::cmdindietro_Click(int indice) {
         break;
     case 1:
     case 4: {
-        Blocco blocco(MDIForm1::istanza());
+        Blocco blocco(finestra_cornice());
         layout(1);
         lascia_eventi();
         break;
@@ -204,12 +206,8 @@ bool Form_gioco::chiedi_prima(Percorso percorso, const QString &nome) {
     const auto decidi = [&](const Risposte &r) {
         return decidi_file(percorso, nome, leggi_salvati(percorso_permanenze(), nome), {}, r);
     };
-    const auto chiedi = [this](const Decisione &d) {
-        return messaggi().domanda(this, d.testo, kTitolo,
-                                  d.predefinita_si() ? Messaggi::Predefinita::Si : Messaggi::Predefinita::No);
-    };
     // A refusal is the table's to show as it starts.
-    return rispondi(decidi, chiedi, risposte_) != EsitoDomande::Annullata;
+    return rispondi(decidi, chiedi_al_giocatore(this, kTitolo), risposte_) != EsitoDomande::Annullata;
 }
 
 bool Form_gioco::nome_ammesso(const QString &nome, QWidget *campo) {
@@ -249,12 +247,11 @@ void Form_gioco::consegna(const QString &nome, int modo) {
     // Hidden first, so that no second confirm reaches it during the hand-over.
     nascondi();
     lascia_eventi();
-    auto *cornice = MDIForm1::istanza();
     Form_tavolo *tavolo = nullptr;
     bool avviata = false;
     {
         Clessidra clessidra;
-        Blocco blocco(cornice);
+        Blocco blocco(finestra_cornice());
         tavolo = Finestre::istanza().get<Form_tavolo>();
         avviata = tavolo->iniz(nome, modo_partita, risposte_);
         if (avviata) {
@@ -264,7 +261,7 @@ void Form_gioco::consegna(const QString &nome, int modo) {
         } else {
             // The game cannot start: the table goes at once and the menu returns.
             tavolo->chiudi();
-            if (cornice) cornice->mostra_menu_operativo();
+            torna_al_menu_operativo();
         }
         lascia_eventi();
     }

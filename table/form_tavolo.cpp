@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "chiedi_giocatore.h"
 #include "colori.h"
 #include "costruzione.h"
 #include "disegno.h"
@@ -21,6 +22,7 @@
 #include "pressione_mouse.h"
 #include "routine_finestre.h"
 #include "servizi.h"
+#include "servizi_cornice.h"
 #include "stile_tavolo.h"
 
 namespace dq {
@@ -50,7 +52,10 @@ constexpr std::uint32_t kBottonePremuto = 0xFF0000;
 // --- Form_tavolo -----------------------------------------------------------------
 
 Form_tavolo::Form_tavolo()
-    : Finestra(kNome, Tipo::Posseduta), giro_(new GiroTavolo(*this, px(kAniGifLato), colore_vb(kSfondo))) {
+    : Finestra(kNome, Tipo::Posseduta),
+      giro_(new GiroTavolo(
+          *this, partita_, [this] { return GiroTavolo::Scelte{Check2->isChecked(), Check1->isChecked()}; },
+          px(kAniGifLato), colore_vb(kSfondo))) {
     setAttribute(Qt::WA_StyledBackground);
     // The window's own colours, kept whatever skin the frame carries.
     setStyleSheet(QStringLiteral("#Form_tavolo { background-color: %1; }"
@@ -65,6 +70,27 @@ Form_tavolo::Form_tavolo()
                                  "QScrollBar::add-page, QScrollBar::sub-page { background-color: #707070; }")
                       .arg(colore_vb(kSfondo).name()));
     crea_controlli();
+    collega_giro();
+}
+
+// What the spin finds out, shown as it comes.
+void Form_tavolo::collega_giro() {
+    connect(giro_, &GiroTavolo::spin_estratto, this, [this] {
+        imagedado->hide();
+        dettaglio_fiche_->nascondi();
+    });
+    connect(giro_, &GiroTavolo::vincita_azzerata, this,
+            [this] { lblcred[2]->setText(partita_.testo_vincita_lorda()); });
+    connect(giro_, &GiroTavolo::lampeggio_fermato, metodi_, &PannelloMetodi::inizio_spin);
+    connect(giro_, &GiroTavolo::marcatore, this, &Form_tavolo::dado);
+    connect(giro_, &GiroTavolo::estratto, this, &Form_tavolo::mostra_estratto);
+    connect(giro_, &GiroTavolo::regolato, this, [this] {
+        mostra_aree();
+        mostra_cassa();
+    });
+    connect(giro_, &GiroTavolo::metodi, this, &Form_tavolo::metodi_previsionali);
+    connect(giro_, &GiroTavolo::chiusura_comando, this, &Form_tavolo::Command3_Click);
+    connect(giro_, &GiroTavolo::chiusura_finestra, this, &Form_tavolo::chiudi);
 }
 
 void Form_tavolo::crea_controlli() {
@@ -141,6 +167,10 @@ void Form_tavolo::crea_pulsanti_tavolo() {
     Picture2->setAlignment(Qt::AlignCenter);
     Picture2->setCursor(Qt::PointingHandCursor);
     Picture2->setToolTip(QStringLiteral("Gioca"));
+    connect(giro_, &GiroTavolo::pulsante_cambiato, Picture2, [this](const QImage &img) {
+        Picture2->setPixmap(
+            QPixmap::fromImage(img.scaled(Picture2->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    });
     giro_->mostra_pulsante(kPulsanteRiposo);
     connect(Picture2, &Immagine::clic, this, &Form_tavolo::Picture2_Click);
 }
@@ -158,6 +188,8 @@ void Form_tavolo::crea_ruota() {
     AniGif1->setObjectName("AniGif1");
     geometria(AniGif1, kAniGifLeft, kAniGifTop, kAniGifLato, kAniGifLato);
     AniGif1->setPixmap(QPixmap::fromImage(giro_->immagine_ruota(0)));
+    connect(giro_, &GiroTavolo::ruota_cambiata, AniGif1,
+            [this](const QImage &img) { AniGif1->setPixmap(QPixmap::fromImage(img)); });
     AniGif1->setAttribute(Qt::WA_TransparentForMouseEvents);
     MSFlexGrid1 = new Griglia(this);
     MSFlexGrid1->setObjectName("MSFlexGrid1");
@@ -276,7 +308,7 @@ void Form_tavolo::form_unload() {
 void Form_tavolo::form_activate() {
     if (!file_danneggiato_) return;
     chiudi();
-    if (MDIForm1::istanza()) MDIForm1::istanza()->mostra_menu_operativo();
+    torna_al_menu_operativo();
 }
 
 void Form_tavolo::controllo_progressione() {
@@ -294,7 +326,8 @@ bool Form_tavolo::iniz(const QString &nome, PartitaTavolo::Modo modo, const Risp
     // Starting may need the player's word first (a header, spins beyond the
     // save, a save under the name): an answer that ends it changes nothing
     // and the menu returns, as after a refusal.
-    const EsitoDomande esito = partita_.inizia_con_domande(nome, modo, oggi, domanda(), risposte, &errore, &dettaglio);
+    const EsitoDomande esito = partita_.inizia_con_domande(nome, modo, oggi, chiedi_al_giocatore(this, kTitoloTavolo),
+                                                           risposte, &errore, &dettaglio);
     if (esito != EsitoDomande::Procede) {
         file_danneggiato_ = true;
         if (esito == EsitoDomande::Rifiutata) messaggi().avviso(this, errore, kTitoloTavolo);
@@ -306,15 +339,6 @@ bool Form_tavolo::iniz(const QString &nome, PartitaTavolo::Modo modo, const Risp
     // A continued game shows at once what the methods propose after its spins.
     if (modo == PartitaTavolo::Modo::Continua) metodi_previsionali();
     return true;
-}
-
-// The questions the game's files raise, put to the player over this window;
-// Enter gives the answer that loses nothing.
-Chiedi Form_tavolo::domanda() {
-    return [this](const Decisione &d) {
-        return messaggi().domanda(this, d.testo, kTitoloTavolo,
-                                  d.predefinita_si() ? Messaggi::Predefinita::Si : Messaggi::Predefinita::No);
-    };
 }
 
 void Form_tavolo::aggiorna() {
@@ -477,7 +501,8 @@ void Form_tavolo::Label4_Click() {
 void Form_tavolo::Command1_Click() {
     QString errore, dettaglio;
     const EsitoDomande esito =
-        partita_.nuova_partita_con_domande(orologio().adesso().date(), domanda(), &errore, &dettaglio);
+        partita_.nuova_partita_con_domande(orologio().adesso().date(), chiedi_al_giocatore(this, kTitoloTavolo),
+                                           &errore, &dettaglio);
     // No to the question: the game goes on as it was.
     if (esito == EsitoDomande::Annullata) return;
     if (esito == EsitoDomande::Rifiutata) {
@@ -499,8 +524,8 @@ void Form_tavolo::Command1_Click() {
 void Form_tavolo::Command3_Click() {
     if (giro_->rinvia(GiroTavolo::Chiusura::Comando, true)) return;
     {
-        Blocco blocco(MDIForm1::istanza());
-        if (MDIForm1::istanza()) MDIForm1::istanza()->mostra_menu_operativo();
+        Blocco blocco(finestra_cornice());
+        torna_al_menu_operativo();
         lascia_eventi();
     }
     chiudi();  // the closing step saves and deletes
@@ -518,7 +543,7 @@ void Form_tavolo::Command2_Click() {
     }
     Clessidra clessidra;
     {
-        Blocco blocco(MDIForm1::istanza());
+        Blocco blocco(finestra_cornice());
         nascondi();
         // No spin yet is said as such: the statistics then cover no spin.
         Finestre::istanza().get<form_stat>()->consegna_da_tavolo(file, *intestazione, partita_.numero_boules());
@@ -570,8 +595,8 @@ void Form_tavolo::closeEvent(QCloseEvent *e) {
     }
     Finestra::closeEvent(e);
     if (del_giocatore && e->isAccepted()) {
-        Blocco blocco(MDIForm1::istanza());
-        if (MDIForm1::istanza()) MDIForm1::istanza()->mostra_menu_operativo();
+        Blocco blocco(finestra_cornice());
+        torna_al_menu_operativo();
     }
 }
 

@@ -176,8 +176,7 @@ private:
     void apri_dettaglio(int indice);
     void premi(QMouseEvent *e);
     void mostra_estratto(int numero);
-    Chiedi domanda();
-    friend class GiroTavolo;
+    void collega_giro();
 
     RastrellieraFiche *rastrelliera_ = nullptr;
     DettaglioFiche *dettaglio_fiche_ = nullptr;

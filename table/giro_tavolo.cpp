@@ -2,23 +2,27 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <utility>
 
-#include "form_tavolo.h"
-#include "mdiform1.h"
 #include "modello_roulette.h"
+#include "partita_tavolo.h"
 #include "percorsi.h"
 #include "servizi.h"
+#include "servizi_cornice.h"
 
 namespace dq {
 
 using namespace piattaforma;
 
-GiroTavolo::GiroTavolo(Form_tavolo &tavolo, int lato, const QColor &sfondo)
-    : QObject(&tavolo),
-      t_(tavolo),
-      giro_(timer_ruota_, {[this](int f) { t_.AniGif1->setPixmap(QPixmap::fromImage(fotogrammi_[f])); },
+GiroTavolo::GiroTavolo(QWidget &finestra, PartitaTavolo &partita, std::function<Scelte()> scelte, int lato,
+                       const QColor &sfondo)
+    : QObject(&finestra),
+      finestra_(finestra),
+      partita_(partita),
+      scelte_(std::move(scelte)),
+      giro_(timer_ruota_, {[this](int f) { emit ruota_cambiata(fotogrammi_[f]); },
                            [this](const QString &immagine) { mostra_pulsante(immagine); },
                            [this](int) { completa(); }}),
       fotogrammi_(lato, sfondo) {
@@ -39,35 +43,33 @@ void GiroTavolo::mostra_pulsante(const QString &immagine) {
         const int stato = immagine == kPulsantePremuto ? 2 : (immagine == kPulsanteGiro ? 3 : 1);
         img = pulsante_spin(stato);
     }
-    t_.Picture2->setPixmap(QPixmap::fromImage(
-        img.scaled(t_.Picture2->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    emit pulsante_cambiato(img);
 }
 
 void GiroTavolo::clic() {
-    PartitaTavolo &partita = t_.partita();
-    if (giro_.in_corso() || partita.spin_in_corso() || in_regolamento_) return;
-    const auto estrazione = partita.inizia_spin([] { return casuale().intero(0, kNumeri - 1); });
-    for (const PassoClic &p : passi_avvio(estrazione, t_.Check2->isChecked())) {
+    if (giro_.in_corso() || partita_.spin_in_corso() || in_regolamento_) return;
+    const auto estrazione = partita_.inizia_spin([] { return casuale().intero(0, kNumeri - 1); });
+    for (const PassoClic &p : passi_avvio(estrazione, scelte_().audio)) {
         switch (p.passo) {
         case PassoAvvio::NascondiMarcatore:
-            t_.imagedado->hide();
-            t_.dettaglio_fiche_->nascondi();
+            emit spin_estratto();
             break;
         case PassoAvvio::Avviso:
-            messaggi().avviso(&t_, p.testo, kTitoloTavolo);
+            messaggi().avviso(&finestra_, p.testo, kTitoloTavolo);
             break;
         case PassoAvvio::PulsanteRiposo:
             mostra_pulsante(kPulsanteRiposo);
             break;
         case PassoAvvio::Etichette:
-            t_.lblcred[2]->setText(partita.testo_vincita_lorda());
+            emit vincita_azzerata();
             break;
         case PassoAvvio::Disabilita:
-            fuoco_prima_spin_ = t_.isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
-            t_.setEnabled(false);
+            fuoco_prima_spin_ =
+                finestra_.isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
+            finestra_.setEnabled(false);
             break;
         case PassoAvvio::FermaLampeggio:
-            t_.metodi_->inizio_spin();
+            emit lampeggio_fermato();
             break;
         case PassoAvvio::SuonoPallina:
             suoni().suona_in_ciclo(percorso_sfx() + p.testo);
@@ -85,42 +87,40 @@ void GiroTavolo::completa() {
         chiudi_spin();
         return;
     }
-    PartitaTavolo &partita = t_.partita();
-    if (!partita.spin_in_corso() || partita.boule().empty() || in_regolamento_) return;
-    const int n = partita.boule().back();
+    if (!partita_.spin_in_corso() || partita_.boule().empty() || in_regolamento_) return;
+    const int n = partita_.boule().back();
     // The sounds at the end wait in a loop of their own with the window enabled:
     // a close asked meanwhile is done once this has returned (the wheel's tick
     // that called it is still on the stack).
     in_regolamento_ = true;
-    QPointer<QWidget> cornice = MDIForm1::istanza();
-    if (cornice) cornice->installEventFilter(this);
-    for (const Passo &p : passi_completamento(n, t_.Check2->isChecked())) {
+    cornice_ = finestra_cornice();
+    if (cornice_) cornice_->installEventFilter(this);
+    for (const Passo &p : passi_completamento(n, scelte_().audio)) {
         switch (p.passo) {
         case PassoCompletamento::Marcatore:
-            t_.dado(n);
+            emit marcatore(n);
             break;
         case PassoCompletamento::FermaPallina:
             suoni().ferma_ciclo();
             break;
         case PassoCompletamento::Griglia:
-            t_.mostra_estratto(n);
+            emit estratto(n);
             break;
         case PassoCompletamento::Regolamento: {
-            const auto c = partita.completa_spin(t_.Check1->isChecked());
-            t_.mostra_aree();
-            t_.mostra_cassa();
+            const auto c = partita_.completa_spin(scelte_().mantieni);
+            emit regolato();
             // The game goes on; the next save tries again.
-            if (!c.salvata) messaggi().avviso(&t_, c.errore, kTitoloTavolo);
+            if (!c.salvata) messaggi().avviso(&finestra_, c.errore, kTitoloTavolo);
             break;
         }
         case PassoCompletamento::Metodi:
-            t_.metodi_previsionali();
+            emit metodi();
             break;
         case PassoCompletamento::Riposo:
             mostra_pulsante(kPulsanteRiposo);
             break;
         case PassoCompletamento::Abilita:
-            t_.setEnabled(true);
+            finestra_.setEnabled(true);
             if (fuoco_prima_spin_ && fuoco_prima_spin_->isVisible() && fuoco_prima_spin_->isEnabled())
                 fuoco_prima_spin_->setFocus(Qt::OtherFocusReason);
             break;
@@ -131,6 +131,7 @@ void GiroTavolo::completa() {
         }
     }
     in_regolamento_ = false;
+    QPointer<QWidget> cornice = std::exchange(cornice_, nullptr);
     if (cornice) cornice->removeEventFilter(this);
     if (std::exchange(cornice_da_chiudere_, false) && cornice)
         QTimer::singleShot(0, cornice, [cornice] { cornice->close(); });
@@ -147,9 +148,9 @@ bool GiroTavolo::rinvia(Chiusura chiusura, bool prevale) {
 void GiroTavolo::esegui_chiusura_rinviata() {
     const auto c = std::exchange(chiusura_rinviata_, std::nullopt);
     if (c == Chiusura::Comando)
-        t_.Command3_Click();
+        emit chiusura_comando();
     else if (c == Chiusura::Finestra)
-        t_.chiudi();
+        emit chiusura_finestra();
 }
 
 void GiroTavolo::chiudi_spin() {
@@ -158,15 +159,14 @@ void GiroTavolo::chiudi_spin() {
         giro_.completa_subito();  // calls back here through completa
         in_chiusura_ = false;
     }
-    PartitaTavolo &partita = t_.partita();
-    if (!partita.spin_in_corso()) return;
+    if (!partita_.spin_in_corso()) return;
     suoni().ferma_ciclo();
-    const auto c = partita.completa_spin(t_.Check1->isChecked());
+    const auto c = partita_.completa_spin(scelte_().mantieni);
     if (!c.salvata) messaggi().avviso(nullptr, c.errore, kTitoloTavolo);
 }
 
 bool GiroTavolo::eventFilter(QObject *o, QEvent *e) {
-    if (e->type() == QEvent::Close && in_regolamento_ && o == MDIForm1::istanza()) {
+    if (e->type() == QEvent::Close && in_regolamento_ && cornice_ && o == cornice_) {
         e->ignore();
         cornice_da_chiudere_ = true;
         return true;

@@ -520,6 +520,59 @@ private slots:
         QCOMPARE(sfondo_disegnato(t->lblgioco[3]), QColor(Qt::white));
     }
 
+    // "&Nuova Partita" answered No after spins (a random game whose permanence
+    // the player headed otherwise, continued: the table asks before emptying
+    // it): the game goes on as it was. The marker stays on the last number,
+    // the chip detail stays open, every method keeps its proposal and its
+    // blinking, and both files are byte for byte as they were.
+    void nuovaPartita_rispostaNo_dopoLeSpin_tavoloComEra() {
+        Permanenza perm;
+        perm.intestazione = {"G", "Casa", "1", "01/02/15"};
+        for (int n : {1, 3, 2, 5, 4, 6, 7, 9, 8, 12, 10}) perm.righe.push_back({int(perm.righe.size()) + 1, n});
+        QVERIFY(scrivi_permanenza(prm("G"), perm));
+        QVERIFY(salva_stato(sml("G"), prova::partita_salvata("G", 11)));
+        amb->msg.prossima(true);  // the header as it is
+        auto *t = dall_elenco("G", true);
+        QVERIFY(t);
+        for (int n : {11, 21}) spin(t, n);
+        QCOMPARE(t->partita().numero_boules(), 13);
+        // What the player sees of the game.
+        const auto vista = [t] {
+            QStringList v;
+            for (QLabel *l : t->lblgioco) v << (l ? l->text() : QString());
+            for (QTimer *tm : t->Timergioco) v << (tm->isActive() ? "lampeggia" : "fermo");
+            for (QLabel *l : t->lblcred) v << l->text();
+            for (QLabel *l : t->lblstat) v << (l ? l->text() : QString());
+            v << QString("marcatore %1 %2").arg(t->imagedado->isVisibleTo(t)).arg(t->imagedado->x());
+            v << QString("dettaglio %1 %2").arg(t->Frm_dett->isVisibleTo(t)).arg(t->imgzoom->isVisibleTo(t));
+            v << t->MSFlexGrid1->testo(12, 0);
+            return v;
+        };
+        const auto nuova_partita_no = [&] {
+            const QByteArray prima_prm = prova::leggi_file(prm("G")), prima_sml = prova::leggi_file(sml("G"));
+            const QStringList prima = vista();
+            const qsizetype domande = amb->msg.visti.size();
+            amb->msg.prossima(false);
+            QTest::mouseClick(t->Command1, Qt::LeftButton);
+            QCOMPARE(amb->msg.visti.size(), domande + 1);
+            QVERIFY(amb->msg.visti.last().domanda);
+            QCOMPARE(vista(), prima);
+            QCOMPARE(prova::leggi_file(prm("G")), prima_prm);
+            QCOMPARE(prova::leggi_file(sml("G")), prima_sml);
+        };
+        // Right after the spins: the marker on the last number, a method proposing.
+        QVERIFY(t->imagedado->isVisibleTo(t));
+        QVERIFY(t->lblgioco[0]->text() != "Attesa");
+        QVERIFY(t->Timergioco[0]->isActive());
+        nuova_partita_no();
+        // A chip laid: its detail open, the bet kept.
+        clic(t, 152);
+        QVERIFY(t->Frm_dett->isVisibleTo(t));
+        nuova_partita_no();
+        QVERIFY(t->partita().scheda(152).giocata());
+        QCOMPARE(t->partita().numero_boules(), 13);
+    }
+
     // A continued game shows at once what the methods propose.
     void continua_metodiSubito() {
         auto *t = nuova();
@@ -578,6 +631,10 @@ private slots:
         QTest::newRow("&Chiudi") << 0;
         QTest::newRow("chiusura della finestra") << 1;
         QTest::newRow("chiusura del programma") << 2;
+        // The program asks the table to close first (as the operating menu's
+        // buttons do through the windows' registry), then the player clicks
+        // "&Chiudi": the player's close wins and the menu comes back.
+        QTest::newRow("chiusura chiesta dal programma, poi &Chiudi") << 3;
     }
     void chiusuraDuranteISuoni_dopoIlRegolamento() {
         QFETCH(int, come);
@@ -593,7 +650,11 @@ private slots:
                     QTest::mouseClick(vivo->Command3, Qt::LeftButton);
                 else if (come == 1)
                     QMetaObject::invokeMethod(vivo, [vivo] { vivo->close(); }, Qt::QueuedConnection);
-                else
+                else if (come == 3) {
+                    Finestre::istanza().chiudi("Form_tavolo");
+                    QVERIFY(vivo && vivo->isVisible());
+                    QTest::mouseClick(vivo->Command3, Qt::LeftButton);
+                } else
                     QMetaObject::invokeMethod(MDIForm1::istanza(), [] { MDIForm1::istanza()->close(); },
                                               Qt::QueuedConnection);
                 // A second spin asked meanwhile does not start inside this one.
@@ -613,7 +674,10 @@ private slots:
         QCOMPARE(spin_file("PROVA"), QList<int>{17});
         QCOMPARE(carica_stato(sml("PROVA"))->numero_boules, 1);
         // "&Chiudi" and the desktop's close bring the operating menu back.
-        if (come != 2) QVERIFY(Finestre::istanza().se_aperta<form_menu>()->visibile());
+        if (come != 2) {
+            QVERIFY(Finestre::istanza().se_aperta<form_menu>()->visibile());
+            QVERIFY(MDIForm1::istanza()->Toolbar1->isVisible());
+        }
         if (come == 2) QVERIFY(!MDIForm1::istanza());
     }
 

@@ -332,8 +332,8 @@ private slots:
         QTest::newRow("equilibrio, Invio e Invio") << "equilibrio" << "Invio" << "Invio";
         QTest::newRow("equilibrio, Alt+V e Alt+O") << "equilibrio" << "Alt+V" << "Alt+O";
         QTest::newRow("equilibrio, spazio e spazio") << "equilibrio" << "spazio" << "spazio";
-        QTest::newRow("elenco, Alt+Z Invio ed Esc") << "elenco" << "Alt+Z" << "Esc";
-        QTest::newRow("elenco, Alt+Z Invio e scelta") << "elenco" << "Alt+Z" << "Invio";
+        QTest::newRow("elenco, Alt+Z ed Esc") << "elenco" << "Alt+Z" << "Esc";
+        QTest::newRow("elenco, Alt+Z e scelta") << "elenco" << "Alt+Z" << "Invio";
         QTest::newRow("elenco, clic ed Esc") << "elenco" << "clic" << "Esc";
     }
     void pannelloChiuso_fuocoAChiLoHaAperto() {
@@ -365,17 +365,12 @@ private slots:
         QTRY_COMPARE(nome(), QString("Command7"));
         for (int giro = 1; giro <= 3; ++giro) {
             const QString quando = QStringLiteral("giro %1").arg(giro);
-            if (apri == "Alt+Z") {
-                if (giro == 1 || fuoco() != apre) QTest::keyClick(fuoco(), Qt::Key_Z, Qt::AltModifier);
-                QTRY_COMPARE(fuoco(), apre);
-                premi("Invio");
-            } else if (apri == "Invio" || apri == "spazio") {
-                if (giro == 1) apre->setFocus();
-                QTRY_COMPARE(fuoco(), apre);
+            // The first time from elsewhere; then from where the last closing left the focus.
+            if (giro == 1 && (apri == "Invio" || apri == "spazio")) apre->setFocus();
+            if (giro == 1 || apri == "clic")
                 premi(apri);
-            } else {
-                premi(apri);
-            }
+            else
+                premi(apri == "spazio" ? "spazio" : "Invio");
             QTRY_VERIFY2(p->isVisible(), qPrintable(quando));
             QTRY_VERIFY2(p->isAncestorOf(fuoco()), qPrintable(quando + ": " + nome()));
             if (!equilibrio && chiudi == "Invio")  // the other permanence, by the keys

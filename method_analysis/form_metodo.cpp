@@ -162,7 +162,6 @@ void form_metodo::crea_tabulato(const QFont &grassetto) {
     MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
-    MSFlexGrid1->setFocusPolicy(Qt::NoFocus);
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName("VScroll1");
     geometria(VScroll1, 5550, 1080, 250, 6555);
@@ -170,7 +169,12 @@ void form_metodo::crea_tabulato(const QFont &grassetto) {
     VScroll1->setSingleStep(1);
     VScroll1->setPageStep(kRighePagina);
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
-    MSFlexGrid1->viewport()->installEventFilter(this);  // the wheel pages it
+    // The grid shows one page: the wheel over it and its keys (a row, a page,
+    // the first and the last page) move the page as its scroll bar does. The
+    // grid takes the focus, with its ring, and stands for the bar.
+    MSFlexGrid1->setFocusPolicy(Qt::StrongFocus);
+    VScroll1->setFocusPolicy(Qt::NoFocus);
+    MSFlexGrid1->pagina_con(VScroll1);
 
     // Totals and the wins list.
     Frame7 = pannello(this, "Frame7", 5925, 705, 5025, 3660);
@@ -418,11 +422,6 @@ void form_metodo::ListView1_KeyDown(int tasto) {
 }
 
 bool form_metodo::eventFilter(QObject *o, QEvent *e) {
-    // The grid shows one page: the wheel over it moves the page as its scroll bar does.
-    if (o == MSFlexGrid1->viewport() && e->type() == QEvent::Wheel) {
-        QCoreApplication::sendEvent(VScroll1, e);
-        return true;
-    }
     if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
         auto *w = static_cast<QWidget *>(o);
         const bool dentro = w->rect().contains(static_cast<QMouseEvent *>(e)->position().toPoint());

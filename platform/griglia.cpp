@@ -1,7 +1,10 @@
 #include "griglia.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include "disegno.h"
@@ -85,6 +88,28 @@ void Griglia::paintEvent(QPaintEvent *e) {
 void Griglia::scrollContentsBy(int dx, int dy) {
     QTableWidget::scrollContentsBy(dx, dy);
     if (hasFocus()) viewport()->update();
+}
+
+void Griglia::keyPressEvent(QKeyEvent *e) {
+    if (!barra_) return QTableWidget::keyPressEvent(e);
+    QAbstractSlider::SliderAction azione = QAbstractSlider::SliderNoAction;
+    switch (e->key()) {
+    case Qt::Key_Up: azione = QAbstractSlider::SliderSingleStepSub; break;
+    case Qt::Key_Down: azione = QAbstractSlider::SliderSingleStepAdd; break;
+    case Qt::Key_PageUp: azione = QAbstractSlider::SliderPageStepSub; break;
+    case Qt::Key_PageDown: azione = QAbstractSlider::SliderPageStepAdd; break;
+    case Qt::Key_Home: azione = QAbstractSlider::SliderToMinimum; break;
+    case Qt::Key_End: azione = QAbstractSlider::SliderToMaximum; break;
+    default: return QTableWidget::keyPressEvent(e);
+    }
+    // The page is the bar's: the grid's own current cell does not move.
+    if (barra_->isEnabled()) barra_->triggerAction(azione);
+    e->accept();
+}
+
+void Griglia::wheelEvent(QWheelEvent *e) {
+    if (!barra_) return QTableWidget::wheelEvent(e);
+    QCoreApplication::sendEvent(barra_, e);
 }
 
 void Griglia::imposta_righe(int righe) {

@@ -7,6 +7,8 @@
 // their colours.
 #pragma once
 
+#include <QPointer>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <cstdint>
 
@@ -64,6 +66,13 @@ public:
     int riga_corrente() const { return currentRow(); }
     int colonna_corrente() const { return currentColumn(); }
 
+    // A grid that shows one page of rows held elsewhere: `barra` chooses the
+    // page. The wheel over the grid moves the bar, and so do the keys while the
+    // grid has the focus: Up and Down by its single step (a row), Page Up and
+    // Page Down by its page step, Home and End to its first and last value.
+    // A bar out of use takes neither.
+    void pagina_con(QScrollBar *barra) { barra_ = barra; }
+
 signals:
     // A click on a cell; the current column is then the clicked one.
     void cella_cliccata(int riga, int colonna);
@@ -75,6 +84,8 @@ protected:
     // pixels would carry the ring along with them: the view is drawn afresh.
     void paintEvent(QPaintEvent *e) override;
     void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
 
 private:
     friend class PittoreCelle;
@@ -89,6 +100,7 @@ private:
     // Grid colours (BGR); -1 leaves the style's own.
     qint64 sfondo_celle_ = -1, testo_celle_ = -1, sfondo_fisse_ = -1, testo_fisse_ = -1;
     qint64 sfondo_selezione_ = -1, testo_selezione_ = -1, esterno_ = -1, linee_ = -1;
+    QPointer<QScrollBar> barra_;
 };
 
 }  // namespace dq::piattaforma

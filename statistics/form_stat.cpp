@@ -1,5 +1,6 @@
 #include "form_stat.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMdiArea>
@@ -14,6 +15,7 @@
 #include "percorsi.h"
 #include "pressione_mouse.h"
 #include "routine_finestre.h"
+#include "segno_fuoco.h"
 #include "servizi.h"
 #include "nome_programma.h"
 #include "tinte_finestre.h"
@@ -173,6 +175,7 @@ void form_stat::crea_controlli() {
                                kTrasparente, kBlu, 240);
     Command2 = pulsante(Frame5, "Command2", QString(), 2415, 525, 300, 240);
     Label15->setBuddy(Command2);
+    segna_fuoco_su(Command2, Frame5);  // its focus shows round the chooser
     connect(Command2, &QPushButton::clicked, this, [this] { Frame5_Click(); });
     Frame5->installEventFilter(this);
     Label15->installEventFilter(this);
@@ -371,9 +374,16 @@ void form_stat::Frame5_Click() {
     lascia_eventi();
 }
 
+// The list pop-up closes; the focus it had goes back to the chooser that
+// opened it, never on to the next button in the tab order.
+void form_stat::chiudi_elenco() {
+    if (Frame6->isAncestorOf(QApplication::focusWidget()) && Command2->isVisibleTo(this)) Command2->setFocus();
+    Frame6->hide();
+}
+
 void form_stat::ListView1_Click() {
     if (ListView1->righe() == 0) {
-        Frame6->hide();
+        chiudi_elenco();
         return;
     }
     QTreeWidgetItem *riga = ListView1->selezionata();
@@ -391,7 +401,7 @@ void form_stat::ListView1_Click() {
     lblperm[2]->setText(riga->text(2));
     lblperm[3]->setText(riga->text(3));
     colora_scelta(kChiaro);
-    Frame6->hide();
+    chiudi_elenco();
     Timer1.stop();
     limite_ = LimiteSpin();
     mostra_statistiche(*s);
@@ -400,7 +410,7 @@ void form_stat::ListView1_Click() {
 }
 
 void form_stat::ListView1_KeyDown(int tasto) {
-    if (tasto == Qt::Key_Escape) Frame6->hide();
+    if (tasto == Qt::Key_Escape) chiudi_elenco();
     if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) ListView1_Click();
 }
 
@@ -440,7 +450,11 @@ void form_stat::Command3_Click() {
     lascia_eventi();
 }
 
-void form_stat::Command4_Click() { Frame7->hide(); }
+// The panel closes; the focus it had goes back to the button that opened it.
+void form_stat::Command4_Click() {
+    if (Frame7->isAncestorOf(QApplication::focusWidget())) Command3->setFocus();
+    Frame7->hide();
+}
 
 void form_stat::Command7_Click() {
     auto *cornice = MDIForm1::istanza();

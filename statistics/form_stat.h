@@ -120,6 +120,7 @@ private:
     std::optional<StatisticheStat> passata(const QString &percorso, const LimiteSpin &limite);
     void mostra_statistiche(const StatisticheStat &s);
     void colora_scelta(std::uint32_t bgr);
+    void chiudi_elenco();
     // Focus rule while background play is open.
     void riprendi_fuoco(QWidget *attivata);
 

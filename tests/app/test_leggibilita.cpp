@@ -34,11 +34,13 @@
 #include "form_progressione.h"
 #include "form_stat.h"
 #include "form_stat2.h"
+#include "form_tavolo.h"
 #include "griglia.h"
 #include "lista_report.h"
 #include "mdiform1.h"
 #include "percorsi.h"
 #include "permanenza.h"
+#include "segno_fuoco.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
@@ -232,6 +234,7 @@ class TestLeggibilita : public QObject {
                     }
                     auto *f = qobject_cast<QWidget *>(o);
                     if (!sopra || !f || !f->isVisible() || f->isWindow() || qobject_cast<Forma *>(f)) continue;
+                    if (f->objectName() == QLatin1String("segno_fuoco")) continue;  // the focus ring, no control
                     // Rows the design stacks one pixel into each other share an edge, no text.
                     if (const QRect su = f->geometry() & mio; su.width() > 1 && su.height() > 1)
                         errori << QStringLiteral("%1: coperto da %2").arg(dove, f->objectName());
@@ -243,6 +246,53 @@ class TestLeggibilita : public QObject {
                 if (!area->rect().contains(nell_area)) errori << QStringLiteral("%1: fuori dalla cornice").arg(dove);
             }
         }
+    }
+
+    // Every command button, check box and option button of the window that the
+    // keyboard reaches, each given the focus in turn: the ring shows whole round
+    // it (or round the panel it stands for), one of its lines standing out by
+    // 3:1 at least from what it covers at every point. Measured on the window
+    // drawn without the focus and with it.
+    void verifica_fuochi(QWidget *finestra, const QString &schermata) {
+        QWidget *sopra = finestra->window();
+        // Without the focus: on a control of the window that wears no ring, if any.
+        QWidget *altrove = nullptr;
+        for (QWidget *w : finestra->findChildren<QWidget *>())
+            if (!altrove && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !segnato_per(w)) altrove = w;
+        for (QAbstractButton *c : finestra->findChildren<QAbstractButton *>()) {
+            // An option left unchecked is reached by the arrows among its group, not by Tab.
+            if (!c->isVisible() || !c->isEnabled() || c->focusPolicy() == Qt::NoFocus) continue;
+            if (!qobject_cast<QPushButton *>(c) && !qobject_cast<QCheckBox *>(c) && !qobject_cast<QRadioButton *>(c)) continue;
+            const QString dove = schermata + " " + c->objectName();
+            QCoreApplication::processEvents();
+            if (altrove)
+                altrove->setFocus(Qt::TabFocusReason);
+            else if (QWidget *f = QApplication::focusWidget())
+                f->clearFocus();
+            QCoreApplication::processEvents();
+            const QImage prima = sopra->grab().toImage();
+            c->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            ++controllati;
+            if (!c->hasFocus()) {
+                errori << dove + ": non prende il fuoco";
+                continue;
+            }
+            QWidget *segnato = segnato_per(c);
+            if (!segnato) {
+                errori << dove + ": nessun segno";
+                continue;
+            }
+            const QRect area = area_segno_fuoco(c);
+            const QRect anello(segnato->parentWidget()->mapTo(sopra, area.topLeft()), area.size());
+            const QImage dopo = sopra->grab().toImage();
+            const prova::Anello a = prova::anello(prima, dopo, anello, kLarghezzaSegnoFuoco, 3.0);
+            if (a.non_viste > 0 || a.posizioni < anello.width() + anello.height())
+                errori << QStringLiteral("%1: %2 di %3 punti dell'anello sotto 3:1 (il piu' debole %4:1 a %5,%6)")
+                              .arg(dove).arg(a.non_viste).arg(a.posizioni).arg(a.minimo, 0, 'f', 2).arg(a.dove.x()).arg(a.dove.y());
+            salva_schermata(sopra, dove + " fuoco");
+        }
+        if (QWidget *f = QApplication::focusWidget()) f->clearFocus();
     }
 
     // The archive's newer screens, one after the other from the operating menu
@@ -317,6 +367,8 @@ private slots:
     void ogniGrafica_nienteTagliatoOCoperto();
     void ogniGrafica_finestreDiLavoro_data();
     void ogniGrafica_finestreDiLavoro();
+    void ogniGrafica_fuocoSiVede_data();
+    void ogniGrafica_fuocoSiVede();
 
     void ogniGrafica_testiEImmaginiLeggibili_data() {
         QTest::addColumn<int>("grafica");
@@ -632,6 +684,89 @@ void TestLeggibilita::ogniGrafica_finestreDiLavoro() {
         guarda(g, "elenco");
     }
     QVERIFY(controllati > 20);
+    QVERIFY2(errori.isEmpty(), qPrintable(errori.join('\n')));
+}
+
+// In every look the keyboard's focus shows on each command button, check box
+// and option button of the working windows and of the table: the operating
+// menu, background play, the progression editor, statistics with the balance
+// panel, method analysis, the simulation chooser and the table.
+void TestLeggibilita::ogniGrafica_fuocoSiVede_data() {
+    QTest::addColumn<int>("grafica");
+    for (int k : grafiche()) QTest::addRow("Grafica %d", k) << k;
+}
+
+void TestLeggibilita::ogniGrafica_fuocoSiVede() {
+    QFETCH(int, grafica);
+    QVERIFY(amb->cartella.scrivi("skin/skn.dat", QByteArray::number(grafica) + "\r\n"));
+    Permanenza p;
+    p.intestazione = {"Sanremo", QString::fromUtf8("Casinò di Sanremo"), "7", "12/03/15"};
+    for (int i = 0; i < 60; ++i) p.righe.push_back({i + 1, (i * 7) % 37});
+    QVERIFY(scrivi_permanenza(amb->cartella.percorso("permanenze/Sanremo.prm"), p));
+    auto *f = MDIForm1::carica();
+    f->resize(1280, 960);
+    f->show();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    auto *menu = Finestre::istanza().get<form_menu>();
+    verifica_fuochi(menu, "menu operativo");
+
+    QVERIFY(menu->apri_perm("Sanremo"));
+    auto *g = Finestre::istanza().se_aperta<form_gruppi>();
+    QVERIFY(g);
+    g->Timer1.stop();
+    verifica_fuochi(g, "gioco");
+    g->mnuprog_Click();
+    auto *e = Finestre::istanza().se_aperta<Form_progressione>();
+    QVERIFY(e);
+    e->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(e));
+    verifica_fuochi(e, "progressione");
+    e->cmdprog_Click(0);
+    QTRY_VERIFY(!Finestre::istanza().se_aperta<Form_progressione>());
+    g->Command1_Click();  // "&Esci", back to the menu
+    QTRY_VERIFY(!Finestre::istanza().se_aperta<form_gruppi>());
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+
+    menu = Finestre::istanza().get<form_menu>();
+    menu->cmdmenuoprationelle_Click(1);
+    auto *s = Finestre::istanza().se_aperta<form_stat>();
+    QVERIFY(s);
+    s->Timer1.stop();
+    s->Frame5_Click();
+    s->ListView1->setCurrentItem(s->ListView1->riga(0));
+    s->ListView1_Click();
+    verifica_fuochi(s, "statistiche");
+    s->Command3_Click();
+    verifica_fuochi(s->Frame7, "statistiche equilibrio");
+    s->Command4_Click();
+    s->Command7_Click();
+
+    menu = Finestre::istanza().get<form_menu>();
+    menu->cmdmenuoprationelle_Click(5);
+    auto *m = Finestre::istanza().se_aperta<form_metodo>();
+    QVERIFY(m);
+    m->Timer1.stop();
+    verifica_fuochi(m, "metodi");
+    m->Cmd_esci_Click();
+
+    menu = Finestre::istanza().get<form_menu>();
+    menu->cmdmenuoprationelle_Click(2);
+    auto *scelta_gioco = Finestre::istanza().se_aperta<Form_gioco>();
+    QVERIFY(scelta_gioco);
+    verifica_fuochi(scelta_gioco, "simulazione");
+    scelta_gioco->cmdnuova_Click();
+    QTest::keyClicks(scelta_gioco->Text1, "Prova");
+    QTest::keyClick(scelta_gioco->Text1, Qt::Key_Return);
+    Form_tavolo *t = nullptr;
+    QTRY_VERIFY((t = Finestre::istanza().se_aperta<Form_tavolo>()));
+    t->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(t));
+    verifica_fuochi(t, "tavolo");
+
+    QVERIFY(controllati > 40);
+    for (const QString &e : errori) qWarning().noquote() << e;  // each one, whole
     QVERIFY2(errori.isEmpty(), qPrintable(errori.join('\n')));
 }
 

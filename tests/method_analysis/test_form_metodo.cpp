@@ -318,6 +318,45 @@ private slots:
         for (int r = ultima + 1; r <= 22; ++r) QCOMPARE(riga(m->MSFlexGrid1, r), QStringList({"", "", "", ""}));
     }
 
+    // The tabulation pages from the keys: Tab reaches the grid (one stop, the
+    // scroll bar none of its own), which shows its focus ring; Down and Up move
+    // a row, Page Down and Page Up a page, End and Home to the last and the
+    // first page, as the scroll bar does; the rows shown follow.
+    void tabulato_sfogliatoDaiTasti() {
+        auto *m = analizza(permanenza(lunga(100), "Alfa"), &form_metodo::Command6);
+        QVERIFY(m);
+        auto *cornice = MDIForm1::istanza();
+        cornice->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(cornice));
+        m->Command6->setFocus();
+        QTRY_VERIFY(m->Command6->hasFocus());
+        auto *g = m->MSFlexGrid1;
+        QSet<QWidget *> fermate;
+        for (int i = 0; i < 12 && !g->hasFocus(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            fermate << QApplication::focusWidget();
+        }
+        QVERIFY(g->hasFocus());
+        QVERIFY(!fermate.contains(m->VScroll1));
+        QCOMPARE(g->viewport()->grab().toImage().pixelColor(0, 0), QColor(Qt::black));  // the ring
+        const struct {
+            Qt::Key tasto;
+            int pagina;
+        } passi[] = {{Qt::Key_Down, 2},  {Qt::Key_Down, 3},     {Qt::Key_Up, 2},  {Qt::Key_PageDown, 24},
+                     {Qt::Key_PageDown, 46}, {Qt::Key_End, 79}, {Qt::Key_Down, 79}, {Qt::Key_PageUp, 57},
+                     {Qt::Key_Home, 1},  {Qt::Key_Up, 1},       {Qt::Key_PageUp, 1}};
+        for (const auto &p : passi) {
+            QTest::keyClick(g, p.tasto);
+            QVERIFY(g->hasFocus());
+            QCOMPARE(m->VScroll1->value(), p.pagina);
+            QCOMPARE(riga(g, 1).first(), m->risultati()->righe[std::size_t(p.pagina - 1)].boules.trimmed());
+            QCOMPARE(riga(g, 22).first(), m->risultati()->righe[std::size_t(p.pagina + 20)].boules.trimmed());
+        }
+        // Tab goes on to the next control.
+        QTest::keyClick(g, Qt::Key_Tab);
+        QVERIFY(!g->hasFocus());
+    }
+
     // While a run goes on, nothing can start another or pull its results away.
     void duranteLAnalisi_comandiTolti() {
         scrivi(permanenza(kInnesco() + QList<int>{15}, "Alfa"));

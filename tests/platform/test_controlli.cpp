@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -26,6 +27,7 @@
 #include "lista_report.h"
 #include "pressione_mouse.h"
 #include "schermo_prova.h"
+#include "segno_fuoco.h"
 #include "tab_strip.h"
 
 using namespace dq::piattaforma;
@@ -327,6 +329,81 @@ private slots:
         QTest::keyClick(g, Qt::Key_Tab);
         QVERIFY(!g->hasFocus());
         QTRY_VERIFY(come_disegna(finestra, g));
+    }
+
+    // Under every skin the command button, the check box or the option button
+    // that has the focus wears the ring, whole: a button along the inside of
+    // its edge, a box or an option just round its box and caption, which the
+    // ring leaves uncovered. At every point of the ring one of its lines
+    // stands out by 3:1 at least from what it covers; once the focus goes, the
+    // window looks as before. With the program's own sizes and captions.
+    void skin_controlloConFuoco_anelloSiVede_data() {
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("tipo");
+        for (const char *tipo : {"pulsante", "casella", "opzione"})
+            for (int voce = 1; voce <= 9; ++voce) {
+                const int numero = voce == 1 ? 9 : (voce == 9 ? 1 : voce);
+                QTest::addRow("%s, Grafica %d", tipo, voce) << numero << QString::fromLatin1(tipo);
+            }
+        QTest::newRow("pulsante, senza skin") << 0 << "pulsante";
+        QTest::newRow("casella, senza skin") << 0 << "casella";
+    }
+    void skin_controlloConFuoco_anelloSiVede() {
+        QFETCH(int, numero);
+        QFETCH(QString, tipo);
+        installa_segni_fuoco();
+        QWidget finestra;
+        QVERIFY(numero == 0 || con_skin(&finestra, numero));
+        auto *pannello = new QFrame(&finestra);  // controls lie in panels
+        pannello->setGeometry(10, 10, 360, 60);
+        QAbstractButton *c = nullptr;
+        if (tipo == "pulsante") {
+            c = new QPushButton(QStringLiteral("&Conferma"), pannello);
+            c->setGeometry(20, 15, 107, 25);
+        } else if (tipo == "casella") {
+            c = new QCheckBox(QStringLiteral("Mantieni Puntata sulla vincita"), pannello);
+            c->setGeometry(20, 20, 220, 19);
+        } else {
+            c = new QRadioButton(QStringLiteral("Sestine"), pannello);
+            c->setGeometry(20, 20, 320, 19);
+        }
+        finestra.resize(380, 110);
+        QLineEdit *altro = mostra_con_campo(finestra, QRect(10, 80, 100, 20));
+        QVERIFY(QTest::qWaitForWindowActive(&finestra));
+        QTRY_VERIFY(altro->hasFocus());
+        const QImage prima = finestra.grab().toImage();
+        QTest::keyClick(altro, Qt::Key_Tab);
+        QVERIFY(c->hasFocus());
+        const QRect ring = pannello == segnato_per(c)->parentWidget()
+                               ? QRect(pannello->mapTo(&finestra, area_segno_fuoco(c).topLeft()), area_segno_fuoco(c).size())
+                               : QRect();
+        QVERIFY(!ring.isEmpty());
+        const QRect controllo(c->mapTo(&finestra, QPoint()), c->size());
+        if (tipo == "pulsante")
+            QCOMPARE(ring, controllo);  // along the inside of its edge
+        dq::prova::Anello a;
+        QTRY_VERIFY2((a = dq::prova::anello(prima, finestra.grab().toImage(), ring, kLarghezzaSegnoFuoco, 3.0))
+                         .non_viste == 0,
+                     qPrintable(QStringLiteral("%1 di %2 punti sotto 3:1, il piu' debole %3:1 a %4,%5")
+                                    .arg(a.non_viste).arg(a.posizioni).arg(a.minimo, 0, 'f', 2).arg(a.dove.x()).arg(a.dove.y())));
+        QVERIFY(a.posizioni >= 2 * (ring.width() + ring.height()) - 8 * kLarghezzaSegnoFuoco);
+        if (tipo != "pulsante") {
+            // The box (or circle) and the caption lie inside the ring.
+            QStyleOptionButton o;
+            o.initFrom(c);
+            o.text = c->text();
+            const bool opzione = tipo == "opzione";
+            QRect casella = c->style()->subElementRect(opzione ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &o, c);
+            casella.translate(controllo.topLeft());
+            const QRect testo(controllo.topLeft() + QPoint(casella.right() - controllo.left(), 0),
+                              QSize(c->fontMetrics().horizontalAdvance(c->text()), c->height()));
+            const QRect dentro = ring.adjusted(kLarghezzaSegnoFuoco, kLarghezzaSegnoFuoco, -kLarghezzaSegnoFuoco, -kLarghezzaSegnoFuoco);
+            QVERIFY2(dentro.contains(casella) && dentro.contains(testo.adjusted(0, 0, 4, 0).intersected(controllo)),
+                     qPrintable(QStringLiteral("anello %1,%2 %3x%4").arg(ring.x()).arg(ring.y()).arg(ring.width()).arg(ring.height())));
+        }
+        QTest::keyClick(c, Qt::Key_Tab);
+        QVERIFY(altro->hasFocus());
+        QTRY_COMPARE(finestra.grab().toImage(), prima);
     }
 
     // Under every skin a control out of use looks so: its text stands out from

@@ -321,6 +321,72 @@ private slots:
         QCOMPARE(s->lblverifica->text(), QString("Durireva Stabile"));
     }
 
+    // A panel closed from the keys gives the focus back to the control that
+    // opened it: the balance check's «Ok» to "Verifica Equilibrio", the list's
+    // Esc or choice to the chooser. One more Enter opens the panel again; it
+    // never reaches "Stampa Tabulato", the next button in the tab order.
+    void pannelloChiuso_fuocoAChiLoHaAperto_data() {
+        QTest::addColumn<QString>("pannello");
+        QTest::addColumn<QString>("apri");    // how the panel opens
+        QTest::addColumn<QString>("chiudi");  // how it closes
+        QTest::newRow("equilibrio, Invio e Invio") << "equilibrio" << "Invio" << "Invio";
+        QTest::newRow("equilibrio, Alt+V e Alt+O") << "equilibrio" << "Alt+V" << "Alt+O";
+        QTest::newRow("equilibrio, spazio e spazio") << "equilibrio" << "spazio" << "spazio";
+        QTest::newRow("elenco, Alt+Z ed Esc") << "elenco" << "Alt+Z" << "Esc";
+        QTest::newRow("elenco, Alt+Z e scelta") << "elenco" << "Alt+Z" << "Invio";
+        QTest::newRow("elenco, clic ed Esc") << "elenco" << "clic" << "Esc";
+    }
+    void pannelloChiuso_fuocoAChiLoHaAperto() {
+        QFETCH(QString, pannello);
+        QFETCH(QString, apri);
+        QFETCH(QString, chiudi);
+        scrivi("alfa", kSette);
+        scrivi("beta", kSette);
+        auto *s = dal_menu();
+        QVERIFY(s);
+        s->Timer1.stop();
+        auto *cornice = MDIForm1::istanza();
+        cornice->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(cornice));
+        QVERIFY(scegli(s, "alfa"));
+        auto fuoco = [] { return QApplication::focusWidget(); };
+        auto nome = [&fuoco] { return fuoco() ? fuoco()->objectName() : QStringLiteral("(nessuno)"); };
+        const bool equilibrio = pannello == "equilibrio";
+        QWidget *apre = equilibrio ? static_cast<QWidget *>(s->Command3) : s->Command2;
+        QFrame *p = equilibrio ? s->Frame7 : s->Frame6;
+        auto premi = [&](const QString &come) {
+            if (come == "Invio") QTest::keyClick(fuoco(), Qt::Key_Return);
+            if (come == "spazio") QTest::keyClick(fuoco(), Qt::Key_Space);
+            if (come == "Esc") QTest::keyClick(fuoco(), Qt::Key_Escape);
+            if (come.startsWith("Alt+")) QTest::keyClick(fuoco(), Qt::Key(come.at(4).unicode()), Qt::AltModifier);
+            if (come == "clic") QTest::mouseClick(s->Label15, Qt::LeftButton);
+        };
+        s->Command7->setFocus();  // anywhere else in the window
+        QTRY_COMPARE(nome(), QString("Command7"));
+        for (int giro = 1; giro <= 3; ++giro) {
+            const QString quando = QStringLiteral("giro %1").arg(giro);
+            // The first time from elsewhere; then from where the last closing left the focus.
+            if (giro == 1 && (apri == "Invio" || apri == "spazio")) apre->setFocus();
+            if (giro == 1 || apri == "clic")
+                premi(apri);
+            else
+                premi(apri == "spazio" ? "spazio" : "Invio");
+            QTRY_VERIFY2(p->isVisible(), qPrintable(quando));
+            QTRY_VERIFY2(p->isAncestorOf(fuoco()), qPrintable(quando + ": " + nome()));
+            if (!equilibrio && chiudi == "Invio")  // the other permanence, by the keys
+                QTest::keyClick(s->ListView1, giro % 2 ? Qt::Key_End : Qt::Key_Home);
+            premi(chiudi);
+            QTRY_VERIFY2(p->isHidden(), qPrintable(quando));
+            QTRY_COMPARE_WITH_TIMEOUT(nome(), apre->objectName(), 1000);
+            QVERIFY(fuoco() != s->Command6);
+        }
+        // One more Enter: the panel again, nothing printed, no message.
+        premi("Invio");
+        QTRY_VERIFY(p->isVisible());
+        QVERIFY(amb->msg.visti.isEmpty());
+        if (!equilibrio && chiudi == "Invio") QCOMPARE(s->lblperm[0]->text(), QString("beta"));
+    }
+
     // Every text of the two statistics windows is Arial 9.75 pt bold (the balance
     // title 12 pt) under any skin, also one that names a family of its own; the
     // seven family tabs still fit their strip.

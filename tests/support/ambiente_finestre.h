@@ -6,6 +6,7 @@
 #include "finestre_prova.h"
 #include "finti.h"
 #include "invio_pulsanti.h"
+#include "segno_fuoco.h"
 
 namespace dq::prova {
 
@@ -19,6 +20,7 @@ public:
         piattaforma::imposta(&msg);
         piattaforma::imposta(&suoni);
         piattaforma::installa_invio_pulsanti();  // as the program does at start-up
+        piattaforma::installa_segni_fuoco();
     }
     ~AmbienteFinestre() {
         chiudi_tutto();

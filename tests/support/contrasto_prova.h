@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 
 #include <algorithm>
@@ -79,6 +80,60 @@ inline Cambio cambio(const QImage &prima, const QImage &dopo, const QRect &area,
             }
         }
     return c;
+}
+
+// A ring `spessore` pixels deep along the inside of `esterno`, as `dopo` shows
+// it over what `prima` drew there: each position along the ring (a pixel of
+// its outer edge, a corner's square taken as one) counts as seen when one of
+// its pixels stands out from what it covers by `soglia` and, along a side,
+// the ring's depth there is drawn anew, all but one pixel of it (a line of
+// the ring may fall on a line of the same colour). An edge a pixel thicker in
+// its own colour is no ring. Positions off the images are left out.
+struct Anello {
+    int posizioni = 0;     // positions looked at
+    int non_viste = 0;     // positions where nothing stands out by `soglia`
+    double minimo = 21.0;  // the weakest position: its best pixel's contrast
+    QPoint dove;           // the first position not seen, else the weakest
+};
+
+inline Anello anello(const QImage &prima, const QImage &dopo, const QRect &esterno, int spessore, double soglia) {
+    Anello a;
+    const QRect immagine = prima.rect() & dopo.rect();
+    auto guarda = [&](const QRect &pixel) {
+        const QRect r = pixel & immagine;
+        if (r.isEmpty()) return;
+        double meglio = 1.0;
+        int uguali = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                meglio = std::max(meglio, rapporto(prima.pixelColor(x, y), dopo.pixelColor(x, y)));
+                uguali += prima.pixel(x, y) == dopo.pixel(x, y);
+            }
+        ++a.posizioni;
+        // Across a side all its pixels but one; a corner, where the lines of
+        // two sides meet, one pixel that stands out.
+        const bool angolo = r.width() > 1 && r.height() > 1;
+        const bool vista = meglio >= soglia && (angolo || uguali <= 1);
+        if (!vista && a.non_viste++ == 0) a.dove = pixel.topLeft();
+        if (meglio < a.minimo) {
+            a.minimo = meglio;
+            if (a.non_viste == 0) a.dove = pixel.topLeft();
+        }
+    };
+    const QRect r = esterno;
+    const int s = spessore;
+    for (int x = r.left() + s; x <= r.right() - s; ++x) {
+        guarda(QRect(x, r.top(), 1, s));
+        guarda(QRect(x, r.bottom() - s + 1, 1, s));
+    }
+    for (int y = r.top() + s; y <= r.bottom() - s; ++y) {
+        guarda(QRect(r.left(), y, s, 1));
+        guarda(QRect(r.right() - s + 1, y, s, 1));
+    }
+    for (const QPoint &angolo : {r.topLeft(), QPoint(r.right() - s + 1, r.top()), QPoint(r.left(), r.bottom() - s + 1),
+                                 QPoint(r.right() - s + 1, r.bottom() - s + 1)})
+        guarda(QRect(angolo, QSize(s, s)));
+    return a;
 }
 
 }  // namespace dq::prova

@@ -5,6 +5,7 @@
 #include "animazione_ruota.h"
 
 #include "modello_roulette.h"
+#include "timer_finto.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,22 +13,9 @@
 
 using namespace dq;
 
-namespace {
+using dq::prova::TimerFinto;
 
-// A timer the test fires by hand.
-class TimerFinto final : public Temporizzatore {
-public:
-    bool acceso = false;
-    int intervallo = 0;
-    int avvii = 0;
-    void avvia(int ms) override {
-        acceso = true;
-        intervallo = ms;
-        ++avvii;
-    }
-    void ferma() override { acceso = false; }
-    bool attivo() const override { return acceso; }
-};
+namespace {
 
 struct Banco {
     TimerFinto timer;

@@ -20,9 +20,12 @@
 #include "permanenza_prova.h"
 #include "salvataggio_prova.h"
 #include "stato_partita.h"
+#include "timer_finto.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
+
+using dq::prova::lascia;
 
 namespace {
 
@@ -31,11 +34,6 @@ Permanenza permanenza(const QString &nome, const QList<int> &numeri, const QStri
     return prova::permanenza_numerata(numeri, {nome, casino, tavolo, data});
 }
 
-void lascia() {
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
 
 }  // namespace
 

@@ -21,17 +21,14 @@
 #include "permanenza.h"
 #include "stato_partita.h"
 #include "salvataggio_prova.h"
+#include "timer_finto.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
 
-namespace {
+using dq::prova::lascia;
 
-void lascia() {
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
+namespace {
 
 void muovi(QWidget *w, QPoint p = {-1, -1}) {
     if (p.x() < 0) p = w->rect().center();

@@ -16,25 +16,15 @@
 #include "modello_roulette.h"
 #include "percorsi.h"
 #include "permanenza.h"
+#include "timer_finto.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
 
+using dq::prova::lascia;
+using dq::prova::TimerFinto;
+
 namespace {
-
-void lascia() {
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
-
-class TimerFinto final : public Temporizzatore {
-public:
-    bool acceso = false;
-    void avvia(int) override { acceso = true; }
-    void ferma() override { acceso = false; }
-    bool attivo() const override { return acceso; }
-};
 
 QString prm(const QString &nome) { return percorso_permanenze() + nome + ".prm"; }
 

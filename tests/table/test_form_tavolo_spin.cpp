@@ -20,29 +20,15 @@
 #include "percorsi.h"
 #include "permanenza.h"
 #include "stato_partita.h"
+#include "timer_finto.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
 
+using dq::prova::lascia;
+using dq::prova::TimerFinto;
+
 namespace {
-
-void lascia() {
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
-
-class TimerFinto final : public Temporizzatore {
-public:
-    bool acceso = false;
-    int intervallo = 0;
-    void avvia(int ms) override {
-        acceso = true;
-        intervallo = ms;
-    }
-    void ferma() override { acceso = false; }
-    bool attivo() const override { return acceso; }
-};
 
 QString prm(const QString &nome) { return percorso_permanenze() + nome + ".prm"; }
 QString sml(const QString &nome) { return percorso_permanenze() + nome + ".sml"; }

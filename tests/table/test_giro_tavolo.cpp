@@ -17,23 +17,14 @@
 #include "percorsi.h"
 #include "servizi_cornice.h"
 #include "stato_partita.h"
+#include "timer_finto.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
 
-namespace {
+using dq::prova::TimerFinto;
 
-class TimerFinto final : public Temporizzatore {
-public:
-    bool acceso = false;
-    int intervallo = 0;
-    void avvia(int ms) override {
-        acceso = true;
-        intervallo = ms;
-    }
-    void ferma() override { acceso = false; }
-    bool attivo() const override { return acceso; }
-};
+namespace {
 
 // A frame of nothing but a window: what the spin needs of one.
 class CorniceFinta final : public ServiziCornice {

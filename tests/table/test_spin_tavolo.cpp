@@ -13,19 +13,14 @@
 #include <QtTest>
 
 #include "file_prova.h"
+#include "timer_finto.h"
 
 using namespace dq;
 namespace pf = dq::piattaforma;
 
-namespace {
+using dq::prova::TimerFinto;
 
-class TimerFinto final : public Temporizzatore {
-public:
-    bool acceso = false;
-    void avvia(int) override { acceso = true; }
-    void ferma() override { acceso = false; }
-    bool attivo() const override { return acceso; }
-};
+namespace {
 
 // What the table window does, reduced to a log of its effects.
 struct Tavolo {

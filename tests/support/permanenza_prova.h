@@ -1,6 +1,8 @@
 // Permanences made up in tests.
 #pragma once
 
+#include <QList>
+
 #include <vector>
 
 #include "permanenza.h"
@@ -21,6 +23,15 @@ Permanenza permanenza_numerata(const Numeri &numeri, const IntestazionePerm &h =
 inline std::vector<int> sequenza_ripetuta(int quante) {
     std::vector<int> v;
     for (int i = 1; i <= quante; ++i) v.push_back((i * 7) % 37 % 19);
+    return v;
+}
+
+// The numbers of the spins a permanence file holds, in order; none when it
+// cannot be read.
+inline QList<int> numeri_nel_file(const QString &percorso) {
+    QList<int> v;
+    if (const auto p = leggi_permanenza(percorso))
+        for (const RigaBoule &r : p->righe) v << r.numero;
     return v;
 }
 

@@ -16,6 +16,7 @@
 #include "modello_roulette.h"
 #include "percorsi.h"
 #include "permanenza.h"
+#include "permanenza_prova.h"
 #include "timer_finto.h"
 
 using namespace dq;
@@ -28,12 +29,7 @@ namespace {
 
 QString prm(const QString &nome) { return percorso_permanenze() + nome + ".prm"; }
 
-QList<int> spin_file(const QString &nome) {
-    QList<int> v;
-    if (const auto p = leggi_permanenza(prm(nome)))
-        for (const RigaBoule &r : p->righe) v << r.numero;
-    return v;
-}
+QList<int> spin_file(const QString &nome) { return prova::numeri_nel_file(prm(nome)); }
 
 }  // namespace
 

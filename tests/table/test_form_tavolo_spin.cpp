@@ -20,6 +20,7 @@
 #include "percorsi.h"
 #include "permanenza.h"
 #include "stato_partita.h"
+#include "permanenza_prova.h"
 #include "timer_finto.h"
 
 using namespace dq;
@@ -33,13 +34,7 @@ namespace {
 QString prm(const QString &nome) { return percorso_permanenze() + nome + ".prm"; }
 QString sml(const QString &nome) { return percorso_permanenze() + nome + ".sml"; }
 
-// The spins of a permanence file, in order.
-QList<int> spin_file(const QString &nome) {
-    QList<int> v;
-    if (const auto p = leggi_permanenza(prm(nome)))
-        for (const RigaBoule &r : p->righe) v << r.numero;
-    return v;
-}
+QList<int> spin_file(const QString &nome) { return prova::numeri_nel_file(prm(nome)); }
 
 // The background the label shows, as drawn.
 QColor sfondo_disegnato(QLabel *l) { return l->grab().toImage().pixelColor(3, 3); }

@@ -439,8 +439,7 @@ EsitoAccoda accoda_boule(const QString &percorso, int progressivo, int numero,
     const QFileInfo info(percorso);
     if (!info.exists() || info.isDir()) {
         if (errore)
-            *errore = QStringLiteral("Il file %1 non esiste: la boule non è stata registrata.")
-                          .arg(nome_file(percorso));
+            *errore = QStringLiteral("Il file %1 non esiste.").arg(nome_file(percorso));
         return EsitoAccoda::NonScritta;
     }
 
@@ -532,7 +531,7 @@ template <typename Numero>
 EsitoAccoda accoda_dopo(const QString &percorso, const std::vector<Numero> &mostrate, int numero,
                         Numero_di<Numero> numero_di, qint64 *dimensione, QString *errore,
                         IntestazionePerm *intestazione) {
-    // A missing file is told as the writer tells it: the spin was not recorded.
+    // A missing file is told as the writer tells it.
     const QFileInfo info(percorso);
     if (!info.exists() || info.isDir()) return accoda_boule(percorso, int(mostrate.size()) + 1, numero, nullptr, dimensione, errore);
     Permanenza letta;

@@ -128,8 +128,9 @@ QString testo_in_gioco(const QString &percorso);
 // A new spin after the spins a window shows: appended (as accoda_boule, with
 // the progressive number that follows them) only when the file holds exactly
 // those spins (controlla_boule). Otherwise nothing is written: Cambiata with
-// testo_file_cambiato, NonScritta with the reason (a missing file says that
-// the spin was not recorded). `intestazione` gets the header the file has now,
+// testo_file_cambiato, NonScritta with the reason ("Il file x.prm non esiste."
+// for a missing one), which the caller follows with what was not done.
+// `intestazione` gets the header the file has now,
 // `dimensione` its new size.
 EsitoAccoda accoda_dopo_mostrate(const QString &percorso, const std::vector<int> &mostrate, int numero,
                                  qint64 *dimensione = nullptr, QString *errore = nullptr,

@@ -358,10 +358,14 @@ PartitaTavolo::Estrazione PartitaTavolo::inizia_spin(const std::function<int()> 
         QString motivo;
         switch (accoda_dopo_mostrate(percorso_permanenza(), boule_, numero, nullptr, &motivo)) {
         case EsitoAccoda::Scritta: break;
-        case EsitoAccoda::Cambiata: motivo = testo_non_estratta(percorso_permanenza()); [[fallthrough]];
-        case EsitoAccoda::NonScritta:
+        case EsitoAccoda::Cambiata:
             e.esito = EsitoEstrazione::FileNonScritto;
-            e.messaggio = motivo;
+            e.messaggio = testo_non_estratta(percorso_permanenza());
+            return e;
+        case EsitoAccoda::NonScritta:
+            // Why the file took nothing, then what it means here, as the replay says it.
+            e.esito = EsitoEstrazione::FileNonScritto;
+            e.messaggio = motivo + QStringLiteral(" La boule non è stata estratta.");
             return e;
         }
     }

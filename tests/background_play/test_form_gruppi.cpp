@@ -422,7 +422,7 @@ private slots:
         QTest::addColumn<QString>("messaggio");
         const QString non_registrata = QString::fromUtf8("La boule non è stata registrata.\n\n");
         QTest::newRow("file sparito")
-            << "sparito" << non_registrata + QString::fromUtf8("Il file prova.prm non esiste: la boule non è stata registrata.");
+            << "sparito" << non_registrata + QString::fromUtf8("Il file prova.prm non esiste.");
         QTest::newRow("file cambiato da fuori")
             << "cambiato" << non_registrata + QString::fromUtf8("Il file prova.prm non contiene più le boules mostrate: è stato "
                                                                 "cambiato da fuori. Riaprire la permanenza.");

@@ -486,10 +486,8 @@ void TestPermanenza::aggiungi_boule_rifiuta_data() {
     QTest::addColumn<QString>("relativo");
     QTest::addColumn<int>("numero");
     QTest::addColumn<QString>("messaggio");
-    QTest::newRow("file assente") << "manca.prm" << 5
-                                  << "Il file manca.prm non esiste: la boule non è stata registrata.";
-    QTest::newRow("cartella che è un file") << "vuoto.prm/a.prm" << 5
-                                            << "Il file a.prm non esiste: la boule non è stata registrata.";
+    QTest::newRow("file assente") << "manca.prm" << 5 << "Il file manca.prm non esiste.";
+    QTest::newRow("cartella che è un file") << "vuoto.prm/a.prm" << 5 << "Il file a.prm non esiste.";
     QTest::newRow("file vuoto") << "vuoto.prm" << 5
                                 << "Impossibile scrivere il file vuoto.prm: il file non ha l'intestazione.";
     QTest::newRow("numero 37") << "a.prm" << 37
@@ -575,8 +573,7 @@ void TestPermanenza::boule_mostrate() {
             continue;
         }
         QCOMPARE(e, controllo == int(EsitoControllo::Cambiata) ? EsitoAccoda::Cambiata : EsitoAccoda::NonScritta);
-        QCOMPARE(errore, ora.isEmpty() ? QString("Il file G.prm non esiste: la boule non è stata registrata.")
-                                       : messaggio);
+        QCOMPARE(errore, ora.isEmpty() ? QString("Il file G.prm non esiste.") : messaggio);
         QCOMPARE(QFile::exists(g), !ora.isEmpty());
         if (!ora.isEmpty()) QCOMPARE(leggi_byte(g), ora);
     }

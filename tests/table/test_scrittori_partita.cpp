@@ -174,6 +174,8 @@ private slots:
         } else {
             QCOMPARE(e.esito, Estrazione::FileNonScritto);
             QVERIFY2(e.messaggio.startsWith("Il file G.prm "), qPrintable(e.messaggio));
+            // What is wrong with the file, then what that means for the spin, once.
+            QCOMPARE(e.messaggio.count(QString::fromUtf8("La boule non è stata estratta")), 1);
             QVERIFY(!tavolo->spin_in_corso());
             QCOMPARE(tavolo->numero_boules(), 2);
             QCOMPARE(istantanea(cartella), prima);

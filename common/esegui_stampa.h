@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 
 #include "stampante.h"
 
@@ -21,5 +22,11 @@ namespace dq {
 
 // True when the report reached the printer or its PDF.
 bool esegui_stampa(QWidget *padre, const QString &nome_report, const piattaforma::DisegnoStampa &disegna);
+
+// Lets events run (input included) until every watch of a printed job has
+// ended and what each found has been told, for `limite` at most; true when
+// nothing is left. For a tool or a check that ends once its prints are
+// settled.
+bool attendi_avvisi_stampa(std::chrono::milliseconds limite);
 
 }  // namespace dq

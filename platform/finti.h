@@ -2,6 +2,7 @@
 //   dq::piattaforma::MessaggiFinti msg; dq::piattaforma::Installa g(&msg);
 #pragma once
 
+#include "gesti.h"
 #include "servizi.h"
 #include "wave.h"
 
@@ -22,9 +23,13 @@ public:
         QString testo, titolo;
         bool domanda = false;
         Predefinita predefinita = Predefinita::Si;  // of a question: the button Enter would press
+        bool spontaneo = false;  // a message that came by itself
     };
     QList<Voce> visti;
     std::deque<bool> risposte;
+    // Of messages that come by itself, in order: true for one the player's
+    // gesture takes away unread (none when empty).
+    std::deque<bool> tolti;
 
     using Messaggi::domanda;
     void avviso(QWidget *, const QString &testo, const QString &titolo) override {
@@ -36,6 +41,16 @@ public:
         const bool r = risposte.front();
         risposte.pop_front();
         return r;
+    }
+    void avviso_spontaneo(QWidget *, const QString &testo, const QString &titolo,
+                          std::function<void(bool)> fatto) override {
+        visti.append({testo, titolo, false, Predefinita::Si, true});
+        bool tolto = false;
+        if (!tolti.empty()) {
+            tolto = tolti.front();
+            tolti.pop_front();
+        }
+        fatto(!tolto);
     }
     void prossima(bool si) { risposte.push_back(si); }
     QString ultimo() const { return visti.isEmpty() ? QString() : visti.last().testo; }
@@ -181,6 +196,13 @@ public:
         }
         return qBound(minimo, v, massimo);
     }
+};
+
+// A steady clock that moves only when told.
+class CronometroFinto final : public Cronometro {
+public:
+    qint64 ora = 0;
+    qint64 ms() override { return ora; }
 };
 
 class OrologioFinto final : public Orologio {

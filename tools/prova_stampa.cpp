@@ -9,7 +9,8 @@
 // "NON RIUSCITO <report>", then "TEMPO <report> <ms>": how long the player's
 // input was held, from the click to the pointer given back (any message of
 // the print itself not counted). Then the program waits for what the watches
-// of the jobs find, and tells it as messages as well: for a minute at most, or
+// of the jobs find, and tells it as messages as well, once nothing else is
+// going on, as it does for a player who is still: for a minute at most, or
 // for <ms> milliseconds with --sorveglianze <ms>; then it ends, its watches
 // still running, if any, stopped by its end.
 //
@@ -164,7 +165,7 @@ int main(int argc, char **argv) {
                     nome.toUtf8().constData(), static_cast<long long>(ms));
         std::fflush(stdout);
     }
-    piattaforma::attendi_sorveglianze(std::chrono::milliseconds(attesa_ms));
+    attendi_avvisi_stampa(std::chrono::milliseconds(attesa_ms));
     piattaforma::imposta(static_cast<piattaforma::Messaggi *>(nullptr));
     return falliti ? 1 : 0;
 }

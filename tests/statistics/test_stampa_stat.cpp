@@ -120,10 +120,10 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    // What the watch of a printed job finds comes once the player is free: not
-    // over a window that waits for him (a message, a question), nor in the
-    // middle of another print, whose input is dropped; then at once, after
-    // that print's own message. Each finding is told.
+    // What the watch of a printed job finds comes once the player is free and
+    // still: not over a window that waits for him (a message, a question), nor
+    // in the middle of another print, whose input is dropped, nor right after
+    // his click. Each finding is told.
     void messaggioDopoLaStampa_soloAGiocatoreLibero() {
         // A seam whose watch finds something while the next print is going on.
         class StampanteCheTrova final : public Stampante {
@@ -151,7 +151,10 @@ private slots:
         const QString pausa = QString::fromUtf8("La stampante \"Ufficio\" è in pausa: la stampa resta nella sua coda "
                                                 "e sarà stampata quando la stampante riprenderà.");
         QCOMPARE(stampante.visti_durante, 0);
-        QCOMPARE(amb->msg.visti.size(), 1);
+        QVERIFY(amb->msg.visti.isEmpty());
+        amb->fermo();
+        QTRY_COMPARE(amb->msg.visti.size(), 1);
+        QVERIFY(amb->msg.visti.last().spontaneo);
         QCOMPARE(amb->msg.ultimo(), pausa);
 
         // Over a modal window: told once it has gone.
@@ -165,9 +168,11 @@ private slots:
         errore.errore_stampante = QStringLiteral("Paper jam");
         emit SorveglianzaStampe::istanza()->esito(errore);
         emit SorveglianzaStampe::istanza()->esito(errore);
-        QCoreApplication::processEvents();
+        amb->fermo();
+        QTest::qWait(300);
         QCOMPARE(amb->msg.visti.size(), 1);
         finestra.reject();
+        amb->fermo();
         QTRY_COMPARE(amb->msg.visti.size(), 3);
         QVERIFY(amb->msg.ultimo().startsWith(QString::fromUtf8("La stampante \"Ufficio\" è ferma per un errore")));
     }
@@ -314,6 +319,8 @@ private slots:
         QTest::mouseClick(s->Command6, Qt::LeftButton);
         // What the watch of the job finds comes after the print.
         QVERIFY(attendi_sorveglianze(std::chrono::seconds(10)));
+        amb->fermo();
+        QTRY_VERIFY(!amb->msg.visti.isEmpty());
         const QStringList pdf = QDir(amb->cartella.cartella()).entryList({"Ricerche Statistiche *.pdf"});
         QCOMPARE(pdf.size(), messaggio.contains("%PDF") ? 1 : 0);
         if (!pdf.isEmpty())

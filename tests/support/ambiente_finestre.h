@@ -1,5 +1,7 @@
 // What a window test needs around it: a throw-away program folder, the message
-// and sound doubles installed, and every window closed at the end.
+// and sound doubles installed, a steady clock that moves only when told (what
+// waits for the player to be still comes once fermo() says he has been), and
+// every window closed at the end.
 #pragma once
 
 #include "cartella_prova.h"
@@ -14,11 +16,13 @@ class AmbienteFinestre {
 public:
     piattaforma::MessaggiFinti msg;
     piattaforma::SuoniFinti suoni;
+    piattaforma::CronometroFinto cronometro;
     CartellaProva cartella;
 
     AmbienteFinestre() {
         piattaforma::imposta(&msg);
         piattaforma::imposta(&suoni);
+        piattaforma::imposta(&cronometro);
         piattaforma::installa_invio_pulsanti();  // as the program does at start-up
         piattaforma::installa_segni_fuoco();
     }
@@ -26,7 +30,10 @@ public:
         chiudi_tutto();
         piattaforma::imposta(static_cast<piattaforma::Messaggi *>(nullptr));
         piattaforma::imposta(static_cast<piattaforma::Suoni *>(nullptr));
+        piattaforma::imposta(static_cast<piattaforma::Cronometro *>(nullptr));
     }
+    // The player has made no gesture for `ms`.
+    void fermo(qint64 ms = 60000) { cronometro.ora += ms; }
     AmbienteFinestre(const AmbienteFinestre &) = delete;
     AmbienteFinestre &operator=(const AmbienteFinestre &) = delete;
 };

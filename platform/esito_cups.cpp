@@ -21,6 +21,18 @@ EsitoInvio::Stato stato(const RispostaCups &r) {
     return EsitoInvio::Stato::Interrotta;
 }
 
+// CUPS marks a job cancelled by a user or an administrator; one cancelled
+// before it was ever printed is marked otherwise, but only a person can have
+// cancelled it (a backend gives up only the job it is printing).
+ChiAnnulla chi_annulla(const VistaLavoro &v) {
+    const auto motivo = [&v](const char *m) { return v.motivi_lavoro.contains(QLatin1String(m)); };
+    if (motivo("job-canceled-by-user") || motivo("job-canceled-by-operator")) return ChiAnnulla::Coda;
+    if (v.stato_lavoro == IPP_JSTATE_ABORTED || motivo("job-canceled-at-device") || motivo("aborted-by-system"))
+        return ChiAnnulla::Stampante;
+    if (!v.iniziato) return ChiAnnulla::Ignoto;
+    return *v.iniziato ? ChiAnnulla::Stampante : ChiAnnulla::Coda;
+}
+
 }  // namespace
 
 EsitoInvio esito_invio(const RisposteInvio &r) {
@@ -59,12 +71,13 @@ bool esito_dopo_invio(const VistaLavoro &v, bool ultima, EsitoInvio &e) {
         e.attende_password = true;
         return true;
     }
-    // Printed, or cancelled or aborted by the printer (its backend gave up
-    // on the job, or its error policy drops a job it could not print): out
-    // of the queue.
+    // Printed, or cancelled or aborted (by the printer: its backend gave up
+    // on the job, or its error policy drops a job it could not print; or
+    // from the queue): out of the queue.
     if (v.stato_lavoro == IPP_JSTATE_CANCELED || v.stato_lavoro == IPP_JSTATE_ABORTED) {
         e.annullata = true;
-        e.motivo = v.messaggio_lavoro.trimmed();
+        e.annullata_da = chi_annulla(v);
+        e.motivo = e.annullata_da == ChiAnnulla::Coda ? QString() : v.messaggio_lavoro.trimmed();
         return true;
     }
     if (v.stato_lavoro >= IPP_JSTATE_COMPLETED) return true;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "servizio_stampa.h"
 
@@ -64,6 +65,9 @@ struct VistaLavoro {
     ipp_jstate_t stato_lavoro = IPP_JSTATE_PENDING;
     QStringList motivi_lavoro;  // job-state-reasons
     QString messaggio_lavoro;   // job-printer-state-message
+    // Whether the printer ever started on the job (time-at-processing has a
+    // time); unset when the service does not say.
+    std::optional<bool> iniziato;
     ipp_pstate_t stato_stampante = IPP_PSTATE_IDLE;
     QStringList motivi_stampante;  // printer-state-reasons
     QString messaggio_stampante;   // printer-state-message
@@ -71,7 +75,12 @@ struct VistaLavoro {
 
 // What a look says of an accepted job, written into `e` (held for a password,
 // waiting for a paused printer or for one stopped by an error, cancelled or
-// aborted before it printed, with the service's words). True when the
+// aborted before it printed, with the service's words and by whom: from the
+// queue when the service says a user or an administrator cancelled it, or
+// when it was cancelled before the printer ever started on it, which is all
+// a printer can cancel; by the printer when it was aborted or the service
+// says so, or when it was cancelled once being printed, for no user;
+// otherwise nobody is named). True when the
 // look settles it; false while the job may still go either way, unless
 // `ultima` (the time for looking is over), which settles what it shows: a
 // printer still working with an error (a jam it waits to see cleared) keeps

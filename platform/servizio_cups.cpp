@@ -228,12 +228,20 @@ VistaLavoro guarda(const Connessione &c, const char *uri, int lavoro) {
     v.stato_stampante = ipp_pstate_t(ippGetInteger(stampante, 0));
     v.motivi_stampante = parole(s.get(), "printer-state-reasons");
     v.messaggio_stampante = parole(s.get(), "printer-state-message").value(0);
-    const Risposta l = chiedi(c, uri, lavoro, {"job-state", "job-state-reasons", "job-printer-state-message"});
+    const Risposta l =
+        chiedi(c, uri, lavoro, {"job-state", "job-state-reasons", "job-printer-state-message", "time-at-processing"});
     ipp_attribute_t *stato = l ? ippFindAttribute(l.get(), "job-state", IPP_TAG_ENUM) : nullptr;
     v.lavoro_trovato = stato != nullptr;
     if (stato) v.stato_lavoro = ipp_jstate_t(ippGetInteger(stato, 0));
     v.motivi_lavoro = l ? parole(l.get(), "job-state-reasons") : QStringList();
     v.messaggio_lavoro = l ? parole(l.get(), "job-printer-state-message").value(0) : QString();
+    // A time once the printer has started on the job, "no value" before.
+    if (ipp_attribute_t *inizio = l ? ippFindAttribute(l.get(), "time-at-processing", IPP_TAG_ZERO) : nullptr) {
+        if (ippGetValueTag(inizio) == IPP_TAG_INTEGER)
+            v.iniziato = true;
+        else if (ippGetValueTag(inizio) == IPP_TAG_NOVALUE)
+            v.iniziato = false;
+    }
     v.letta = !c.muta();
     return v;
 }

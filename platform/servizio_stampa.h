@@ -31,6 +31,12 @@ struct StampantePredefinita {
     QString carta;       // that paper's standard name, when a name gave it
 };
 
+// Who cancelled a job the printer had taken: the printer or its service (its
+// backend gave the job up, its error policy aborted it), someone from the
+// print queue (the job's owner or an administrator, with `cancel` or a
+// desktop's print-queue window), or nobody the service says.
+enum class ChiAnnulla { Stampante, Coda, Ignoto };
+
 struct EsitoInvio {
     enum class Stato {
         Accettata,
@@ -53,9 +59,10 @@ struct EsitoInvio {
     // Accepted by a printer stopped by an error (a paper jam, a door open):
     // the service's own words for it.
     QString errore_stampante = {};
-    // Accepted, then cancelled or aborted by the printer or its service
-    // before it printed (`motivo` has the service's words, when it gave any).
+    // Accepted, then cancelled or aborted before it printed (`motivo` has
+    // the service's words, when it gave any), by whom `annullata_da` says.
     bool annullata = false;
+    ChiAnnulla annullata_da = ChiAnnulla::Stampante;
 };
 
 // What the seam and the service share of one job while it is handed over, from

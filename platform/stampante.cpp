@@ -332,6 +332,7 @@ void StampanteReale::sorveglia(const QString &stampante, int lavoro, const std::
                 else
                     e = salva_pdf(percorso(), copia);
                 e.annullata = true;
+                e.annullata_da = r.annullata_da;
                 e.lavoro_annullato = lavoro;
                 e.motivo_annullo = r.motivo.trimmed();
                 if (e.motivo_annullo.endsWith(QLatin1Char('.'))) e.motivo_annullo.chop(1);
@@ -354,10 +355,26 @@ QString perche_pdf(const EsitoStampa &esito) {
         return QStringLiteral("La connessione con il servizio di stampa si è interrotta durante l'invio alla "
                               "stampante \"%1\"")
             .arg(esito.stampante);
-    if (esito.annullata)
-        return QStringLiteral("La stampante \"%1\" ha annullato il lavoro n. %2 invece di stamparlo")
-            .arg(esito.stampante)
-            .arg(esito.lavoro_annullato);
+    if (esito.annullata) {
+        // The printer is named as the one that cancelled only where the
+        // print service says it did.
+        switch (esito.annullata_da) {
+        case ChiAnnulla::Stampante:
+            return QStringLiteral("La stampante \"%1\" ha annullato il lavoro n. %2 invece di stamparlo")
+                .arg(esito.stampante)
+                .arg(esito.lavoro_annullato);
+        case ChiAnnulla::Coda:
+            return QStringLiteral("Il lavoro n. %2 è stato annullato dalla coda di stampa della stampante \"%1\" "
+                                  "prima di essere stampato")
+                .arg(esito.stampante)
+                .arg(esito.lavoro_annullato);
+        case ChiAnnulla::Ignoto:
+            return QStringLiteral("Il lavoro n. %2 per la stampante \"%1\" è stato annullato prima di essere "
+                                  "stampato")
+                .arg(esito.stampante)
+                .arg(esito.lavoro_annullato);
+        }
+    }
     if (esito.non_creata)
         return QStringLiteral("Il servizio di stampa non ha creato il lavoro per la stampante \"%1\"")
             .arg(esito.stampante);
@@ -366,7 +383,7 @@ QString perche_pdf(const EsitoStampa &esito) {
     return QStringLiteral("La stampante \"%1\" non ha risposto in tempo").arg(esito.stampante);
 }
 
-// The print service's words for a job the printer cancelled, on a line of their own.
+// The print service's words for a cancelled job, on a line of their own.
 QString motivo_annullo(const EsitoStampa &esito) {
     if (!esito.annullata || esito.motivo_annullo.isEmpty()) return {};
     return QLatin1Char('\n') + esito.motivo_annullo + QLatin1Char('.');

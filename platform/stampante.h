@@ -65,10 +65,12 @@ struct EsitoStampa {
     // did not take whole, and that could not be taken back (0: none): it may
     // still print later.
     int lavoro_rimasto = 0;
-    // The pages went to file_pdf because the printer cancelled or aborted
-    // job `lavoro_annullato` just after taking it, before it printed; the
-    // print service's words for it, when it gave any.
+    // The pages went to file_pdf because job `lavoro_annullato` was
+    // cancelled or aborted just after the printer took it, before it
+    // printed, by whom `annullata_da` says; the print service's words for
+    // it, when it gave any.
     bool annullata = false;
+    ChiAnnulla annullata_da = ChiAnnulla::Stampante;
     int lavoro_annullato = 0;
     QString motivo_annullo;
     // The pages went to file_pdf because the print service answered the

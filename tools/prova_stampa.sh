@@ -26,7 +26,9 @@
 # program ending cleanly with their watches still on; a printer that cancels
 # the job it has just taken (its backend exits with the cancel status) and
 # one that aborts it (its backend fails under an abort-job error policy): two
-# prints in a row, each told with its job's number and its PDF kept; services
+# prints in a row, each told with its job's number and its PDF kept; two jobs
+# cancelled by a person from the print queue (one printing, one waiting), each
+# told as such, the printer not blamed, its PDF kept; services
 # that misbehave in front of cupsd (dq_proxy_stampa,
 # each mode one path): one that drops the connection in the middle of the
 # document, as the job is created or as its document starts, one that takes
@@ -522,6 +524,43 @@ for voce in "Annullata|stampante che annulla il lavoro" "Guasta|stampante che in
   grep '^MESSAGGIO' "$lavoro/$coda.txt" | head -1 | sed 's/^/  /'
   rm -f "$cartella"/*
 done
+lpadmin -d A4
+
+# 2f. Jobs cancelled by a person from the print queue (cancel), on the printer
+# that keeps the job in hand: the first while the printer works on it, the
+# second waiting behind it. Each is told as cancelled from the queue, with its
+# number, its PDF kept where the message says; the printer is never said to
+# have cancelled it.
+lpadmin -d Lenta
+rm -f "$lavoro/via"
+prima=$(ultimo_globale)
+primo=$((${prima:-0} + 1))
+secondo=$((${prima:-0} + 2))
+esegui --sorveglianze 30000 statistiche statistiche >"$lavoro/dalla-coda.txt" &
+programma_pid=$!
+in_stampa() {  # the first job printing: lpstat -l shows it with the alert job-printing
+  lpstat -l -o Lenta 2>/dev/null | awk -v j="Lenta-$primo" '
+    $1 == j { sua = 1; next } /^[^ \t]/ { sua = 0 } sua && /Alerts:.*job-printing/ { trovato = 1 } END { exit !trovato }'
+}
+entro 30 conta Lenta not-completed 2 && entro 30 in_stampa
+controllo $? "annullati dalla coda: il primo lavoro in stampa, il secondo in attesa"
+cancel "$primo" "$secondo" 2>/dev/null
+wait "$programma_pid"
+controllo $? "annullati dalla coda: il programma finisce con stato 0"
+veloce "$lavoro/dalla-coda.txt" "annullati dalla coda"
+for n in "$primo" "$secondo"; do
+  pdf=$(grep -F "MESSAGGIO: Il lavoro n. $n è stato annullato dalla coda di stampa della stampante \"Lenta\" prima di essere stampato: la stampa è stata salvata nel file | " "$lavoro/dalla-coda.txt" |
+        sed 's/^.* nel file | \([^|]*\)\( | .*\)\?$/\1/' | head -1)
+  [ -n "$pdf" ] && [ -f "$pdf" ] && [ "$(dirname "$pdf")" = "$cartella" ] && pdfinfo "$pdf" >/dev/null 2>&1
+  esito=$?
+  controllo $esito "annullati dalla coda: il lavoro n. $n detto annullato dalla coda, il suo PDF dove dice il messaggio"
+  [ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/dalla-coda.txt"
+done
+! grep -q 'ha annullato' "$lavoro/dalla-coda.txt" && [ "$(ls "$cartella" | wc -l)" = 2 ]
+controllo $? "annullati dalla coda: la stampante non è detta averli annullati, due PDF"
+grep '^MESSAGGIO' "$lavoro/dalla-coda.txt" | head -1 | sed 's/^/  /'
+rm -f "$cartella"/*
+touch "$lavoro/via"
 lpadmin -d A4
 
 # 3. Services that misbehave in front of cupsd (dq_proxy_stampa), each mode

@@ -594,6 +594,7 @@ private slots:
         QTest::addColumn<bool>("decisa");
         // "pausa", "password", "annullata:" and the service's words, an error's words, or nothing
         QTest::addColumn<QString>("atteso");
+        QTest::addColumn<int>("chi");  // of a cancelled job: who cancelled it (ChiAnnulla)
         const auto vista = [](ipp_jstate_t lavoro, ipp_pstate_t stampante, const QStringList &motivi,
                               const QString &messaggio = QString(), const QStringList &motivi_lavoro = {}) {
             VistaLavoro v;
@@ -607,54 +608,89 @@ private slots:
         };
         const QStringList inceppata{"media-jam-error", "paused"};
         QTest::newRow("in coda, stampante libera") << vista(IPP_JSTATE_PENDING, IPP_PSTATE_IDLE, {"none"}) << false
-                                                   << false << QString();
+                                                   << false << QString() << 0;
         QTest::newRow("in stampa, tempo finito") << vista(IPP_JSTATE_PROCESSING, IPP_PSTATE_PROCESSING, {"none"})
-                                                 << true << true << QString();
+                                                 << true << true << QString() << 0;
         QTest::newRow("stampato") << vista(IPP_JSTATE_COMPLETED, IPP_PSTATE_IDLE, {"none"}) << false << true
-                                  << QString();
+                                  << QString() << 0;
         QTest::newRow("inceppata sul lavoro")
             << vista(IPP_JSTATE_PENDING, IPP_PSTATE_STOPPED, inceppata, " Paper jam in tray 2 ") << false << true
-            << "Paper jam in tray 2";
+            << "Paper jam in tray 2" << 0;
         QTest::newRow("inceppata senza parole") << vista(IPP_JSTATE_PENDING, IPP_PSTATE_STOPPED, inceppata) << false
-                                                << true << "media-jam-error";
+                                                << true << "media-jam-error" << 0;
         QTest::newRow("in pausa") << vista(IPP_JSTATE_PENDING, IPP_PSTATE_STOPPED, {"paused"}) << false << true
-                                  << "pausa";
+                                  << "pausa" << 0;
         QTest::newRow("stampante fermata dopo il lavoro stampato")
-            << vista(IPP_JSTATE_COMPLETED, IPP_PSTATE_STOPPED, inceppata, "Paper jam") << false << true << QString();
+            << vista(IPP_JSTATE_COMPLETED, IPP_PSTATE_STOPPED, inceppata, "Paper jam") << false << true << QString()
+            << 0;
         QTest::newRow("in stampa con un errore")
             << vista(IPP_JSTATE_PROCESSING, IPP_PSTATE_PROCESSING, {"media-jam-error"}, "Paper jam") << false << false
-            << QString();
+            << QString() << 0;
         QTest::newRow("in stampa con un errore, tempo finito")
             << vista(IPP_JSTATE_PROCESSING, IPP_PSTATE_PROCESSING, {"media-jam-error"}, "Paper jam") << true << true
-            << "Paper jam";
+            << "Paper jam" << 0;
         QTest::newRow("in stampa con un avviso, tempo finito")
             << vista(IPP_JSTATE_PROCESSING, IPP_PSTATE_PROCESSING, {"media-low-warning"}, "Paper low") << true << true
-            << QString();
+            << QString() << 0;
         QTest::newRow("trattenuto per la password")
             << vista(IPP_JSTATE_HELD, IPP_PSTATE_IDLE, {"none"}, QString(), {"cups-held-for-authentication"}) << false
-            << true << "password";
-        VistaLavoro annullato = vista(IPP_JSTATE_CANCELED, IPP_PSTATE_IDLE, {"none"});
+            << true << "password" << 0;
+        // A backend that gives up the job it is printing: CUPS marks it
+        // "processing-to-stop-point", with the time the printer started on it.
+        VistaLavoro annullato = vista(IPP_JSTATE_CANCELED, IPP_PSTATE_IDLE, {"none"}, QString(),
+                                      {"processing-to-stop-point"});
         annullato.messaggio_lavoro = QStringLiteral(" Job canceled at printer. ");
-        QTest::newRow("annullato dalla stampante") << annullato << false << true << "annullata:Job canceled at printer.";
+        annullato.iniziato = true;
+        QTest::newRow("annullato dalla stampante")
+            << annullato << false << true << "annullata:Job canceled at printer." << 0;
         VistaLavoro abortito = vista(IPP_JSTATE_ABORTED, IPP_PSTATE_IDLE, {"none"});
         abortito.messaggio_lavoro = QStringLiteral("Job aborted due to backend errors");
         QTest::newRow("interrotto per gli errori del backend")
-            << abortito << false << true << "annullata:Job aborted due to backend errors";
+            << abortito << false << true << "annullata:Job aborted due to backend errors" << 0;
         QTest::newRow("annullato senza parole")
-            << vista(IPP_JSTATE_ABORTED, IPP_PSTATE_STOPPED, {"paused"}) << false << true << "annullata:";
+            << vista(IPP_JSTATE_ABORTED, IPP_PSTATE_STOPPED, {"paused"}) << false << true << "annullata:" << 0;
+        // Cancelled from the print queue (`cancel`, a desktop's queue window)
+        // while it printed: CUPS names the user; before the printer started on
+        // it: only a person can have; or said by the device. Whatever the
+        // printer last said is not the reason then.
+        const int coda = int(ChiAnnulla::Coda), stampante = int(ChiAnnulla::Stampante);
+        VistaLavoro dall_utente = vista(IPP_JSTATE_CANCELED, IPP_PSTATE_PROCESSING, {"none"}, QString(),
+                                        {"job-canceled-by-user"});
+        dall_utente.messaggio_lavoro = QStringLiteral("Printing page 1");
+        dall_utente.iniziato = true;
+        QTest::newRow("annullato dall'utente dalla coda") << dall_utente << false << true << "annullata:" << coda;
+        VistaLavoro dall_amministratore = dall_utente;
+        dall_amministratore.motivi_lavoro = {"job-canceled-by-operator"};
+        QTest::newRow("annullato dall'amministratore") << dall_amministratore << false << true << "annullata:"
+                                                       << coda;
+        VistaLavoro in_attesa = vista(IPP_JSTATE_CANCELED, IPP_PSTATE_STOPPED, {"paused"}, QString(),
+                                      {"processing-to-stop-point"});
+        in_attesa.iniziato = false;
+        QTest::newRow("annullato dalla coda prima della stampa") << in_attesa << false << true << "annullata:" << coda;
+        VistaLavoro dal_dispositivo = vista(IPP_JSTATE_CANCELED, IPP_PSTATE_IDLE, {"none"}, "Canceled on the panel",
+                                            {"job-canceled-at-device"});
+        dal_dispositivo.messaggio_lavoro = QStringLiteral("Canceled on the panel");
+        QTest::newRow("annullato sul pannello della stampante")
+            << dal_dispositivo << false << true << "annullata:Canceled on the panel" << stampante;
+        VistaLavoro senza_inizio = annullato;
+        senza_inizio.iniziato.reset();
+        QTest::newRow("annullato, il servizio non dice da chi")
+            << senza_inizio << false << true << "annullata:Job canceled at printer." << int(ChiAnnulla::Ignoto);
         VistaLavoro dimenticato = vista(IPP_JSTATE_PENDING, IPP_PSTATE_IDLE, {"none"});
         dimenticato.lavoro_trovato = false;
-        QTest::newRow("lavoro dimenticato dal servizio") << dimenticato << false << true << QString();
-        QTest::newRow("nessuna risposta") << VistaLavoro{} << false << true << QString();
+        QTest::newRow("lavoro dimenticato dal servizio") << dimenticato << false << true << QString() << 0;
+        QTest::newRow("nessuna risposta") << VistaLavoro{} << false << true << QString() << 0;
     }
     void dopoInvio_statoDelLavoro() {
         QFETCH(VistaLavoro, vista);
         QFETCH(bool, ultima);
         QFETCH(bool, decisa);
         QFETCH(QString, atteso);
+        QFETCH(int, chi);
         EsitoInvio e{EsitoInvio::Stato::Accettata, {}, 7};
         QCOMPARE(esito_dopo_invio(vista, ultima, e), decisa);
         const bool annullata = atteso.startsWith("annullata:");
+        if (annullata) QCOMPARE(int(e.annullata_da), chi);
         QCOMPARE(e.in_pausa, atteso == "pausa");
         QCOMPARE(e.attende_password, atteso == "password");
         QCOMPARE(e.annullata, annullata);
@@ -741,6 +777,20 @@ private slots:
         QTest::newRow("lavoro interrotto dalla stampante")
             << annullata << salvata + "\nJob aborted due to backend errors.";
         QTest::newRow("lavoro annullato senza parole") << senza_parole << salvata;
+        // Cancelled from the print queue, or by nobody the service names: the
+        // printer is not said to have done it.
+        EsitoInvio dalla_coda = senza_parole, da_chissa = annullata;
+        dalla_coda.annullata_da = ChiAnnulla::Coda;
+        da_chissa.annullata_da = ChiAnnulla::Ignoto;
+        QTest::newRow("lavoro annullato dalla coda di stampa")
+            << dalla_coda
+            << QString::fromUtf8("Il lavoro n. 7 è stato annullato dalla coda di stampa della stampante \"Ufficio\" "
+                                 "prima di essere stampato: la stampa è stata salvata nel file\n%PDF");
+        QTest::newRow("lavoro annullato da chi non si sa")
+            << da_chissa
+            << QString::fromUtf8("Il lavoro n. 7 per la stampante \"Ufficio\" è stato annullato prima di essere "
+                                 "stampato: la stampa è stata salvata nel file\n%PDF\nJob aborted due to backend "
+                                 "errors.");
     }
     void sorveglianza_esitoDopoLaStampa() {
         QFETCH(EsitoInvio, trovato);

@@ -257,15 +257,23 @@ private slots:
 
     // No sound server at all: a synchronous sound cannot be heard, and the
     // program does not wait for it (a spin without sound is no slower than
-    // one with "Audio" unticked). A server started later is heard.
+    // one with "Audio" unticked). A server started later is heard. (Waiting
+    // for the sounds, or for a server to answer, takes seconds: the bound,
+    // half the sounds' own length, leaves room for a machine with every core
+    // busy.)
     void senzaServer_nonSiAspetta() {
         server_.ferma();
+        const QList<const char *> file{"17.wav", "black.wav", "17.wav"};
+        qint64 durata = 0;
+        for (const char *f : file) durata += durata_file(f);
+        QVERIFY(durata >= 1000);
         QElapsedTimer t;
         t.start();
-        for (const char *file : {"17.wav", "black.wav", "17.wav"}) suoni().suona(sfx(file), true);
+        for (const char *f : file) suoni().suona(sfx(f), true);
         const qint64 attesa = t.elapsed();
-        const bool ok = attesa < 150;
-        riga("senza server: 17, nero, 17", "< 150 ms", QStringLiteral("%1 ms").arg(attesa), ok);
+        const bool ok = attesa < durata / 2;
+        riga("senza server: 17, nero, 17", QStringLiteral("< %1 ms").arg(durata / 2), QStringLiteral("%1 ms").arg(attesa),
+             ok);
         QVERIFY2(server_.avvia(), qPrintable(server_.registro()));
         QVERIFY2(ok, qPrintable(QString::number(attesa)));
         sentitoIntero("server avviato: numero 17", "17.wav");

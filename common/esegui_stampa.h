@@ -8,7 +8,9 @@
 // window made while the pages went out is honoured after the message. The
 // player has his input back as soon as the printer has taken the job: what
 // the watch of the job finds later (SorveglianzaStampe) is told in a message
-// of its own once nothing else waits for him.
+// of its own once he is free and has been still for a moment, a message that
+// holds nothing and that his keys and clicks for something else never close
+// (Messaggi::avviso_spontaneo).
 #pragma once
 
 #include <QString>

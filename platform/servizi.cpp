@@ -81,6 +81,7 @@ public:
 
     RiguardoAvviso(QMessageBox *box, std::function<void(bool)> fatto)
         : QObject(box),
+          finestra_(box),
           box_(box),
           fatto_(std::move(fatto)),
           fuoco_(QApplication::focusWidget()),
@@ -100,7 +101,7 @@ public:
     bool eventFilter(QObject *o, QEvent *e) override {
         if (!gesto(e)) {
             // The box is drawn: from now on it can be seen.
-            if (o == box_ && e->type() == QEvent::Paint && !dipinto_) {
+            if (o == finestra_ && e->type() == QEvent::Paint && !dipinto_) {
                 dipinto_ = true;
                 comparso_ = cronometro().ms();
             }
@@ -137,14 +138,13 @@ public:
 
 private:
     bool del_box(QObject *o) const {
-        if (!box_) return false;
-        if (o == box_->windowHandle()) return true;
+        if (o == finestra_ || o == finestra_->windowHandle()) return true;
         auto *w = qobject_cast<QWidget *>(o);
-        return w && (w == box_ || box_->isAncestorOf(w));
+        return w && finestra_->isAncestorOf(w);
     }
 
     void togli() {
-        if (box_ && fatto_) box_->done(kTolto);
+        if (!box_.isNull() && fatto_) box_->done(kTolto);
     }
 
     // Once: the keys taken from the box go where they were meant, then the
@@ -154,16 +154,19 @@ private:
         if (qApp) qApp->removeEventFilter(this);
         auto fatto = std::exchange(fatto_, nullptr);
         QWidget *destinatario = fuoco_ ? fuoco_.data() : QApplication::focusWidget();
-        if (destinatario && box_ && (destinatario == box_ || box_->isAncestorOf(destinatario)))
+        if (destinatario && (destinatario == finestra_ || finestra_->isAncestorOf(destinatario)))
             destinatario = nullptr;
         for (auto &tasto : tasti_)
             if (destinatario) QCoreApplication::postEvent(destinatario, tasto.release());
         tasti_.clear();
-        if (box_) box_->deleteLater();
+        if (!box_.isNull()) box_->deleteLater();
         fatto(letto);
     }
 
-    QPointer<QMessageBox> box_;
+    // The box as a widget, for what comes to it: the filter goes before the
+    // box does, at the latest as the box's own end deletes this.
+    QWidget *const finestra_;
+    QPointer<QMessageBox> box_;  // null once the box is on its way out
     std::function<void(bool)> fatto_;
     QPointer<QWidget> fuoco_;
     qint64 comparso_;

@@ -224,7 +224,7 @@ private slots:
             ++esiti;
             chiuso = l;
         });
-        QMessageBox *box = nullptr;
+        QPointer<QMessageBox> box;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible()) box = b;
         QVERIFY(box);
@@ -253,7 +253,7 @@ private slots:
         QTRY_COMPARE(esiti, 1);
         QCOMPARE(chiuso, letto);
         QTRY_COMPARE(testo->text(), campo);
-        QTRY_VERIFY(!box->isVisible());
+        QTRY_VERIFY(!box);  // gone
         QTest::qWait(50);
         QCOMPARE(esiti, 1);
         QCOMPARE(inviati, invii);

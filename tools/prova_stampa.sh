@@ -501,6 +501,17 @@ rm -f "$lavoro/via"
 vuota "$cartella"
 controllo $? "stampanti che tengono il lavoro: nulla scritto nella cartella del programma"
 
+# pdf_detto <uscita> <inizio> <descrizione>: the program said a message that
+# begins so, and the PDF it names lies in the program folder, readable.
+pdf_detto() {
+  local pdf esito
+  pdf=$(grep -F "MESSAGGIO: $2" "$1" | sed 's/^.* nel file | \([^|]*\)\( | .*\)\?$/\1/' | head -1)
+  [ -n "$pdf" ] && [ -f "$pdf" ] && [ "$(dirname "$pdf")" = "$cartella" ] && pdfinfo "$pdf" >/dev/null 2>&1
+  esito=$?
+  controllo $esito "$3"
+  [ "$esito" = 0 ] || sed 's/^/  /' "$1"
+}
+
 # 2e. A printer that cancels the job it has just taken, one that aborts it:
 # two prints in a row on each, each told with its own job's number, its
 # pages kept as a PDF where its message says; no job left in the queue.
@@ -512,12 +523,8 @@ for voce in "Annullata|stampante che annulla il lavoro" "Guasta|stampante che in
   veloce "$lavoro/$coda.txt" "$nome"
   dopo=$(ultimo_di "$coda")
   for n in $((${prima:-0} + 1)) $((${prima:-0} + 2)); do
-    pdf=$(grep -F "MESSAGGIO: La stampante \"$coda\" ha annullato il lavoro n. $n " "$lavoro/$coda.txt" |
-          sed 's/^.* nel file | \([^|]*\)\( | .*\)\?$/\1/' | head -1)
-    [ -n "$pdf" ] && [ -f "$pdf" ] && [ "$(dirname "$pdf")" = "$cartella" ] && pdfinfo "$pdf" >/dev/null 2>&1
-    esito=$?
-    controllo $esito "$nome: il lavoro n. $n detto annullato, il suo PDF dove dice il messaggio"
-    [ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/$coda.txt"
+    pdf_detto "$lavoro/$coda.txt" "La stampante \"$coda\" ha annullato il lavoro n. $n " \
+      "$nome: il lavoro n. $n detto annullato, il suo PDF dove dice il messaggio"
   done
   [ "$dopo" = $((${prima:-0} + 2)) ] && [ "$(ls "$cartella" | wc -l)" = 2 ] && conta "$coda" not-completed 0
   controllo $? "$nome: due lavori, due PDF, nessun lavoro rimasto nella coda"
@@ -549,12 +556,8 @@ wait "$programma_pid"
 controllo $? "annullati dalla coda: il programma finisce con stato 0"
 veloce "$lavoro/dalla-coda.txt" "annullati dalla coda"
 for n in "$primo" "$secondo"; do
-  pdf=$(grep -F "MESSAGGIO: Il lavoro n. $n è stato annullato dalla coda di stampa della stampante \"Lenta\" prima di essere stampato: la stampa è stata salvata nel file | " "$lavoro/dalla-coda.txt" |
-        sed 's/^.* nel file | \([^|]*\)\( | .*\)\?$/\1/' | head -1)
-  [ -n "$pdf" ] && [ -f "$pdf" ] && [ "$(dirname "$pdf")" = "$cartella" ] && pdfinfo "$pdf" >/dev/null 2>&1
-  esito=$?
-  controllo $esito "annullati dalla coda: il lavoro n. $n detto annullato dalla coda, il suo PDF dove dice il messaggio"
-  [ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/dalla-coda.txt"
+  pdf_detto "$lavoro/dalla-coda.txt" "Il lavoro n. $n è stato annullato dalla coda di stampa della stampante \"Lenta\" prima di essere stampato: la stampa è stata salvata nel file | " \
+    "annullati dalla coda: il lavoro n. $n detto annullato dalla coda, il suo PDF dove dice il messaggio"
 done
 ! grep -q 'ha annullato' "$lavoro/dalla-coda.txt" && [ "$(ls "$cartella" | wc -l)" = 2 ]
 controllo $? "annullati dalla coda: la stampante non è detta averli annullati, due PDF"

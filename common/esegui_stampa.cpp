@@ -55,6 +55,9 @@ public:
         return a ? a : new AvvisiDopoStampa(s);
     }
 
+    // Nothing waits to be told, and nothing is on screen.
+    bool tutti_detti() const { return coda_.isEmpty() && !in_vista_; }
+
     void mostra() {
         if (in_vista_ || coda_.isEmpty()) return;
         if (!libero()) {
@@ -92,9 +95,6 @@ private:
     QStringList coda_;
     QTimer riprova_;
     bool in_vista_ = false;  // one of them is on screen
-
-public:
-    bool tutti_detti() const { return coda_.isEmpty() && !in_vista_; }
 };
 
 }  // namespace

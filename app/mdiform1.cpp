@@ -129,6 +129,11 @@ void MDIForm1::crea_controlli() {
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     v->addWidget(area, 1);
 
+    // The messages that come by themselves stand at the foot of the area,
+    // which gives them the room: nothing of a window in it is covered.
+    barra_avvisi = new piattaforma::BarraAvvisi(centro);
+    v->addWidget(barra_avvisi);
+
     Picture1 = new QWidget(centro);
     Picture1->setObjectName("Picture1");
     Picture1->setAttribute(Qt::WA_StyledBackground);

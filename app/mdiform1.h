@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+#include "barra_avvisi.h"
 #include "controlli.h"
 #include "impostazioni.h"
 #include "servizi_cornice.h"
@@ -37,6 +38,8 @@ public:
     Forma *Shape1 = nullptr;
     QWidget *Picture1 = nullptr;
     QWidget *Picture2 = nullptr;
+    // The messages that come by themselves (what the watch of a print finds).
+    piattaforma::BarraAvvisi *barra_avvisi = nullptr;
 
     QMenu *mnufile = nullptr;
     QAction *mnuprog = nullptr;

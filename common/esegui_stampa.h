@@ -7,9 +7,8 @@
 // keeps the job waiting, or why nothing was printed. A request to close a
 // window made while the pages went out is honoured after the message. The
 // player has his input back as soon as the printer has taken the job: what
-// the watch of the job finds later (SorveglianzaStampe) is told in a message
-// of its own once he is free and has been still for a moment, a message that
-// holds nothing and that his keys and clicks for something else never close
+// the watch of the job finds later (SorveglianzaStampe) is told as it comes,
+// in the frame's bar of messages, which never takes the keyboard
 // (Messaggi::avviso_spontaneo).
 #pragma once
 
@@ -27,8 +26,7 @@ bool esegui_stampa(QWidget *padre, const QString &nome_report, const piattaforma
 
 // Lets events run (input included) until every watch of a printed job has
 // ended and what each found has been told, for `limite` at most; true when
-// nothing is left. For a tool or a check that ends once its prints are
-// settled.
+// none is left. For a tool or a check that ends once its prints are settled.
 bool attendi_avvisi_stampa(std::chrono::milliseconds limite);
 
 }  // namespace dq

@@ -21,18 +21,6 @@ EsitoInvio::Stato stato(const RispostaCups &r) {
     return EsitoInvio::Stato::Interrotta;
 }
 
-// CUPS marks a job cancelled by a user or an administrator; one cancelled
-// before it was ever printed is marked otherwise, but only a person can have
-// cancelled it (a backend gives up only the job it is printing).
-ChiAnnulla chi_annulla(const VistaLavoro &v) {
-    const auto motivo = [&v](const char *m) { return v.motivi_lavoro.contains(QLatin1String(m)); };
-    if (motivo("job-canceled-by-user") || motivo("job-canceled-by-operator")) return ChiAnnulla::Coda;
-    if (v.stato_lavoro == IPP_JSTATE_ABORTED || motivo("job-canceled-at-device") || motivo("aborted-by-system"))
-        return ChiAnnulla::Stampante;
-    if (!v.iniziato) return ChiAnnulla::Ignoto;
-    return *v.iniziato ? ChiAnnulla::Stampante : ChiAnnulla::Coda;
-}
-
 }  // namespace
 
 EsitoInvio esito_invio(const RisposteInvio &r) {
@@ -65,8 +53,31 @@ InvioDocumento manda_documento(QIODevice &pagine, qint64 dimensione,
     return inviati == dimensione && dimensione > 0 ? InvioDocumento::Intero : InvioDocumento::Incompleto;
 }
 
+std::optional<ChiAnnulla> chi_annulla(const VistaLavoro &v) {
+    const auto motivo = [&v](const char *m) { return v.motivi_lavoro.contains(QLatin1String(m)); };
+    if (motivo("job-canceled-by-user") || motivo("job-canceled-by-operator")) return ChiAnnulla::Coda;
+    // ("canceled-at-device": later CUPS's own word for its backend's cancel.)
+    if (v.stato_lavoro == IPP_JSTATE_ABORTED || motivo("job-canceled-at-device") || motivo("canceled-at-device") ||
+        motivo("aborted-by-system"))
+        return ChiAnnulla::Stampante;
+    if (v.iniziato == false) return ChiAnnulla::Coda;
+    const bool assestato = v.chiuso_prima && v.stato_stampante == IPP_PSTATE_IDLE;
+    if (!assestato) return std::nullopt;
+    const bool rimesso_in_coda = v.stato_precedente && *v.stato_precedente != IPP_JSTATE_PROCESSING &&
+                                 *v.stato_precedente < IPP_JSTATE_CANCELED;
+    if (!v.iniziato.has_value() || rimesso_in_coda) return ChiAnnulla::Ignoto;
+    return ChiAnnulla::Stampante;
+}
+
 bool esito_dopo_invio(const VistaLavoro &v, bool ultima, EsitoInvio &e) {
-    if (!v.letta || !v.lavoro_trovato) return true;
+    if (!v.letta) return true;
+    // Its printer gone from the service (the job with it): nobody can say
+    // whether the job printed.
+    if (!v.stampante_trovata) {
+        e.sorte_ignota = true;
+        return true;
+    }
+    if (!v.lavoro_trovato) return true;
     if (v.motivi_lavoro.contains(QStringLiteral("cups-held-for-authentication"))) {
         e.attende_password = true;
         return true;
@@ -75,8 +86,10 @@ bool esito_dopo_invio(const VistaLavoro &v, bool ultima, EsitoInvio &e) {
     // on the job, or its error policy drops a job it could not print; or
     // from the queue): out of the queue.
     if (v.stato_lavoro == IPP_JSTATE_CANCELED || v.stato_lavoro == IPP_JSTATE_ABORTED) {
+        const std::optional<ChiAnnulla> chi = chi_annulla(v);
+        if (!chi && !ultima) return false;
         e.annullata = true;
-        e.annullata_da = chi_annulla(v);
+        e.annullata_da = chi.value_or(ChiAnnulla::Ignoto);
         e.motivo = e.annullata_da == ChiAnnulla::Coda ? QString() : v.messaggio_lavoro.trimmed();
         return true;
     }

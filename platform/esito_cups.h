@@ -56,11 +56,13 @@ InvioDocumento manda_documento(QIODevice &pagine, qint64 dimensione,
                                const std::function<bool(const QByteArray &)> &scrivi,
                                const std::function<bool()> &abbandonato);
 
-// One look at an accepted job and at its printer.
+// One look at an accepted job and at its printer, with what the looks before
+// it found that this one needs.
 struct VistaLavoro {
     bool letta = false;  // the service answered the look
-    // The service still knows the job (one that has printed may be forgotten
-    // at once).
+    // The service still knows the printer (one removed from it meanwhile is
+    // "not found") and the job (one that has printed may be forgotten at once).
+    bool stampante_trovata = true;
     bool lavoro_trovato = true;
     ipp_jstate_t stato_lavoro = IPP_JSTATE_PENDING;
     QStringList motivi_lavoro;  // job-state-reasons
@@ -71,20 +73,39 @@ struct VistaLavoro {
     ipp_pstate_t stato_stampante = IPP_PSTATE_IDLE;
     QStringList motivi_stampante;  // printer-state-reasons
     QString messaggio_stampante;   // printer-state-message
+    // What the looks before this one found of the job: the state the last of
+    // them found it in while it was still in its queue (none when none did),
+    // and whether one of them found it cancelled or aborted already.
+    std::optional<ipp_jstate_t> stato_precedente;
+    bool chiuso_prima = false;
 };
 
-// What a look says of an accepted job, written into `e` (held for a password,
-// waiting for a paused printer or for one stopped by an error, cancelled or
-// aborted before it printed, with the service's words and by whom: from the
-// queue when the service says a user or an administrator cancelled it, or
-// when it was cancelled before the printer ever started on it, which is all
-// a printer can cancel; by the printer when it was aborted or the service
-// says so, or when it was cancelled once being printed, for no user;
-// otherwise nobody is named). True when the
-// look settles it; false while the job may still go either way, unless
-// `ultima` (the time for looking is over), which settles what it shows: a
-// printer still working with an error (a jam it waits to see cleared) keeps
-// the job waiting as well.
+// Who cancelled a job that a look finds cancelled or aborted, once the
+// service has settled it; nothing while it has not, for a later look to say.
+// The service names a person (a user or an administrator: from the queue)
+// only once the printer's programs for the job have ended, which a printer
+// slow to stop (a network printer) takes seconds to do: until then the job
+// is marked as a printer's own cancel is. So the printer is named as the one
+// that cancelled only where the service says so (the job aborted, or
+// cancelled at the device), or where the job was being printed, was found
+// cancelled by an earlier look, and its printer has nothing in hand any more
+// (idle): its programs have ended with no person named. A job cancelled
+// before the printer ever started on it was cancelled from the queue (a
+// printer gives up only a job it is printing). Settled without a name, a
+// job whose start the service does not tell, or one found waiting again in
+// its queue after it had started (put back by the printer's error policy),
+// was cancelled by nobody the service names.
+std::optional<ChiAnnulla> chi_annulla(const VistaLavoro &v);
+
+// What a look says of an accepted job, written into `e`: held for a
+// password, waiting for a paused printer or for one stopped by an error,
+// cancelled or aborted before it printed (with the service's words, and by
+// whom chi_annulla says), or of a fate nobody can tell (its printer removed
+// from the service). True when the look settles it; false while the job may
+// still go either way, unless `ultima` (the time for looking is over), which
+// settles what it shows: a printer still working with an error (a jam it
+// waits to see cleared) keeps the job waiting as well, and a cancel the
+// service has not settled names nobody.
 bool esito_dopo_invio(const VistaLavoro &v, bool ultima, EsitoInvio &e);
 
 }  // namespace dq::piattaforma

@@ -2,7 +2,7 @@
 //   dq::piattaforma::MessaggiFinti msg; dq::piattaforma::Installa g(&msg);
 #pragma once
 
-#include "gesti.h"
+#include "cronometro.h"
 #include "servizi.h"
 #include "wave.h"
 
@@ -27,10 +27,6 @@ public:
     };
     QList<Voce> visti;
     std::deque<bool> risposte;
-    // Of messages that come by itself, in order: true for one the player's
-    // gesture takes away unread (none when empty).
-    std::deque<bool> tolti;
-
     using Messaggi::domanda;
     void avviso(QWidget *, const QString &testo, const QString &titolo) override {
         visti.append({testo, titolo, false});
@@ -42,15 +38,8 @@ public:
         risposte.pop_front();
         return r;
     }
-    void avviso_spontaneo(QWidget *, const QString &testo, const QString &titolo,
-                          std::function<void(bool)> fatto) override {
+    void avviso_spontaneo(QWidget *, const QString &testo, const QString &titolo) override {
         visti.append({testo, titolo, false, Predefinita::Si, true});
-        bool tolto = false;
-        if (!tolti.empty()) {
-            tolto = tolti.front();
-            tolti.pop_front();
-        }
-        fatto(!tolto);
     }
     void prossima(bool si) { risposte.push_back(si); }
     QString ultimo() const { return visti.isEmpty() ? QString() : visti.last().testo; }

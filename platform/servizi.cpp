@@ -1,23 +1,18 @@
 #include "servizi.h"
 
+#include "barra_avvisi.h"
 #include "dialogo_cartella.h"
-#include "gesti.h"
 
-#include <QApplication>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QPointer>
-#include <QLocalSocket>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QLocalSocket>
 #include <QMessageBox>
-#include <QSpacerItem>
-#include <QWindow>
 #include <QProcess>
 #include <QPushButton>
-#include <memory>
+#include <QSpacerItem>
+#include <QWindow>
 #include <optional>
 #include <random>
-#include <vector>
 
 #include "canale_guida.h"
 #include "suoni_reali.h"
@@ -47,133 +42,6 @@ void larghezza_per_il_titolo(QMessageBox &box) {
                          griglia->rowCount(), 0, 1, griglia->columnCount());
 }
 
-// The keys a message box has a use for: its button's (Enter, Space), Esc,
-// moving among its controls, the modifiers alone, copying its text.
-bool tasto_del_box(const QKeyEvent &k) {
-    switch (k.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Space:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-        return true;
-    default:
-        return k.matches(QKeySequence::Copy);
-    }
-}
-
-// Keeps a message that came by itself from being closed by what the player
-// meant for something else. While the box stands, every gesture of his is
-// looked at before it reaches anything: a key or a click that reaches the
-// box within kRiguardoMs of its being drawn, or a key there it has no use
-// for, takes the box away unread, and that key goes on, once the box has
-// gone, to the control that had the focus when it came; a key or a click
-// anywhere else takes it away as well, and goes on where it was meant.
-class RiguardoAvviso final : public QObject {
-public:
-    static constexpr int kTolto = 0x7a11;
-
-    RiguardoAvviso(QMessageBox *box, std::function<void(bool)> fatto)
-        : QObject(box),
-          finestra_(box),
-          box_(box),
-          fatto_(std::move(fatto)),
-          fuoco_(QApplication::focusWidget()),
-          comparso_(cronometro().ms()) {
-        qApp->installEventFilter(this);
-        connect(box, &QDialog::finished, this, [this](int esito) { concludi(esito != kTolto); });
-    }
-    // Gone with the window it stood on: not read.
-    ~RiguardoAvviso() override {
-        box_ = nullptr;
-        tasti_.clear();
-        concludi(false);
-    }
-    RiguardoAvviso(const RiguardoAvviso &) = delete;
-    RiguardoAvviso &operator=(const RiguardoAvviso &) = delete;
-
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (!gesto(e)) {
-            // The box is drawn: from now on it can be seen.
-            if (o == finestra_ && e->type() == QEvent::Paint && !dipinto_) {
-                dipinto_ = true;
-                comparso_ = cronometro().ms();
-            }
-            return false;
-        }
-        const bool pressione = e->type() != QEvent::KeyRelease && e->type() != QEvent::MouseButtonRelease;
-        if (!del_box(o)) {
-            // He is at something else: it goes on, and the box goes.
-            if (pressione) togli();
-            return false;
-        }
-        // What is kept from the box here is kept from everyone: noted.
-        nota_gesto();
-        const bool appena_comparso = cronometro().ms() - comparso_ < Messaggi::kRiguardoMs;
-        switch (e->type()) {
-        case QEvent::KeyPress: {
-            const auto *k = static_cast<QKeyEvent *>(e);
-            if (!appena_comparso && tasto_del_box(*k)) return false;
-            tasti_.emplace_back(static_cast<QKeyEvent *>(k->clone()));
-            togli();
-            return true;
-        }
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-            if (!appena_comparso) return false;
-            togli();
-            return true;
-        default:
-            // A release: of a press it had, or of one before it came.
-            return false;
-        }
-    }
-
-private:
-    bool del_box(QObject *o) const {
-        if (o == finestra_ || o == finestra_->windowHandle()) return true;
-        auto *w = qobject_cast<QWidget *>(o);
-        return w && finestra_->isAncestorOf(w);
-    }
-
-    void togli() {
-        if (!box_.isNull() && fatto_) box_->done(kTolto);
-    }
-
-    // Once: the keys taken from the box go where they were meant, then the
-    // caller hears how it ended.
-    void concludi(bool letto) {
-        if (!fatto_) return;
-        if (qApp) qApp->removeEventFilter(this);
-        auto fatto = std::exchange(fatto_, nullptr);
-        QWidget *destinatario = fuoco_ ? fuoco_.data() : QApplication::focusWidget();
-        if (destinatario && (destinatario == finestra_ || finestra_->isAncestorOf(destinatario)))
-            destinatario = nullptr;
-        for (auto &tasto : tasti_)
-            if (destinatario) QCoreApplication::postEvent(destinatario, tasto.release());
-        tasti_.clear();
-        if (!box_.isNull()) box_->deleteLater();
-        fatto(letto);
-    }
-
-    // The box as a widget, for what comes to it: the filter goes before the
-    // box does, at the latest as the box's own end deletes this.
-    QWidget *const finestra_;
-    QPointer<QMessageBox> box_;  // null once the box is on its way out
-    std::function<void(bool)> fatto_;
-    QPointer<QWidget> fuoco_;
-    qint64 comparso_;
-    bool dipinto_ = false;
-    std::vector<std::unique_ptr<QKeyEvent>> tasti_;
-};
-
 class MessaggiReali final : public Messaggi {
 public:
     void avviso(QWidget *padre, const QString &testo, const QString &titolo) override {
@@ -182,18 +50,8 @@ public:
         larghezza_per_il_titolo(box);
         box.exec();
     }
-    void avviso_spontaneo(QWidget *padre, const QString &testo, const QString &titolo,
-                          std::function<void(bool)> fatto) override {
-        // Not modal: keys he types as it comes are never dropped on the way
-        // to the window he types in.
-        auto *box = new QMessageBox(QMessageBox::NoIcon, titolo, testo, QMessageBox::Ok, padre);
-        box->setWindowModality(Qt::NonModal);
-        leggibile(*box);
-        larghezza_per_il_titolo(*box);
-        new RiguardoAvviso(box, std::move(fatto));
-        box->show();
-        box->raise();
-        box->activateWindow();
+    void avviso_spontaneo(QWidget *padre, const QString &testo, const QString &) override {
+        BarraAvvisi::per(padre)->accoda(testo);
     }
     bool domanda(QWidget *padre, const QString &testo, const QString &titolo,
                  Predefinita predefinita) override {

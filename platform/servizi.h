@@ -34,22 +34,11 @@ public:
         return domanda(padre, testo, titolo, Predefinita::Si);
     }
     // A message that comes by itself, not in answer to what the player has
-    // just done (what the watch of a print finds), with an OK button. It is
-    // shown at once and stands without holding anything: the player goes on
-    // where he was, and it is closed only by what he means for it. A key or
-    // a click of his that comes as it appears (within kRiguardoMs of its
-    // being drawn), a key that is not one of its own (Enter, Esc, Space,
-    // Tab) at any time, or a key or a click of his anywhere else, takes it
-    // away unread; a key that reached it goes on to the control he was in.
-    // `fatto` is called once: true when he closed it, false when it was
-    // taken away (or went with its window), for the caller to show it again
-    // once he is still.
-    virtual void avviso_spontaneo(QWidget *padre, const QString &testo, const QString &titolo,
-                                  std::function<void(bool letto)> fatto) {
-        avviso(padre, testo, titolo);
-        fatto(true);
-    }
-    static constexpr qint64 kRiguardoMs = 1000;
+    // just done (what the watch of a print finds). It never takes the
+    // keyboard: it stands in the bar of messages of `padre`'s window or of the
+    // window that holds it (BarraAvvisi), after those still standing there,
+    // until the player closes it.
+    virtual void avviso_spontaneo(QWidget *padre, const QString &testo, const QString &titolo) = 0;
 };
 
 class SceltaCartella {

@@ -31,6 +31,10 @@ constexpr int kSilenzioMs = 3000;
 // How often a connection that may be told to stop looks whether it is, while
 // it waits for the service; and the pause between two looks at a watched job.
 constexpr int kPassoMs = 250;
+// How long a job found cancelled is looked at for the service to settle who
+// cancelled it: a printer slow to stop (a network printer) ends its programs
+// for the job within seconds.
+constexpr qint64 kAssestamentoMs = 5000;
 
 // libcups' own password prompt reads the terminal: the program asks for none.
 const char *nessuna_password(const char *, http_t *, const char *, const char *, void *) { return nullptr; }
@@ -222,6 +226,12 @@ const char *uri_di(cups_dest_t *dest) {
 VistaLavoro guarda(const Connessione &c, const char *uri, int lavoro) {
     VistaLavoro v;
     const Risposta s = chiedi(c, uri, 0, {"printer-state", "printer-state-reasons", "printer-state-message"});
+    if (!s && !c.muta() && !c.fermata() && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+        // The service answers that it has no such printer: it was removed.
+        v.letta = true;
+        v.stampante_trovata = false;
+        return v;
+    }
     ipp_attribute_t *stampante = s ? ippFindAttribute(s.get(), "printer-state", IPP_TAG_ENUM) : nullptr;
     if (!stampante || c.muta()) return v;
     v.letta = true;
@@ -324,9 +334,22 @@ public:
         char uri[1024];
         httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
                          nome.section(QLatin1Char('/'), 0, 0).toUtf8().constData());
+        // A job found cancelled is looked at on, past the limit if need be,
+        // until the service has settled who cancelled it.
+        std::optional<ipp_jstate_t> stato_precedente;
+        qint64 chiuso_da = -1;
         for (;;) {
-            const bool ultima = tempo.elapsed() >= limite.count();
-            if (esito_dopo_invio(guarda(c, uri, lavoro), ultima, e) || c.muta() || fermo.chiesto()) return e;
+            VistaLavoro v = guarda(c, uri, lavoro);
+            v.stato_precedente = stato_precedente;
+            v.chiuso_prima = chiuso_da >= 0;
+            const bool chiuso = v.letta && v.lavoro_trovato &&
+                                (v.stato_lavoro == IPP_JSTATE_CANCELED || v.stato_lavoro == IPP_JSTATE_ABORTED);
+            if (chiuso && chiuso_da < 0) chiuso_da = tempo.elapsed();
+            const qint64 fine = chiuso_da >= 0 ? std::max<qint64>(limite.count(), chiuso_da + kAssestamentoMs)
+                                               : limite.count();
+            const bool ultima = tempo.elapsed() >= fine;
+            if (esito_dopo_invio(v, ultima, e) || c.muta() || fermo.chiesto()) return e;
+            if (v.letta && v.lavoro_trovato && !chiuso) stato_precedente = v.stato_lavoro;
             for (int attesa = 0; attesa < kPassoMs && !fermo.chiesto(); attesa += 25) QThread::msleep(25);
         }
     }

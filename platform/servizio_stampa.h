@@ -63,6 +63,9 @@ struct EsitoInvio {
     // the service's words, when it gave any), by whom `annullata_da` says.
     bool annullata = false;
     ChiAnnulla annullata_da = ChiAnnulla::Stampante;
+    // Accepted, then its printer was removed from the service (the job with
+    // it) before anything told whether it printed.
+    bool sorte_ignota = false;
 };
 
 // What the seam and the service share of one job while it is handed over, from
@@ -158,10 +161,12 @@ public:
     // Watches the job `lavoro` that `nome` has just accepted until what
     // becomes of it is clear (printed, held for a password, waiting for a
     // paused printer or for one stopped by an error, cancelled or aborted
-    // before it printed) or `limite` has passed: the answer says which, as
-    // in_pausa, attende_password, errore_stampante or annullata (nothing set:
-    // printed, or still on its way). Ends within a fraction of a second once
-    // `fermo` is asked, whatever the service does.
+    // before it printed, lost with its printer) or `limite` has passed (a
+    // cancel is given a few seconds more to be settled by the service): the
+    // answer says which, as in_pausa, attende_password, errore_stampante,
+    // annullata or sorte_ignota (nothing set: printed, or still on its way).
+    // Ends within a fraction of a second once `fermo` is asked, whatever the
+    // service does.
     virtual EsitoInvio sorveglia(const QString &nome, int lavoro, std::chrono::milliseconds limite,
                                  Arresto &fermo) = 0;
 };

@@ -326,11 +326,15 @@ void StampanteReale::sorveglia(const QString &stampante, int lavoro, const std::
         },
         [sorveglianza, stampante, lavoro, percorso, copia, non_letta](const EsitoInvio &r) {
             EsitoStampa e;
-            if (r.annullata) {
+            if (r.annullata || r.sorte_ignota) {
                 if (copia.isEmpty())
                     e.errore = impossibile_scrivere(percorso(), non_letta);
                 else
                     e = salva_pdf(percorso(), copia);
+            }
+            if (r.sorte_ignota) {
+                e.lavoro_sorte_ignota = lavoro;
+            } else if (r.annullata) {
                 e.annullata = true;
                 e.annullata_da = r.annullata_da;
                 e.lavoro_annullato = lavoro;
@@ -378,6 +382,11 @@ QString perche_pdf(const EsitoStampa &esito) {
     if (esito.non_creata)
         return QStringLiteral("Il servizio di stampa non ha creato il lavoro per la stampante \"%1\"")
             .arg(esito.stampante);
+    if (esito.lavoro_sorte_ignota > 0)
+        return QStringLiteral("La stampante \"%1\" è stata tolta dal servizio di stampa mentre aveva il lavoro n. %2 "
+                              "e non si sa se l'abbia stampato")
+            .arg(esito.stampante)
+            .arg(esito.lavoro_sorte_ignota);
     if (!esito.senza_risposta) return QString::fromUtf8("Non c'è una stampante predefinita");
     if (esito.stampante.isEmpty()) return QStringLiteral("La stampante predefinita non ha risposto in tempo");
     return QStringLiteral("La stampante \"%1\" non ha risposto in tempo").arg(esito.stampante);
@@ -424,8 +433,8 @@ void imposta(Stampante *s) { g_stampante = s; }
 
 QString avviso_stampa(const EsitoStampa &esito) {
     if (!esito.riuscita) {
-        const bool con_pdf =
-            esito.senza_risposta || esito.servizio_fermo || esito.interrotta || esito.annullata || esito.non_creata;
+        const bool con_pdf = esito.senza_risposta || esito.servizio_fermo || esito.interrotta || esito.annullata ||
+                             esito.non_creata || esito.lavoro_sorte_ignota > 0;
         return QStringLiteral("Stampa non riuscita: non è stato stampato nulla.\n\n") +
                (con_pdf ? perche_pdf(esito) + QStringLiteral(".\n") : QString()) + esito.errore +
                lavoro_rimasto(esito) + motivo_annullo(esito);

@@ -76,6 +76,10 @@ struct EsitoStampa {
     // The pages went to file_pdf because the print service answered the
     // job's creation without a job number: no job exists to print them.
     bool non_creata = false;
+    // The pages went to file_pdf because the printer was removed from the
+    // print service while job `lavoro_sorte_ignota` was in its queue: nobody
+    // can tell whether it printed.
+    int lavoro_sorte_ignota = 0;
 };
 
 // What the player is told of an outcome, in the program's words: where the
@@ -106,8 +110,9 @@ void imposta(Stampante *s);
 // Once a printer has taken a job, the print returns and the job is watched on
 // a thread of its own, with a connection of its own, for AtteseStampa::
 // sorveglianza at most: a printer that holds it for a password, that is
-// paused or stops on it with an error, or that cancels or aborts it (the
-// pages then kept as a PDF in the folder the print was given) is told through
+// paused or stops on it with an error, that cancels or aborts it, or that is
+// removed from the print service with it (the pages then kept as a PDF in the
+// folder the print was given) is told through
 // esito(), on the user-interface thread, as an outcome avviso_stampa() words.
 // Each print has its own watch. A watch never holds the caller: the program's
 // end stops every watch still running (within a fraction of a second,

@@ -9,10 +9,9 @@
 // "NON RIUSCITO <report>", then "TEMPO <report> <ms>": how long the player's
 // input was held, from the click to the pointer given back (any message of
 // the print itself not counted). Then the program waits for what the watches
-// of the jobs find, and tells it as messages as well, once nothing else is
-// going on, as it does for a player who is still: for a minute at most, or
-// for <ms> milliseconds with --sorveglianze <ms>; then it ends, its watches
-// still running, if any, stopped by its end.
+// of the jobs find, and tells it as messages as well, as it comes: for a
+// minute at most, or for <ms> milliseconds with --sorveglianze <ms>; then it
+// ends, its watches still running, if any, stopped by its end.
 //
 //   dq_prova_stampa <cartella> [--sorveglianze <ms>] [report...]
 //                              reports: tabella dettaglio tabulato statistiche famiglia
@@ -42,6 +41,7 @@ public:
     qint64 ms = 0;  // spent writing messages since last cleared
 
     void avviso(QWidget *, const QString &testo, const QString &) override { scrivi(testo); }
+    void avviso_spontaneo(QWidget *, const QString &testo, const QString &) override { scrivi(testo); }
     bool domanda(QWidget *, const QString &testo, const QString &, Predefinita) override {
         scrivi(testo);
         return false;

@@ -28,7 +28,10 @@
 # one that aborts it (its backend fails under an abort-job error policy): two
 # prints in a row, each told with its job's number and its PDF kept; two jobs
 # cancelled by a person from the print queue (one printing, one waiting), each
-# told as such, the printer not blamed, its PDF kept; services
+# told as such, the printer not blamed, its PDF kept; the same for a job
+# cancelled while a printer slow to stop (its backend takes a second and a
+# half) prints it; a printer removed from the service while it prints one job
+# and holds another, each told as of unknown fate, its PDF kept; services
 # that misbehave in front of cupsd (dq_proxy_stampa,
 # each mode one path): one that drops the connection in the middle of the
 # document, as the job is created or as its document starts, one that takes
@@ -137,6 +140,10 @@ backend inceppata 'echo "STATE: +media-jam-error" >&2; echo "ERROR: Paper jam in
 backend lenta "cat >/dev/null; n=0; while [ ! -e '$lavoro/via' ] && [ \$n -lt 1200 ]; do sleep 0.1; n=\$((n + 1)); done"
 backend spenta "echo 'STATE: +offline-report' >&2; echo 'INFO: The printer is not responding' >&2
 n=0; while [ ! -e '$lavoro/via' ] && [ \$n -lt 1200 ]; do sleep 0.1; n=\$((n + 1)); done; cat >/dev/null"
+# One that keeps the job in hand as well, and takes a second and a half to
+# stop when CUPS tells it to (as a network printer's does).
+backend tarda "trap 'sleep 1.5; exit 0' TERM; cat >/dev/null; n=0
+while [ ! -e '$lavoro/via' ] && [ \$n -lt 1200 ]; do sleep 0.1; n=\$((n + 1)); done"
 # One that gives up the job it has just taken (CUPS_BACKEND_CANCEL), one that
 # fails on it (its queue aborts the job, by its error policy).
 backend annulla 'cat >/dev/null; echo "ERROR: The printer canceled the job" >&2; exit 5'
@@ -247,6 +254,8 @@ amministra -p Autenticazione -E -v password://stampante -P "$ppd" -o auth-info-r
 amministra -p Inceppata -E -v inceppata://stampante -P "$ppd"
 amministra -p Lenta -E -v lenta://stampante -P "$ppd"
 amministra -p Spenta -E -v spenta://stampante -P "$ppd"
+amministra -p Tarda -E -v tarda://stampante -P "$ppd"
+amministra -p Rimossa -E -v lenta://stampante -P "$ppd"
 amministra -p Annullata -E -v annulla://stampante -P "$ppd"
 amministra -p Guasta -E -v guasta://stampante -P "$ppd" -o printer-error-policy=abort-job
 
@@ -545,11 +554,11 @@ primo=$((${prima:-0} + 1))
 secondo=$((${prima:-0} + 2))
 esegui --sorveglianze 30000 statistiche statistiche >"$lavoro/dalla-coda.txt" &
 programma_pid=$!
-in_stampa() {  # the first job printing: lpstat -l shows it with the alert job-printing
-  lpstat -l -o Lenta 2>/dev/null | awk -v j="Lenta-$primo" '
+in_stampa() {  # in_stampa <coda> <lavoro>: lpstat -l shows the job with the alert job-printing
+  lpstat -l -o "$1" 2>/dev/null | awk -v j="$1-$2" '
     $1 == j { sua = 1; next } /^[^ \t]/ { sua = 0 } sua && /Alerts:.*job-printing/ { trovato = 1 } END { exit !trovato }'
 }
-entro 30 conta Lenta not-completed 2 && entro 30 in_stampa
+entro 30 conta Lenta not-completed 2 && entro 30 in_stampa Lenta "$primo"
 controllo $? "annullati dalla coda: il primo lavoro in stampa, il secondo in attesa"
 cancel "$primo" "$secondo" 2>/dev/null
 wait "$programma_pid"
@@ -562,6 +571,54 @@ done
 ! grep -q 'ha annullato' "$lavoro/dalla-coda.txt" && [ "$(ls "$cartella" | wc -l)" = 2 ]
 controllo $? "annullati dalla coda: la stampante non è detta averli annullati, due PDF"
 grep '^MESSAGGIO' "$lavoro/dalla-coda.txt" | head -1 | sed 's/^/  /'
+rm -f "$cartella"/*
+touch "$lavoro/via"
+lpadmin -d A4
+
+# 2g. A job cancelled from the print queue while a printer slow to stop (a
+# second and a half) prints it: CUPS names the person only once the printer
+# has stopped; the message says the queue cancelled it, never the printer.
+lpadmin -d Tarda
+rm -f "$lavoro/via"
+prima=$(ultimo_globale)
+lavoro_tardo=$((${prima:-0} + 1))
+esegui --sorveglianze 30000 tabella >"$lavoro/tarda.txt" &
+programma_pid=$!
+entro 30 in_stampa Tarda "$lavoro_tardo"
+controllo $? "stampante lenta a fermarsi: il lavoro in stampa"
+cancel "$lavoro_tardo" 2>/dev/null
+wait "$programma_pid"
+controllo $? "stampante lenta a fermarsi: il programma finisce con stato 0"
+pdf_detto "$lavoro/tarda.txt" "Il lavoro n. $lavoro_tardo è stato annullato dalla coda di stampa della stampante \"Tarda\" prima di essere stampato: la stampa è stata salvata nel file | " \
+  "stampante lenta a fermarsi: il lavoro detto annullato dalla coda, il suo PDF dove dice il messaggio"
+! grep -q 'ha annullato' "$lavoro/tarda.txt"
+controllo $? "stampante lenta a fermarsi: la stampante non è detta averlo annullato"
+grep '^MESSAGGIO' "$lavoro/tarda.txt" | head -1 | sed 's/^/  /'
+rm -f "$cartella"/*
+touch "$lavoro/via"
+
+# 2h. A printer removed from the print service (lpadmin -x) while it prints a
+# job and holds the next: nobody can tell what became of them; each is told
+# so, with its number, its pages kept as a PDF where the message says.
+lpadmin -d Rimossa
+rm -f "$lavoro/via"
+prima=$(ultimo_globale)
+primo=$((${prima:-0} + 1))
+secondo=$((${prima:-0} + 2))
+esegui --sorveglianze 30000 tabella dettaglio >"$lavoro/rimossa.txt" &
+programma_pid=$!
+entro 30 conta Rimossa not-completed 2 && entro 30 in_stampa Rimossa "$primo"
+controllo $? "stampante rimossa: il primo lavoro in stampa, il secondo in attesa"
+amministra -x Rimossa
+wait "$programma_pid"
+controllo $? "stampante rimossa: il programma finisce con stato 0"
+for n in "$primo" "$secondo"; do
+  pdf_detto "$lavoro/rimossa.txt" "La stampante \"Rimossa\" è stata tolta dal servizio di stampa mentre aveva il lavoro n. $n e non si sa se l'abbia stampato: la stampa è stata salvata nel file | " \
+    "stampante rimossa: il lavoro n. $n detto di sorte ignota, il suo PDF dove dice il messaggio"
+done
+[ "$(ls "$cartella" | wc -l)" = 2 ]
+controllo $? "stampante rimossa: due PDF"
+grep '^MESSAGGIO' "$lavoro/rimossa.txt" | head -1 | sed 's/^/  /'
 rm -f "$cartella"/*
 touch "$lavoro/via"
 lpadmin -d A4

@@ -694,10 +694,11 @@ private slots:
     }
 
     // What the watch of a print finds comes while the player types spins, a
-    // key every 250 ms: every spin goes in and the message waits until he has
-    // stopped; a key he presses as it appears goes to the spin, not to the
-    // box, and the box comes again; then it is read. (The real boxes, keys
-    // given to whatever window has the focus.)
+    // key every 250 ms, each key sent to the window that has the keyboard:
+    // every spin goes in as typed, the keyboard never leaves his field, and
+    // the message stands in the frame's bar afterwards, over nothing of the
+    // window; F6 and Enter close it, and his next spin goes in. (The real
+    // messages.)
     void stampa_avvisoTardivoMentreSiDigita_ogniBouleRegistrata() {
         StampanteFinta stampante;
         Installa st(&stampante);
@@ -706,85 +707,50 @@ private slots:
         QTest::mouseClick(g->Command5, Qt::LeftButton);
         QCOMPARE(stampante.nomi, QStringList{"Tabella Boules"});
         imposta(static_cast<Messaggi *>(nullptr));
+        auto *barra = MDIForm1::istanza()->barra_avvisi;
+        QVERIFY(!barra->isVisible());
         g->txtserie[0]->setFocus();
         QTRY_VERIFY(QGuiApplication::focusWindow());
         EsitoStampa inceppata;
         inceppata.riuscita = true;
         inceppata.stampante = QStringLiteral("Ufficio");
         inceppata.errore_stampante = QStringLiteral("Paper jam in tray 2");
-        // A key to the window with the focus; with none (a box just gone),
-        // the frame gets it back first, as the window manager gives it.
-        const auto premi = [](QChar c) {
-            if (!QGuiApplication::focusWindow()) {
-                MDIForm1::istanza()->activateWindow();
-                QVERIFY(QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }));
-            }
-            QTest::keyClick(QGuiApplication::focusWindow(),
-                            c == '\n' ? Qt::Key_Return : Qt::Key(Qt::Key_0 + c.digitValue()));
-        };
-        const auto box = []() -> QMessageBox * {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible()) return b;
-            return nullptr;
-        };
+        const auto premi = [](Qt::Key k) { QTest::keyClick(QGuiApplication::focusWindow(), k); };
+        const auto cifra = [&](QChar c) { premi(c == '\n' ? Qt::Key_Return : Qt::Key(Qt::Key_0 + c.digitValue())); };
 
         // 12, 7, 30, 5, 18 and 21 typed; the finding comes at the fifth key.
         const QString tasti = QStringLiteral("12\n7\n30\n5\n18\n21\n");
         int i = 0;
-        QStringList box_durante;
+        QList<QWidget *> fuoco;
         QTimer giocatore;
         connect(&giocatore, &QTimer::timeout, this, [&] {
-            if (auto *b = box()) box_durante << b->text();
             if (i == tasti.size()) return giocatore.stop();
-            amb->cronometro.ora += 250;
             if (i == 4)
                 QTimer::singleShot(0, qApp, [&] { emit SorveglianzaStampe::istanza()->esito(inceppata); });
-            premi(tasti[i++]);
+            cifra(tasti[i++]);
+            fuoco << QApplication::focusWidget();
         });
-        giocatore.start(20);
+        giocatore.start(250);
         QTRY_VERIFY_WITH_TIMEOUT(!giocatore.isActive(), 20000);
-        QCOMPARE(box_durante, QStringList());
+        QCOMPARE(fuoco, QList<QWidget *>(tasti.size(), g->txtserie[0]));
         QCOMPARE(g->lblconta->text(), QString("66"));
         QCOMPARE(prova::numeri_nel_file(percorso()).mid(60), (QList<int>{12, 7, 30, 5, 18, 21}));
-        QVERIFY(!box());
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(barra->isVisible());
+        QVERIFY2(barra->testo().contains("Paper jam in tray 2"), qPrintable(barra->testo()));
+        // The frame's area gives it the room: the window stands whole above it.
+        const QRect finestra(g->contenitore()->mapTo(MDIForm1::istanza(), QPoint(0, 0)), g->contenitore()->size());
+        QVERIFY(!finestra.intersects(QRect(barra->mapTo(MDIForm1::istanza(), QPoint(0, 0)), barra->size())));
 
-        // He is still: the message comes; he types 9 and Enter as it appears.
-        QString letto;
-        int comparse = 0;
-        QPointer<QMessageBox> ultimo;
-        QTimer lettore;
-        connect(&lettore, &QTimer::timeout, this, [&] {
-            auto *b = box();
-            if (!b || b == ultimo) return;
-            ultimo = b;
-            ++comparse;
-            if (comparse == 1) {
-                premi('9');
-                QTest::qWait(30);
-                premi('\n');
-            } else {
-                QVERIFY(QTest::qWaitFor([b] { return QGuiApplication::focusWindow() == b->windowHandle(); }));
-                letto = b->text();
-                amb->cronometro.ora += 5000;  // read
-                premi('\n');
-            }
-        });
-        lettore.start(20);
-        amb->fermo(1600);
-        QTRY_COMPARE(comparse, 1);
-        QTRY_COMPARE(g->lblconta->text(), QString("67"));
-        QCOMPARE(prova::numeri_nel_file(percorso()).last(), 9);
-        QVERIFY(letto.isEmpty());
-        // Still again: it comes again, and is read.
-        amb->fermo(1600);
-        QTRY_COMPARE(comparse, 2);
-        QTRY_VERIFY(!box());
-        QVERIFY2(letto.contains("Paper jam in tray 2"), qPrintable(letto));
-        amb->fermo();
-        QTest::qWait(300);
-        QCOMPARE(comparse, 2);
+        // F6 and Enter: read; the keyboard back in his field, his next spin in.
+        premi(Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), barra->pulsante());
+        premi(Qt::Key_Return);
+        QVERIFY(!barra->isVisible());
+        QCOMPARE(QApplication::focusWidget(), g->txtserie[0]);
+        for (QChar c : QStringLiteral("9\n")) cifra(c);
         QCOMPARE(g->lblconta->text(), QString("67"));
-        QCOMPARE(g->txtserie[0]->text(), QString());
+        QCOMPARE(prova::numeri_nel_file(percorso()).last(), 9);
     }
 };
 

@@ -120,11 +120,11 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    // What the watch of a printed job finds comes once the player is free and
-    // still: not over a window that waits for him (a message, a question), nor
-    // in the middle of another print, whose input is dropped, nor right after
-    // his click. Each finding is told.
-    void messaggioDopoLaStampa_soloAGiocatoreLibero() {
+    // What the watch of a printed job finds is told as it comes, as a message
+    // that comes by itself (the frame's bar, which takes nothing from the
+    // player): in the middle of another print, over a modal window. Each
+    // finding once.
+    void messaggioDopoLaStampa_dettoQuandoArriva() {
         // A seam whose watch finds something while the next print is going on.
         class StampanteCheTrova final : public Stampante {
         public:
@@ -150,14 +150,12 @@ private slots:
         QTest::mouseClick(s->Command6, Qt::LeftButton);
         const QString pausa = QString::fromUtf8("La stampante \"Ufficio\" è in pausa: la stampa resta nella sua coda "
                                                 "e sarà stampata quando la stampante riprenderà.");
-        QCOMPARE(stampante.visti_durante, 0);
-        QVERIFY(amb->msg.visti.isEmpty());
-        amb->fermo();
-        QTRY_COMPARE(amb->msg.visti.size(), 1);
+        QCOMPARE(stampante.visti_durante, 1);
+        QCOMPARE(amb->msg.visti.size(), 1);
         QVERIFY(amb->msg.visti.last().spontaneo);
         QCOMPARE(amb->msg.ultimo(), pausa);
 
-        // Over a modal window: told once it has gone.
+        // Over a modal window: told at once, the window left as it is.
         QDialog finestra(s);
         finestra.setModal(true);
         finestra.show();
@@ -168,13 +166,11 @@ private slots:
         errore.errore_stampante = QStringLiteral("Paper jam");
         emit SorveglianzaStampe::istanza()->esito(errore);
         emit SorveglianzaStampe::istanza()->esito(errore);
-        amb->fermo();
-        QTest::qWait(300);
-        QCOMPARE(amb->msg.visti.size(), 1);
-        finestra.reject();
-        amb->fermo();
-        QTRY_COMPARE(amb->msg.visti.size(), 3);
+        QCOMPARE(amb->msg.visti.size(), 3);
+        QVERIFY(amb->msg.visti.last().spontaneo);
         QVERIFY(amb->msg.ultimo().startsWith(QString::fromUtf8("La stampante \"Ufficio\" è ferma per un errore")));
+        QCOMPARE(QApplication::activeModalWidget(), &finestra);
+        finestra.reject();
     }
 
     void stampanteCheFallisce_messaggio() {
@@ -319,7 +315,6 @@ private slots:
         QTest::mouseClick(s->Command6, Qt::LeftButton);
         // What the watch of the job finds comes after the print.
         QVERIFY(attendi_sorveglianze(std::chrono::seconds(10)));
-        amb->fermo();
         QTRY_VERIFY(!amb->msg.visti.isEmpty());
         const QStringList pdf = QDir(amb->cartella.cartella()).entryList({"Ricerche Statistiche *.pdf"});
         QCOMPARE(pdf.size(), messaggio.contains("%PDF") ? 1 : 0);

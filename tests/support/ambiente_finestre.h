@@ -1,6 +1,5 @@
 // What a window test needs around it: a throw-away program folder, the message
-// and sound doubles installed, a steady clock that moves only when told (what
-// waits for the player to be still comes once fermo() says he has been), and
+// and sound doubles installed, a steady clock that moves only when told, and
 // every window closed at the end.
 #pragma once
 
@@ -32,8 +31,6 @@ public:
         piattaforma::imposta(static_cast<piattaforma::Suoni *>(nullptr));
         piattaforma::imposta(static_cast<piattaforma::Cronometro *>(nullptr));
     }
-    // The player has made no gesture for `ms`.
-    void fermo(qint64 ms = 60000) { cronometro.ora += ms; }
     AmbienteFinestre(const AmbienteFinestre &) = delete;
     AmbienteFinestre &operator=(const AmbienteFinestre &) = delete;
 };

@@ -22,6 +22,24 @@
 
 namespace dq::prova {
 
+// A word in each corner of the printable area, and a second page.
+inline void angoli(piattaforma::SuperficieStampa &s) {
+    s.carattere.dimensione = 10;
+    s.x = 0;
+    s.y = 0;
+    s.scrivi("alto");
+    s.y = s.altezza_pagina() - s.altezza_riga();
+    s.x = s.larghezza_pagina() - s.larghezza_testo("basso");
+    s.scrivi("basso");
+    s.nuova_pagina();
+    s.scrivi("seconda");
+}
+
+// Every entry of a folder, hidden ones included.
+inline QStringList contenuto(const QString &cartella) {
+    return QDir(cartella).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+}
+
 class ServizioFinto final : public piattaforma::ServizioStampa {
 public:
     using Predefinita = piattaforma::StampantePredefinita;

@@ -1,0 +1,272 @@
+// What CUPS's answers to one job mean: a look at a job just accepted and at
+// its printer (what it settles, who cancelled a cancelled job, a job lost with
+// its printer), and a document sent only whole.
+#include <QBuffer>
+#include <QtTest>
+
+#include "esito_cups.h"
+
+using namespace dq::piattaforma;
+Q_DECLARE_METATYPE(VistaLavoro)
+
+class TestEsitoCups : public QObject {
+    Q_OBJECT
+private slots:
+    // One look at a job just accepted and at its printer: what it settles and
+    // what the player is told. A printer that stops on the job (a jam) is told
+    // in its own words; one still working with an error is told once the time
+    // for looking is over; a job printed or gone settles it with nothing to say.
+    void dopoInvio_statoDelLavoro_data() {
+        QTest::addColumn<VistaLavoro>("vista");
+        QTest::addColumn<bool>("ultima");
+        QTest::addColumn<bool>("decisa");
+        // "pausa", "password", "annullata:" and the service's words, "ignota"
+        // (a job lost with its printer), an error's words, or nothing
+        QTest::addColumn<QString>("atteso");
+        QTest::addColumn<int>("chi");  // of a cancelled job: who cancelled it (ChiAnnulla)
+        const auto vista = [](ipp_jstate_t lavoro, ipp_pstate_t stampante, const QStringList &motivi,
+                              const QString &messaggio = QString(), const QStringList &motivi_lavoro = {}) {
+            VistaLavoro v;
+            v.letta = true;
+            v.stato_lavoro = lavoro;
+            v.stato_stampante = stampante;
+            v.motivi_stampante = motivi;
+            v.messaggio_stampante = messaggio;
+            v.motivi_lavoro = motivi_lavoro;
+            return v;
+        };
+        const QStringList inceppata{"media-jam-error", "paused"};
+        QTest::newRow("in coda, stampante libera") << vista(IPP_JSTATE_PENDING, IPP_PSTATE_IDLE, {"none"}) << false
+                                                   << false << QString() << 0;
+        QTest::newRow("in stampa, tempo finito") << vista(IPP_JSTATE_PROCESSING, IPP_PSTATE_PROCESSING, {"none"})
+                                                 << true << true << QString() << 0;
+        QTest::newRow("stampato") << vista(IPP_JSTATE_COMPLETED, IPP_PSTATE_IDLE, {"none"}) << false << true
+                                  << QString() << 0;
+        QTest::newRow("inceppata sul lavoro")
+            << vista(IPP_JSTATE_PENDING, IPP_PSTATE_STOPPED, inceppata, " Paper jam in tray 2 ") << false << true
+            << "Paper jam in tray 2" << 0;
+        QTest::newRow("inceppata senza parole") << vista(IPP_JSTATE_PENDING, IPP_PSTATE_STOPPED, inceppata) << false
+                                                << true << "media-jam-error" << 0;
+        QTest::newRow("in pausa") << vista(IPP_JSTATE_PENDING, IPP_PSTATE_STOPPED, {"paused"}) << false << true
+                                  << "pausa" << 0;
+        QTest::newRow("stampante fermata dopo il lavoro stampato")
+            << vista(IPP_JSTATE_COMPLETED, IPP_PSTATE_STOPPED, inceppata, "Paper jam") << false << true << QString()
+            << 0;
+        QTest::newRow("in stampa con un errore")
+            << vista(IPP_JSTATE_PROCESSING, IPP_PSTATE_PROCESSING, {"media-jam-error"}, "Paper jam") << false << false
+            << QString() << 0;
+        QTest::newRow("in stampa con un errore, tempo finito")
+            << vista(IPP_JSTATE_PROCESSING, IPP_PSTATE_PROCESSING, {"media-jam-error"}, "Paper jam") << true << true
+            << "Paper jam" << 0;
+        QTest::newRow("in stampa con un avviso, tempo finito")
+            << vista(IPP_JSTATE_PROCESSING, IPP_PSTATE_PROCESSING, {"media-low-warning"}, "Paper low") << true << true
+            << QString() << 0;
+        QTest::newRow("trattenuto per la password")
+            << vista(IPP_JSTATE_HELD, IPP_PSTATE_IDLE, {"none"}, QString(), {"cups-held-for-authentication"}) << false
+            << true << "password" << 0;
+        // A backend that gives up the job it is printing: CUPS marks it
+        // "processing-to-stop-point", with the time the printer started on
+        // it; so it marks a job a person cancels while its printer is still
+        // stopping. Named once a later look finds the printer idle; named
+        // nobody when the time for looking ends first.
+        VistaLavoro annullato = vista(IPP_JSTATE_CANCELED, IPP_PSTATE_IDLE, {"none"}, QString(),
+                                      {"processing-to-stop-point"});
+        annullato.messaggio_lavoro = QStringLiteral(" Job canceled at printer. ");
+        annullato.iniziato = true;
+        QTest::newRow("annullato, appena visto") << annullato << false << false << QString() << 0;
+        VistaLavoro assestato = annullato;
+        assestato.chiuso_prima = true;
+        assestato.stato_precedente = IPP_JSTATE_PROCESSING;
+        QTest::newRow("annullato dalla stampante")
+            << assestato << false << true << "annullata:Job canceled at printer." << 0;
+        VistaLavoro si_ferma = assestato;
+        si_ferma.stato_stampante = IPP_PSTATE_PROCESSING;
+        si_ferma.messaggio_lavoro = QStringLiteral("Sending data to printer.");
+        QTest::newRow("annullato, la stampante si sta fermando") << si_ferma << false << false << QString() << 0;
+        QTest::newRow("annullato, la stampante si sta fermando, tempo finito")
+            << si_ferma << true << true << "annullata:Sending data to printer." << int(ChiAnnulla::Ignoto);
+        VistaLavoro abortito = vista(IPP_JSTATE_ABORTED, IPP_PSTATE_IDLE, {"none"});
+        abortito.messaggio_lavoro = QStringLiteral("Job aborted due to backend errors");
+        QTest::newRow("interrotto per gli errori del backend")
+            << abortito << false << true << "annullata:Job aborted due to backend errors" << 0;
+        QTest::newRow("annullato senza parole")
+            << vista(IPP_JSTATE_ABORTED, IPP_PSTATE_STOPPED, {"paused"}) << false << true << "annullata:" << 0;
+        // Cancelled from the print queue (`cancel`, a desktop's queue window)
+        // while it printed: CUPS names the user; before the printer started on
+        // it: only a person can have; or said by the device. Whatever the
+        // printer last said is not the reason then.
+        const int coda = int(ChiAnnulla::Coda), stampante = int(ChiAnnulla::Stampante);
+        VistaLavoro dall_utente = vista(IPP_JSTATE_CANCELED, IPP_PSTATE_PROCESSING, {"none"}, QString(),
+                                        {"job-canceled-by-user"});
+        dall_utente.messaggio_lavoro = QStringLiteral("Printing page 1");
+        dall_utente.iniziato = true;
+        QTest::newRow("annullato dall'utente dalla coda") << dall_utente << false << true << "annullata:" << coda;
+        VistaLavoro dall_amministratore = dall_utente;
+        dall_amministratore.motivi_lavoro = {"job-canceled-by-operator"};
+        QTest::newRow("annullato dall'amministratore") << dall_amministratore << false << true << "annullata:"
+                                                       << coda;
+        VistaLavoro in_attesa = vista(IPP_JSTATE_CANCELED, IPP_PSTATE_STOPPED, {"paused"}, QString(),
+                                      {"processing-to-stop-point"});
+        in_attesa.iniziato = false;
+        QTest::newRow("annullato dalla coda prima della stampa") << in_attesa << false << true << "annullata:" << coda;
+        VistaLavoro dal_dispositivo = vista(IPP_JSTATE_CANCELED, IPP_PSTATE_IDLE, {"none"}, "Canceled on the panel",
+                                            {"job-canceled-at-device"});
+        dal_dispositivo.messaggio_lavoro = QStringLiteral("Canceled on the panel");
+        QTest::newRow("annullato sul pannello della stampante")
+            << dal_dispositivo << false << true << "annullata:Canceled on the panel" << stampante;
+        VistaLavoro senza_inizio = assestato;
+        senza_inizio.iniziato.reset();
+        QTest::newRow("annullato, il servizio non dice da chi")
+            << senza_inizio << false << true << "annullata:Job canceled at printer." << int(ChiAnnulla::Ignoto);
+        VistaLavoro dimenticato = vista(IPP_JSTATE_PENDING, IPP_PSTATE_IDLE, {"none"});
+        dimenticato.lavoro_trovato = false;
+        QTest::newRow("lavoro dimenticato dal servizio") << dimenticato << false << true << QString() << 0;
+        QTest::newRow("nessuna risposta") << VistaLavoro{} << false << true << QString() << 0;
+        // Its printer removed from the service (the job with it): whatever
+        // was known of the job, nobody can say whether it printed.
+        VistaLavoro tolta;
+        tolta.letta = true;
+        tolta.stampante_trovata = false;
+        tolta.lavoro_trovato = false;
+        QTest::newRow("stampante tolta dal servizio") << tolta << false << true << "ignota" << 0;
+    }
+    void dopoInvio_statoDelLavoro() {
+        QFETCH(VistaLavoro, vista);
+        QFETCH(bool, ultima);
+        QFETCH(bool, decisa);
+        QFETCH(QString, atteso);
+        QFETCH(int, chi);
+        EsitoInvio e{EsitoInvio::Stato::Accettata, {}, 7};
+        QCOMPARE(esito_dopo_invio(vista, ultima, e), decisa);
+        const bool annullata = atteso.startsWith("annullata:");
+        if (annullata) QCOMPARE(int(e.annullata_da), chi);
+        QCOMPARE(e.in_pausa, atteso == "pausa");
+        QCOMPARE(e.attende_password, atteso == "password");
+        QCOMPARE(e.annullata, annullata);
+        QCOMPARE(e.sorte_ignota, atteso == "ignota");
+        QCOMPARE(e.motivo, annullata ? atteso.mid(10) : QString());
+        QCOMPARE(e.errore_stampante,
+                 atteso == "pausa" || atteso == "password" || atteso == "ignota" || annullata ? QString() : atteso);
+    }
+
+    // Who cancelled a job the service reports cancelled or aborted, as one
+    // rule over every case: named from the queue where CUPS names a person or
+    // the job never started; the printer where CUPS says so, or where a job
+    // being printed, found cancelled by an earlier look, has a printer with
+    // nothing in hand (its programs ended and no person named); nobody where
+    // it settled without saying whether the job started, or after the job was
+    // put back in its queue; and not yet while the printer may still be
+    // stopping (CUPS names the person only then).
+    void chiAnnulla_unaRegolaPerOgniCaso_data() {
+        QTest::addColumn<int>("stato");          // job-state
+        QTest::addColumn<QString>("motivo");     // job-state-reasons
+        QTest::addColumn<int>("iniziato");       // time-at-processing: 1 a time, 0 no value, -1 not told
+        QTest::addColumn<int>("stampante");      // printer-state
+        QTest::addColumn<bool>("chiuso_prima");  // an earlier look found it cancelled
+        QTest::addColumn<int>("precedente");     // its state at the last look while in its queue (0: none)
+        QTest::addColumn<int>("chi");            // ChiAnnulla, or -1: not settled yet
+        const int C = IPP_JSTATE_CANCELED, A = IPP_JSTATE_ABORTED;
+        const int libera = IPP_PSTATE_IDLE, occupata = IPP_PSTATE_PROCESSING, ferma = IPP_PSTATE_STOPPED;
+        const int in_stampa = IPP_JSTATE_PROCESSING, in_coda = IPP_JSTATE_PENDING, trattenuto = IPP_JSTATE_HELD;
+        const int coda = int(ChiAnnulla::Coda), stampante = int(ChiAnnulla::Stampante);
+        const int ignoto = int(ChiAnnulla::Ignoto), non_ancora = -1;
+        const QString fermata = QStringLiteral("processing-to-stop-point");
+        QTest::newRow("utente, stampante che si ferma") << C << "job-canceled-by-user" << 1 << occupata << false
+                                                        << in_stampa << coda;
+        QTest::newRow("amministratore") << C << "job-canceled-by-operator" << 1 << libera << true << in_stampa
+                                        << coda;
+        QTest::newRow("utente, lavoro mai iniziato") << C << "job-canceled-by-user" << 0 << libera << false
+                                                     << in_coda << coda;
+        QTest::newRow("dal pannello della stampante") << C << "job-canceled-at-device" << 1 << libera << false
+                                                      << in_stampa << stampante;
+        QTest::newRow("dal dispositivo (CUPS più recenti)") << C << "canceled-at-device" << 1 << libera << false
+                                                            << in_stampa << stampante;
+        QTest::newRow("interrotto dalla politica d'errore") << A << "none" << 1 << libera << false << in_stampa
+                                                            << stampante;
+        QTest::newRow("interrotto dal sistema") << C << "aborted-by-system" << 1 << libera << false << in_stampa
+                                                << stampante;
+        QTest::newRow("in attesa, annullato") << C << fermata << 0 << ferma << false << in_coda << coda;
+        QTest::newRow("in stampa, appena visto annullato") << C << fermata << 1 << libera << false << in_stampa
+                                                           << non_ancora;
+        QTest::newRow("in stampa, la stampante si sta fermando") << C << fermata << 1 << occupata << true
+                                                                 << in_stampa << non_ancora;
+        QTest::newRow("in stampa, stampante ferma") << C << fermata << 1 << ferma << true << in_stampa
+                                                    << non_ancora;
+        QTest::newRow("in stampa, stampante libera") << C << fermata << 1 << libera << true << in_stampa
+                                                     << stampante;
+        QTest::newRow("annullato al primo sguardo, stampante libera") << C << fermata << 1 << libera << true << 0
+                                                                      << stampante;
+        QTest::newRow("rimesso in coda, poi annullato") << C << fermata << 1 << libera << true << trattenuto
+                                                        << ignoto;
+        QTest::newRow("inizio non detto, stampante libera") << C << fermata << -1 << libera << true << in_stampa
+                                                            << ignoto;
+        QTest::newRow("inizio non detto, la stampante si sta fermando") << C << fermata << -1 << occupata << true
+                                                                        << in_stampa << non_ancora;
+    }
+    void chiAnnulla_unaRegolaPerOgniCaso() {
+        QFETCH(int, stato);
+        QFETCH(QString, motivo);
+        QFETCH(int, iniziato);
+        QFETCH(int, stampante);
+        QFETCH(bool, chiuso_prima);
+        QFETCH(int, precedente);
+        QFETCH(int, chi);
+        VistaLavoro v;
+        v.letta = true;
+        v.stato_lavoro = ipp_jstate_t(stato);
+        v.motivi_lavoro = {motivo};
+        if (iniziato >= 0) v.iniziato = iniziato == 1;
+        v.stato_stampante = ipp_pstate_t(stampante);
+        v.chiuso_prima = chiuso_prima;
+        if (precedente) v.stato_precedente = ipp_jstate_t(precedente);
+        const std::optional<ChiAnnulla> trovato = chi_annulla(v);
+        QCOMPARE(trovato ? int(*trovato) : -1, chi);
+    }
+
+    // A job's document goes out whole or is not taken as sent: a write the
+    // service does not take, a file that reads shorter or longer than it was
+    // written, or a seam that stopped waiting, each leave it unsent.
+    void mandaDocumento_soloIntero_data() {
+        QTest::addColumn<int>("byte");        // in the file
+        QTest::addColumn<int>("dimensione");  // as the file was written
+        QTest::addColumn<int>("fallisce");    // the write that fails (0: none)
+        QTest::addColumn<int>("abbandona");   // the block before which the seam stops waiting (0: never)
+        QTest::addColumn<int>("atteso");
+        const int intero = int(InvioDocumento::Intero), incompleto = int(InvioDocumento::Incompleto);
+        QTest::newRow("tre blocchi, tutti") << 150000 << 150000 << 0 << 0 << intero;
+        QTest::newRow("un byte") << 1 << 1 << 0 << 0 << intero;
+        QTest::newRow("file più corto di quanto scritto") << 150000 << 150001 << 0 << 0 << incompleto;
+        QTest::newRow("file più lungo di quanto scritto") << 150000 << 70000 << 0 << 0 << incompleto;
+        QTest::newRow("file vuoto") << 0 << 0 << 0 << 0 << incompleto;
+        QTest::newRow("seconda scrittura rifiutata") << 150000 << 150000 << 2 << 0 << incompleto;
+        QTest::newRow("ultima scrittura rifiutata") << 150000 << 150000 << 3 << 0 << incompleto;
+        QTest::newRow("abbandonato al secondo blocco") << 150000 << 150000 << 0 << 2 << int(InvioDocumento::Abbandonato);
+        QTest::newRow("abbandonato dopo l'ultimo blocco") << 150000 << 150000 << 0 << 4 << int(InvioDocumento::Abbandonato);
+    }
+    void mandaDocumento_soloIntero() {
+        QFETCH(int, byte);
+        QFETCH(int, dimensione);
+        QFETCH(int, fallisce);
+        QFETCH(int, abbandona);
+        QFETCH(int, atteso);
+        QByteArray dati(byte, '\0');
+        for (int i = 0; i < byte; ++i) dati[i] = char(i * 7);
+        QBuffer file(&dati);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray ricevuti;
+        int scritture = 0, domande = 0;
+        const InvioDocumento r = manda_documento(
+            file, dimensione,
+            [&](const QByteArray &blocco) {
+                if (++scritture == fallisce) return false;
+                ricevuti += blocco;
+                return true;
+            },
+            [&] { return ++domande == abbandona; });
+        QCOMPARE(int(r), atteso);
+        if (r == InvioDocumento::Intero) QCOMPARE(ricevuti, dati);
+    }
+};
+
+QTEST_MAIN(TestEsitoCups)
+#include "test_esito_cups.moc"

@@ -137,10 +137,8 @@ void BarraAvvisi::chiudi_primo() {
     const bool da_tastiera = chiudi_->hasFocus();
     QWindow *propria = window()->windowHandle();
     const QPointer<QWindow> da_ridare =
-        !da_tastiera && !attiva_al_clic_ && propria && QGuiApplication::focusWindow() == propria &&
-                precedente_ != propria && cambio_.isValid() && cambio_.elapsed() < 2000
-            ? precedente_
-            : nullptr;
+        !da_tastiera && propria && QGuiApplication::focusWindow() == propria ? prima_del_clic_ : nullptr;
+    prima_del_clic_ = nullptr;
     if (da_tastiera) restituisci_tastiera();
     const QPointer<BarraAvvisi> io(this);
     emit chiuso(letto);
@@ -178,8 +176,19 @@ bool BarraAvvisi::eventFilter(QObject *o, QEvent *e) {
         // A click that comes as the message appears was meant for what lay
         // there: it does nothing.
         if (cronometro().ms() - mostrato_ < kRiguardoMs) return true;
-        attiva_al_clic_ = window()->windowHandle() && QGuiApplication::focusWindow() == window()->windowHandle() &&
-                          !(cambio_.isValid() && cambio_.elapsed() < 300);
+        // The window the player is in as he clicks: the desktop may bring
+        // the bar's own window to the front with the click, before it
+        // reaches the program or just after.
+        {
+            QWindow *propria = window()->windowHandle();
+            QWindow *ora = QGuiApplication::focusWindow();
+            if (ora != propria)
+                prima_del_clic_ = ora;
+            else if (cambio_.isValid() && cambio_.elapsed() < 300 && precedente_ != propria)
+                prima_del_clic_ = precedente_;
+            else
+                prima_del_clic_ = nullptr;
+        }
         return false;
     case QEvent::KeyPress: {
         const auto *k = static_cast<QKeyEvent *>(e);

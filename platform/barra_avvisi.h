@@ -77,13 +77,15 @@ private:
     // Where the keyboard was before F6 brought it here.
     QPointer<QWidget> ritorno_;
     // The window the keyboard was in before the last change of window, and
-    // when that change came: a click on the button that activated the bar's
-    // own window gives that window back.
+    // when that change came.
     QPointer<QWindow> precedente_;
     QPointer<QWindow> attuale_;
     QElapsedTimer cambio_;
-    bool attiva_al_clic_ = false;
-    QElapsedTimer comparsa_;  // a bar of its own: since it last appeared  // the bar's window had the keyboard as the button was pressed
+    // The window the player was in as he pressed the button, when it was
+    // another than the bar's: given back once the click has closed the
+    // message.
+    QPointer<QWindow> prima_del_clic_;
+    QElapsedTimer comparsa_;  // a bar of its own: since it last appeared
 };
 
 }  // namespace dq::piattaforma

@@ -163,7 +163,8 @@ private slots:
 
     // From another window of the program (a window the frame owns): the
     // message goes to the frame's bar, that window keeps the keyboard, and
-    // F6 and Enter there close it and give the keyboard back to it.
+    // F6 and Enter there, or a click on the bar's button, close it and give
+    // the keyboard back to it.
     void finestraPosseduta_barraDellaCornice() {
         Cornice c;
         QVERIFY(QTest::qWaitForWindowActive(&c.finestra));
@@ -189,6 +190,19 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), puntata);
         premi(Qt::Key_4);
         QCOMPARE(puntata->text(), QString("34"));
+
+        // A click on its button: the desktop brings the frame to the front
+        // as the button goes down; the message closed, the window he was in
+        // is his again.
+        messaggi().avviso_spontaneo(&tavolo, "La stampante ha un altro problema.", "Prova");
+        cronometro.ora += BarraAvvisi::kRiguardoMs;
+        QTest::mousePress(c.barra->pulsante(), Qt::LeftButton);
+        c.finestra.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &c.finestra);
+        QTest::mouseRelease(c.barra->pulsante(), Qt::LeftButton);
+        QVERIFY(!c.barra->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), &tavolo);
+        QCOMPARE(QApplication::focusWidget(), puntata);
     }
 
     // A window with no bar to stand in gets a bar of its own, a window that

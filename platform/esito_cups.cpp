@@ -63,9 +63,7 @@ std::optional<ChiAnnulla> chi_annulla(const VistaLavoro &v) {
     if (v.iniziato == false) return ChiAnnulla::Coda;
     const bool assestato = v.chiuso_prima && v.stato_stampante == IPP_PSTATE_IDLE;
     if (!assestato) return std::nullopt;
-    const bool rimesso_in_coda = v.stato_precedente && *v.stato_precedente != IPP_JSTATE_PROCESSING &&
-                                 *v.stato_precedente < IPP_JSTATE_CANCELED;
-    if (!v.iniziato.has_value() || rimesso_in_coda) return ChiAnnulla::Ignoto;
+    if (!v.iniziato.has_value() || v.rimesso_in_coda) return ChiAnnulla::Ignoto;
     return ChiAnnulla::Stampante;
 }
 

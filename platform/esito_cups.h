@@ -73,10 +73,11 @@ struct VistaLavoro {
     ipp_pstate_t stato_stampante = IPP_PSTATE_IDLE;
     QStringList motivi_stampante;  // printer-state-reasons
     QString messaggio_stampante;   // printer-state-message
-    // What the looks before this one found of the job: the state the last of
-    // them found it in while it was still in its queue (none when none did),
-    // and whether one of them found it cancelled or aborted already.
-    std::optional<ipp_jstate_t> stato_precedente;
+    // What the looks before this one found of the job: whether the last of
+    // them that found it still in its queue found it waiting there again
+    // after the printer had started on it (put back by the printer's error
+    // policy), and whether one of them found it cancelled or aborted already.
+    bool rimesso_in_coda = false;
     bool chiuso_prima = false;
 };
 

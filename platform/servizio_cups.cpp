@@ -336,11 +336,11 @@ public:
                          nome.section(QLatin1Char('/'), 0, 0).toUtf8().constData());
         // A job found cancelled is looked at on, past the limit if need be,
         // until the service has settled who cancelled it.
-        std::optional<ipp_jstate_t> stato_precedente;
+        bool rimesso_in_coda = false;
         qint64 chiuso_da = -1;
         for (;;) {
             VistaLavoro v = guarda(c, uri, lavoro);
-            v.stato_precedente = stato_precedente;
+            v.rimesso_in_coda = rimesso_in_coda;
             v.chiuso_prima = chiuso_da >= 0;
             const bool chiuso = v.letta && v.lavoro_trovato &&
                                 (v.stato_lavoro == IPP_JSTATE_CANCELED || v.stato_lavoro == IPP_JSTATE_ABORTED);
@@ -349,7 +349,8 @@ public:
                                                : limite.count();
             const bool ultima = tempo.elapsed() >= fine;
             if (esito_dopo_invio(v, ultima, e) || c.muta() || fermo.chiesto()) return e;
-            if (v.letta && v.lavoro_trovato && !chiuso) stato_precedente = v.stato_lavoro;
+            if (v.letta && v.lavoro_trovato && !chiuso)
+                rimesso_in_coda = v.stato_lavoro != IPP_JSTATE_PROCESSING && v.iniziato == true;
             for (int attesa = 0; attesa < kPassoMs && !fermo.chiesto(); attesa += 25) QThread::msleep(25);
         }
     }

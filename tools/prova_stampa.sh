@@ -30,8 +30,10 @@
 # cancelled by a person from the print queue (one printing, one waiting), each
 # told as such, the printer not blamed, its PDF kept; the same for a job
 # cancelled while a printer slow to stop (its backend takes a second and a
-# half) prints it; a printer removed from the service while it prints one job
-# and holds another, each told as of unknown fate, its PDF kept; services
+# half) prints it; a job the printer put back in its queue (a retry-job error
+# policy) cancelled while it waits, told naming nobody; a printer removed from
+# the service while it prints one job and holds another, each told as of
+# unknown fate, its PDF kept; services
 # that misbehave in front of cupsd (dq_proxy_stampa,
 # each mode one path): one that drops the connection in the middle of the
 # document, as the job is created or as its document starts, one that takes
@@ -256,6 +258,7 @@ amministra -p Lenta -E -v lenta://stampante -P "$ppd"
 amministra -p Spenta -E -v spenta://stampante -P "$ppd"
 amministra -p Tarda -E -v tarda://stampante -P "$ppd"
 amministra -p Rimossa -E -v lenta://stampante -P "$ppd"
+amministra -p Riprova -E -v guasta://stampante -P "$ppd" -o printer-error-policy=retry-job
 amministra -p Annullata -E -v annulla://stampante -P "$ppd"
 amministra -p Guasta -E -v guasta://stampante -P "$ppd" -o printer-error-policy=abort-job
 
@@ -596,6 +599,34 @@ controllo $? "stampante lenta a fermarsi: la stampante non è detta averlo annul
 grep '^MESSAGGIO' "$lavoro/tarda.txt" | head -1 | sed 's/^/  /'
 rm -f "$cartella"/*
 touch "$lavoro/via"
+
+# 2g'. A job its printer put back in the queue (a retry-job error policy: the
+# job held to be tried again), then cancelled by a person once it has waited
+# there a second, as a person does: CUPS marks it as it marks a printer's own
+# cancel; the message names nobody.
+lpadmin -d Riprova
+prima=$(ultimo_globale)
+lavoro_ripreso=$((${prima:-0} + 1))
+esegui --sorveglianze 30000 tabella >"$lavoro/riprova.txt" &
+programma_pid=$!
+trattenuto() {  # held to be tried again: lpstat -l shows the job with the alert resources-are-not-ready
+  lpstat -l -o Riprova 2>/dev/null | awk -v j="Riprova-$lavoro_ripreso" '
+    $1 == j { suo = 1; next } /^[^ \t]/ { suo = 0 } suo && /Alerts:.*resources-are-not-ready/ { trovato = 1 } END { exit !trovato }'
+}
+trattenuto_da() {  # trattenuto_da <secondi>: held, and seen held for that long
+  if ! trattenuto; then visto_trattenuto=""; return 1; fi
+  [ -n "$visto_trattenuto" ] || visto_trattenuto=$(date +%s%N)
+  [ $(($(date +%s%N) - visto_trattenuto)) -ge $(($1 * 1000000000)) ]
+}
+visto_trattenuto=""
+entro 30 trattenuto_da 1
+controllo $? "lavoro rimesso in coda dalla stampante: trattenuto per riprovare"
+cancel "$lavoro_ripreso" 2>/dev/null
+wait "$programma_pid"
+controllo $? "lavoro rimesso in coda dalla stampante: il programma finisce con stato 0"
+pdf_detto "$lavoro/riprova.txt" "Il lavoro n. $lavoro_ripreso per la stampante \"Riprova\" è stato annullato prima di essere stampato: la stampa è stata salvata nel file | " \
+  "lavoro rimesso in coda, poi annullato: nessuno detto averlo annullato, il suo PDF dove dice il messaggio"
+rm -f "$cartella"/*
 
 # 2h. A printer removed from the print service (lpadmin -x) while it prints a
 # job and holds the next: nobody can tell what became of them; each is told

@@ -76,7 +76,6 @@ private slots:
         QTest::newRow("annullato, appena visto") << annullato << false << false << QString() << 0;
         VistaLavoro assestato = annullato;
         assestato.chiuso_prima = true;
-        assestato.stato_precedente = IPP_JSTATE_PROCESSING;
         QTest::newRow("annullato dalla stampante")
             << assestato << false << true << "annullata:Job canceled at printer." << 0;
         VistaLavoro si_ferma = assestato;
@@ -163,45 +162,41 @@ private slots:
         QTest::addColumn<int>("iniziato");       // time-at-processing: 1 a time, 0 no value, -1 not told
         QTest::addColumn<int>("stampante");      // printer-state
         QTest::addColumn<bool>("chiuso_prima");  // an earlier look found it cancelled
-        QTest::addColumn<int>("precedente");     // its state at the last look while in its queue (0: none)
+        QTest::addColumn<bool>("rimesso");       // the last look in its queue found it waiting after its start
         QTest::addColumn<int>("chi");            // ChiAnnulla, or -1: not settled yet
         const int C = IPP_JSTATE_CANCELED, A = IPP_JSTATE_ABORTED;
         const int libera = IPP_PSTATE_IDLE, occupata = IPP_PSTATE_PROCESSING, ferma = IPP_PSTATE_STOPPED;
-        const int in_stampa = IPP_JSTATE_PROCESSING, in_coda = IPP_JSTATE_PENDING, trattenuto = IPP_JSTATE_HELD;
         const int coda = int(ChiAnnulla::Coda), stampante = int(ChiAnnulla::Stampante);
         const int ignoto = int(ChiAnnulla::Ignoto), non_ancora = -1;
         const QString fermata = QStringLiteral("processing-to-stop-point");
         QTest::newRow("utente, stampante che si ferma") << C << "job-canceled-by-user" << 1 << occupata << false
-                                                        << in_stampa << coda;
-        QTest::newRow("amministratore") << C << "job-canceled-by-operator" << 1 << libera << true << in_stampa
+                                                        << false << coda;
+        QTest::newRow("amministratore") << C << "job-canceled-by-operator" << 1 << libera << true << false
                                         << coda;
         QTest::newRow("utente, lavoro mai iniziato") << C << "job-canceled-by-user" << 0 << libera << false
-                                                     << in_coda << coda;
+                                                     << false << coda;
         QTest::newRow("dal pannello della stampante") << C << "job-canceled-at-device" << 1 << libera << false
-                                                      << in_stampa << stampante;
+                                                      << false << stampante;
         QTest::newRow("dal dispositivo (CUPS più recenti)") << C << "canceled-at-device" << 1 << libera << false
-                                                            << in_stampa << stampante;
-        QTest::newRow("interrotto dalla politica d'errore") << A << "none" << 1 << libera << false << in_stampa
+                                                            << false << stampante;
+        QTest::newRow("interrotto dalla politica d'errore") << A << "none" << 1 << libera << false << false
                                                             << stampante;
-        QTest::newRow("interrotto dal sistema") << C << "aborted-by-system" << 1 << libera << false << in_stampa
+        QTest::newRow("interrotto dal sistema") << C << "aborted-by-system" << 1 << libera << false << false
                                                 << stampante;
-        QTest::newRow("in attesa, annullato") << C << fermata << 0 << ferma << false << in_coda << coda;
-        QTest::newRow("in stampa, appena visto annullato") << C << fermata << 1 << libera << false << in_stampa
+        QTest::newRow("in attesa, annullato") << C << fermata << 0 << ferma << false << false << coda;
+        QTest::newRow("in stampa, appena visto annullato") << C << fermata << 1 << libera << false << false
                                                            << non_ancora;
         QTest::newRow("in stampa, la stampante si sta fermando") << C << fermata << 1 << occupata << true
-                                                                 << in_stampa << non_ancora;
-        QTest::newRow("in stampa, stampante ferma") << C << fermata << 1 << ferma << true << in_stampa
+                                                                 << false << non_ancora;
+        QTest::newRow("in stampa, stampante ferma") << C << fermata << 1 << ferma << true << false
                                                     << non_ancora;
-        QTest::newRow("in stampa, stampante libera") << C << fermata << 1 << libera << true << in_stampa
-                                                     << stampante;
-        QTest::newRow("annullato al primo sguardo, stampante libera") << C << fermata << 1 << libera << true << 0
-                                                                      << stampante;
-        QTest::newRow("rimesso in coda, poi annullato") << C << fermata << 1 << libera << true << trattenuto
-                                                        << ignoto;
-        QTest::newRow("inizio non detto, stampante libera") << C << fermata << -1 << libera << true << in_stampa
+        QTest::newRow("in stampa (o in coda dietro un altro), stampante libera")
+            << C << fermata << 1 << libera << true << false << stampante;
+        QTest::newRow("rimesso in coda, poi annullato") << C << fermata << 1 << libera << true << true << ignoto;
+        QTest::newRow("inizio non detto, stampante libera") << C << fermata << -1 << libera << true << false
                                                             << ignoto;
         QTest::newRow("inizio non detto, la stampante si sta fermando") << C << fermata << -1 << occupata << true
-                                                                        << in_stampa << non_ancora;
+                                                                        << false << non_ancora;
     }
     void chiAnnulla_unaRegolaPerOgniCaso() {
         QFETCH(int, stato);
@@ -209,7 +204,7 @@ private slots:
         QFETCH(int, iniziato);
         QFETCH(int, stampante);
         QFETCH(bool, chiuso_prima);
-        QFETCH(int, precedente);
+        QFETCH(bool, rimesso);
         QFETCH(int, chi);
         VistaLavoro v;
         v.letta = true;
@@ -218,7 +213,7 @@ private slots:
         if (iniziato >= 0) v.iniziato = iniziato == 1;
         v.stato_stampante = ipp_pstate_t(stampante);
         v.chiuso_prima = chiuso_prima;
-        if (precedente) v.stato_precedente = ipp_jstate_t(precedente);
+        v.rimesso_in_coda = rimesso;
         const std::optional<ChiAnnulla> trovato = chi_annulla(v);
         QCOMPARE(trovato ? int(*trovato) : -1, chi);
     }

@@ -557,10 +557,11 @@ primo=$((${prima:-0} + 1))
 secondo=$((${prima:-0} + 2))
 esegui --sorveglianze 30000 statistiche statistiche >"$lavoro/dalla-coda.txt" &
 programma_pid=$!
-in_stampa() {  # in_stampa <coda> <lavoro>: lpstat -l shows the job with the alert job-printing
-  lpstat -l -o "$1" 2>/dev/null | awk -v j="$1-$2" '
-    $1 == j { sua = 1; next } /^[^ \t]/ { sua = 0 } sua && /Alerts:.*job-printing/ { trovato = 1 } END { exit !trovato }'
+con_avviso() {  # con_avviso <coda> <lavoro> <motivo>: lpstat -l shows the job with that alert
+  lpstat -l -o "$1" 2>/dev/null | awk -v j="$1-$2" -v m="$3" '
+    $1 == j { sua = 1; next } /^[^ \t]/ { sua = 0 } sua && /Alerts:/ && index($0, m) { trovato = 1 } END { exit !trovato }'
 }
+in_stampa() { con_avviso "$1" "$2" job-printing; }  # in_stampa <coda> <lavoro>: being printed
 entro 30 conta Lenta not-completed 2 && entro 30 in_stampa Lenta "$primo"
 controllo $? "annullati dalla coda: il primo lavoro in stampa, il secondo in attesa"
 cancel "$primo" "$secondo" 2>/dev/null
@@ -609,10 +610,7 @@ prima=$(ultimo_globale)
 lavoro_ripreso=$((${prima:-0} + 1))
 esegui --sorveglianze 30000 tabella >"$lavoro/riprova.txt" &
 programma_pid=$!
-trattenuto() {  # held to be tried again: lpstat -l shows the job with the alert resources-are-not-ready
-  lpstat -l -o Riprova 2>/dev/null | awk -v j="Riprova-$lavoro_ripreso" '
-    $1 == j { suo = 1; next } /^[^ \t]/ { suo = 0 } suo && /Alerts:.*resources-are-not-ready/ { trovato = 1 } END { exit !trovato }'
-}
+trattenuto() { con_avviso Riprova "$lavoro_ripreso" resources-are-not-ready; }  # held to be tried again
 trattenuto_da() {  # trattenuto_da <secondi>: held, and seen held for that long
   if ! trattenuto; then visto_trattenuto=""; return 1; fi
   [ -n "$visto_trattenuto" ] || visto_trattenuto=$(date +%s%N)

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -21,7 +20,7 @@ namespace {
 // pale amber, as desktops draw a note that needs reading, with a border that
 // parts it from a light or a dark window alike.
 constexpr char kAspetto[] =
-    "dq--piattaforma--BarraAvvisi { background-color: #fff3c4; border: 1px solid #8a6d00; border-radius: 0px; }"
+    "dq--piattaforma--BarraAvvisi { background-color: #fff3c4; border: 1px solid #8a6d00; }"
     "dq--piattaforma--BarraAvvisi QLabel { background: transparent; color: #1f1a00; border: none; }"
     "dq--piattaforma--BarraAvvisi QPushButton { background-color: #fffdf3; color: #1f1a00;"
     " border: 1px solid #8a6d00; border-radius: 3px; padding: 3px 12px; }"
@@ -60,11 +59,11 @@ BarraAvvisi::BarraAvvisi(QWidget *genitore) : QFrame(genitore) {
     riga->addWidget(chiudi_, 0, Qt::AlignVCenter);
     connect(chiudi_, &QPushButton::clicked, this, &BarraAvvisi::chiudi_primo);
 
-    // F6 from any window of the program, while a message stands.
+    // F6 from any window of the program, while a message stands: a
+    // shortcut of a hidden bar takes no key.
     f6_ = new QShortcut(QKeySequence(Qt::Key_F6), this);
     f6_->setContext(Qt::ApplicationShortcut);
     f6_->setAutoRepeat(false);
-    f6_->setEnabled(false);
     connect(f6_, &QShortcut::activated, this, &BarraAvvisi::alla_tastiera);
 
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *finestra) {
@@ -106,7 +105,6 @@ void BarraAvvisi::accoda(const QString &testo) {
 
 void BarraAvvisi::mostra_primo() {
     if (coda_.isEmpty()) {
-        f6_->setEnabled(false);
         if (isWindow() && testAttribute(Qt::WA_DeleteOnClose))
             close();
         else
@@ -120,7 +118,6 @@ void BarraAvvisi::mostra_primo() {
     altri_->setText(in_attesa() > 0 ? QStringLiteral("(altri %1)").arg(in_attesa()) : QString());
     altri_->setVisible(in_attesa() > 0);
     mostrato_ = cronometro().ms();
-    f6_->setEnabled(true);
     if (isWindow()) {
         colloca();
         if (!isVisible()) comparsa_.start();

@@ -76,13 +76,15 @@ private slots:
             d.setModal(true);
             d.show();
             trova_piu_tardi(in_pausa("Ufficio"));
-            QTest::qWait(100);
+            QTRY_COMPARE(msg.visti.size(), 1);
             durante = int(msg.visti.size());
+            QCOMPARE(QApplication::activeModalWidget(), &d);
         } else if (stato == "ciclo di eventi annidato") {
             QEventLoop ciclo;
             QTimer::singleShot(0, &ciclo, [&] {
                 trova_piu_tardi(in_pausa("Ufficio"));
-                QTimer::singleShot(100, &ciclo, [&] {
+                // Once the finding has been delivered, still inside the loop.
+                QTimer::singleShot(0, &ciclo, [&] {
                     durante = int(msg.visti.size());
                     ciclo.quit();
                 });
@@ -91,7 +93,7 @@ private slots:
         } else if (stato == "disegno bloccato") {
             Blocco blocco(&finestra);
             trova_piu_tardi(in_pausa("Ufficio"));
-            QTest::qWait(100);
+            QTRY_COMPARE(msg.visti.size(), 1);
             durante = int(msg.visti.size());
         } else {
             for (int i = 0; i < 6; ++i) {

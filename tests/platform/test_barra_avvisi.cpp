@@ -20,6 +20,11 @@ using namespace dq::piattaforma;
 
 namespace {
 
+// What the window system has queued (a window's activation) is delivered.
+void assesta() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
 // A key to the window that has the keyboard, as the desktop sends it.
 void premi(Qt::Key tasto) {
     QWindow *w = QGuiApplication::focusWindow();
@@ -84,7 +89,7 @@ private slots:
         cronometro.ora += 10000;
         for (Qt::Key k : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space, Qt::Key_Backspace}) premi(k);
         QTest::mouseClick(c.campo, Qt::LeftButton);
-        QTest::qWait(50);
+        assesta();
         QVERIFY(c.barra->isVisible());
         QCOMPARE(c.barra->testo(), QString("La stampante ha un problema."));
         QCOMPARE(QApplication::focusWidget(), c.campo);
@@ -177,7 +182,7 @@ private slots:
         QCOMPARE(BarraAvvisi::per(&tavolo), c.barra);
         messaggi().avviso_spontaneo(&tavolo, "La stampante ha un problema.", "Prova");
         QVERIFY(c.barra->isVisible());
-        QTest::qWait(100);
+        assesta();
         QCOMPARE(QApplication::activeWindow(), &tavolo);
         premi(Qt::Key_3);
         QCOMPARE(puntata->text(), QString("3"));
@@ -221,7 +226,7 @@ private slots:
         QVERIFY(barra->isVisible());
         QVERIFY(barra->testAttribute(Qt::WA_ShowWithoutActivating));
         QCOMPARE(barra->testo(), QString("La stampante ha un problema."));
-        QTest::qWait(100);
+        assesta();
         QCOMPARE(QApplication::activeWindow(), finestra);
         premi(Qt::Key_5);
         QCOMPARE(campo->text(), QString("5"));

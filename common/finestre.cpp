@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "barra_avvisi.h"
 #include "disegno.h"
 
 namespace dq {
@@ -146,6 +147,9 @@ void Finestre::registra(Finestra *w) {
         });
     } else {
         assicura_proprietario(w);
+        // A window that stands on its own tells the messages that come by
+        // themselves at its foot, as the frame does under its area.
+        if (w->tipo() == Finestra::Tipo::Posseduta) piattaforma::BarraAvvisi::al_piede(w);
     }
     w->form_load();
     // A load step that sets its own window hints keeps the owner all the same.

@@ -5,9 +5,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QWindow>
 
 #include "cronometro.h"
@@ -27,7 +30,165 @@ constexpr char kAspetto[] =
     "dq--piattaforma--BarraAvvisi QPushButton:hover { background-color: #ffffff; }"
     "dq--piattaforma--BarraAvvisi QPushButton:focus { border: 2px solid #1f1a00; }";
 
+// A press on the button that comes this soon after the desktop moved the
+// activation found the player in the window he was in before: the desktop
+// activates the window clicked as the button goes down, before the press
+// reaches the program.
+constexpr qint64 kCambioClicMs = 300;
+
+bool in_barra(const QWidget *w) {
+    for (; w; w = w->parentWidget())
+        if (qobject_cast<const BarraAvvisi *>(w)) return true;
+    return false;
+}
+
+// The first control of `dentro` that takes the keyboard, outside any bar.
+QWidget *primo_controllo(QWidget *dentro) {
+    for (QWidget *w = dentro->nextInFocusChain(); w && w != dentro; w = w->nextInFocusChain())
+        if (dentro->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !in_barra(w))
+            return w;
+    return nullptr;
+}
+
+// The control the window `w` gives the keyboard to when it comes back to
+// it: the one it had last, in the document area the active child's.
+QWidget *controllo_della_finestra(QWidget *w) {
+    QWidget *dentro = w;
+    if (auto *area = w->findChild<QMdiArea *>())
+        if (QMdiSubWindow *s = area->activeSubWindow(); s && s->widget()) dentro = s->widget();
+    QWidget *f = dentro->focusWidget();
+    if (f && f->isVisible() && f->isEnabled() && !in_barra(f) && (f == dentro || dentro->isAncestorOf(f))) return f;
+    return primo_controllo(dentro);
+}
+
+bool conta_come_finestra(const QWidget *t) {
+    switch (t->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::Desktop:
+        return false;
+    default:
+        return t->isWindow() && t->isVisible() && !t->isMinimized();
+    }
+}
+
 }  // namespace
+
+// --- CodaAvvisi ---------------------------------------------------------------
+
+CodaAvvisi &CodaAvvisi::istanza() {
+    static QPointer<CodaAvvisi> coda;
+    if (!coda) coda = new CodaAvvisi(qApp);
+    return *coda;
+}
+
+CodaAvvisi::CodaAvvisi(QObject *genitore) : QObject(genitore) {
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &CodaAvvisi::finestra_attiva);
+    finestra_attiva(QGuiApplication::focusWindow());
+}
+
+void CodaAvvisi::accoda(const QString &testo) {
+    coda_ << testo;
+    if (coda_.size() == 1) mostrato_ = cronometro().ms();
+    aggiorna();
+}
+
+void CodaAvvisi::chiudi_primo() {
+    if (coda_.isEmpty()) return;
+    const QString letto = coda_.takeFirst();
+    mostrato_ = cronometro().ms();
+    aggiorna();
+    emit chiuso(letto);
+}
+
+void CodaAvvisi::iscrivi(BarraAvvisi *b) {
+    barre_.removeAll(nullptr);
+    barre_ << b;
+    if (!coda_.isEmpty()) aggiorna_presto();
+}
+
+void CodaAvvisi::finestra_attiva(QWindow *w) {
+    precedente_ = attuale_;
+    attuale_ = w;
+    cambio_ = cronometro().ms();
+    QWidget *finestra = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (w && t->windowHandle() == w) finestra = t;
+    if (finestra) {
+        attivate_.removeAll(nullptr);
+        attivate_.removeAll(finestra);
+        attivate_.prepend(finestra);
+        for (const auto &b : barre_)
+            if (b && b->window() == finestra) ultima_ = finestra;
+    }
+    if (!coda_.isEmpty()) aggiorna_presto();
+}
+
+bool CodaAvvisi::davanti(const QWidget *a, const QWidget *b) const {
+    const auto possiede = [](const QWidget *chi, const QWidget *cosa) {
+        for (const QWidget *w = cosa->parentWidget(); w; w = w->parentWidget())
+            if (w->window() == chi) return true;
+        return false;
+    };
+    if (possiede(b, a)) return true;
+    if (possiede(a, b)) return false;
+    qsizetype ia = -1, ib = -1;
+    for (qsizetype i = 0; i < attivate_.size(); ++i) {
+        if (attivate_[i] == a) ia = i;
+        if (attivate_[i] == b) ib = i;
+    }
+    return ia < 0 || ib < 0 || ia < ib;
+}
+
+bool CodaAvvisi::eventFilter(QObject *o, QEvent *e) {
+    switch (e->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::WindowStateChange:
+        if (o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()) aggiorna_presto();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void CodaAvvisi::aggiorna_presto() {
+    if (in_attesa_aggiornamento_) return;
+    in_attesa_aggiornamento_ = true;
+    QTimer::singleShot(0, this, [this] {
+        in_attesa_aggiornamento_ = false;
+        aggiorna();
+    });
+}
+
+void CodaAvvisi::aggiorna() {
+    barre_.removeAll(nullptr);
+    if (coda_.isEmpty()) {
+        qApp->removeEventFilter(this);
+        for (const auto &b : barre_) b->racconta(false);
+        return;
+    }
+    // Where a window moves, grows or goes, which bars are in sight changes.
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
+    // The frame's bar tells every message; a bar at the foot of a window
+    // tells it while the player is in that window, or where the frame's is
+    // out of sight.
+    bool cornice_in_vista = false;
+    for (const auto &b : barre_)
+        if (!b->al_piede()) {
+            b->racconta(true);
+            cornice_in_vista = cornice_in_vista || b->in_vista();
+        }
+    for (const auto &b : barre_)
+        if (b && b->al_piede()) b->racconta(b->window()->isVisible() && (b->window() == ultima_ || !cornice_in_vista));
+}
+
+// --- BarraAvvisi --------------------------------------------------------------
 
 BarraAvvisi::BarraAvvisi(QWidget *genitore) : QFrame(genitore) {
     setObjectName(QStringLiteral("barra_avvisi"));
@@ -57,108 +218,166 @@ BarraAvvisi::BarraAvvisi(QWidget *genitore) : QFrame(genitore) {
     chiudi_->setToolTip(QStringLiteral("Chiude il messaggio (dalla tastiera: F6, poi Invio)"));
     chiudi_->installEventFilter(this);
     riga->addWidget(chiudi_, 0, Qt::AlignVCenter);
-    connect(chiudi_, &QPushButton::clicked, this, &BarraAvvisi::chiudi_primo);
+    connect(chiudi_, &QPushButton::clicked, this, &BarraAvvisi::premuto);
 
-    // F6 from any window of the program, while a message stands: a
-    // shortcut of a hidden bar takes no key.
+    // F6 from the window it stands in, while it tells a message: a shortcut
+    // of a hidden bar takes no key.
     f6_ = new QShortcut(QKeySequence(Qt::Key_F6), this);
-    f6_->setContext(Qt::ApplicationShortcut);
+    f6_->setContext(Qt::WindowShortcut);
     f6_->setAutoRepeat(false);
     connect(f6_, &QShortcut::activated, this, &BarraAvvisi::alla_tastiera);
-
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *finestra) {
-        precedente_ = attuale_;
-        attuale_ = finestra;
-        cambio_.start();
-        // A bar of its own that the desktop activated all the same as it
-        // appeared (not by F6) gives the activation back at once.
-        if (isWindow() && finestra && finestra == windowHandle() && !chiudi_->hasFocus() && comparsa_.isValid() &&
-            comparsa_.elapsed() < 2000 && precedente_ && precedente_ != finestra)
-            precedente_->requestActivate();
-    });
-    attuale_ = QGuiApplication::focusWindow();
     hide();
+    CodaAvvisi::istanza().iscrivi(this);
 }
 
-BarraAvvisi::BarraAvvisi(QWidget *genitore, Propria) : BarraAvvisi(genitore) {
-    // A window of its own, over the one it stands under, shown without taking
-    // the activation from the window the player is in.
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    // One with no window to go with goes once it has nothing more to tell.
-    if (!genitore) setAttribute(Qt::WA_DeleteOnClose);
+BarraAvvisi::BarraAvvisi(QWidget *finestra, AlPiede) : BarraAvvisi(finestra) { al_piede_ = true; }
+
+BarraAvvisi *BarraAvvisi::al_piede(QWidget *finestra) {
+    for (auto *b : finestra->findChildren<BarraAvvisi *>(Qt::FindDirectChildrenOnly))
+        if (b->al_piede_) return b;
+    return new BarraAvvisi(finestra, AlPiede{});
 }
 
 BarraAvvisi::~BarraAvvisi() = default;
 
-QString BarraAvvisi::testo() const { return coda_.isEmpty() ? QString() : coda_.first(); }
+QString BarraAvvisi::testo() const { return isVisible() ? CodaAvvisi::istanza().testo() : QString(); }
 
-void BarraAvvisi::accoda(const QString &testo) {
-    coda_ << testo;
-    if (coda_.size() == 1) {
-        mostra_primo();
-    } else {
-        altri_->setText(QStringLiteral("(altri %1)").arg(in_attesa()));
-        altri_->show();
-    }
-}
+int BarraAvvisi::in_attesa() const { return isVisible() ? CodaAvvisi::istanza().in_attesa() : 0; }
 
-void BarraAvvisi::mostra_primo() {
-    if (coda_.isEmpty()) {
-        if (isWindow() && testAttribute(Qt::WA_DeleteOnClose))
-            close();
-        else
+void BarraAvvisi::racconta(bool mostra) {
+    if (!mostra) {
+        if (!isHidden()) {
             hide();
+            if (al_piede_) cresci(false);
+        }
         return;
     }
+    const auto &coda = CodaAvvisi::istanza();
     // A long path breaks at its separators rather than widening the window.
-    QString testo = coda_.first();
+    QString testo = coda.testo();
     testo.replace(QLatin1Char('/'), QStringLiteral("/\u200b"));
+    const QString altri = coda.in_attesa() > 0 ? QStringLiteral("(altri %1)").arg(coda.in_attesa()) : QString();
+    const bool nuovo = isHidden() || etichetta_->text() != testo;
+    if (!nuovo && altri_->text() == altri) return;
     etichetta_->setText(testo);
-    altri_->setText(in_attesa() > 0 ? QStringLiteral("(altri %1)").arg(in_attesa()) : QString());
-    altri_->setVisible(in_attesa() > 0);
-    mostrato_ = cronometro().ms();
-    if (isWindow()) {
-        colloca();
-        if (!isVisible()) comparsa_.start();
+    altri_->setText(altri);
+    altri_->setVisible(!altri.isEmpty());
+    if (nuovo) apparsa_ = cronometro().ms();
+    if (al_piede_) {
+        cresci(true);
+    } else if (isHidden()) {
+        show();
+        // Laid out now, so that where it stands is known at once.
+        if (QWidget *p = parentWidget(); p && p->layout()) p->layout()->activate();
     }
-    show();
 }
 
-void BarraAvvisi::chiudi_primo() {
-    if (coda_.isEmpty()) return;
-    const QString letto = coda_.takeFirst();
+void BarraAvvisi::cresci(bool mostra) {
+    QWidget *f = parentWidget();
+    if (!f) return;
+    const auto dimensiona = [f](QSize s) {
+        if (f->minimumSize() == f->maximumSize())
+            f->setFixedSize(s);
+        else
+            f->resize(s);
+    };
+    if (!mostra) {
+        if (!cresciuta_) return;
+        cresciuta_ = false;
+        dimensiona(base_);
+        if (spostata_ && f->pos() == spostata_a_) f->move(spostata_da_);
+        spostata_ = false;
+        return;
+    }
+    if (!cresciuta_) base_ = f->size();
+    const int larghezza = base_.width();
+    const int altezza = heightForWidth(larghezza) > 0 ? heightForWidth(larghezza) : sizeHint().height();
+    setGeometry(0, base_.height(), larghezza, altezza);
+    dimensiona(QSize(larghezza, base_.height() + altezza));
+    raise();
+    show();
+    if (cresciuta_) return;
+    cresciuta_ = true;
+    // Its foot kept on the screen: the window goes up as far as needed, and
+    // back down once the bar has gone, unless it was moved meanwhile.
+    if (QScreen *s = f->screen(); s && f->isVisible()) {
+        const QRect libero = s->availableGeometry();
+        const QRect g = f->frameGeometry();
+        const int su = qMin(g.bottom() - libero.bottom(), g.top() - libero.top());
+        if (su > 0) {
+            spostata_da_ = f->pos();
+            f->move(f->pos() - QPoint(0, su));
+            spostata_a_ = f->pos();
+            spostata_ = true;
+        }
+    }
+}
+
+QRect BarraAvvisi::ingombro_finestra() const {
+    QRect g = window()->frameGeometry();
+    if (al_piede_ && cresciuta_) g.setBottom(g.bottom() - height());
+    return g;
+}
+
+bool BarraAvvisi::in_vista() const {
+    if (!isVisible()) return false;
+    const QWidget *f = window();
+    if (!f->isVisible() || f->isMinimized()) return false;
+    const QRect r(mapToGlobal(QPoint(0, 0)), size());
+    const QRect pulsante(chiudi_->mapToGlobal(QPoint(0, 0)), chiudi_->size());
+    if (const QScreen *s = f->screen(); !s || !s->availableGeometry().contains(pulsante)) return false;
+    const auto &coda = CodaAvvisi::istanza();
+    for (QWidget *t : QApplication::topLevelWidgets()) {
+        if (t == f || !conta_come_finestra(t) || !coda.davanti(t, f)) continue;
+        QRect ingombro = t->frameGeometry();
+        for (const auto &b : coda.barre())
+            if (b && b->window() == t && b->al_piede()) ingombro = b->ingombro_finestra();
+        if (ingombro.intersects(r)) return false;
+    }
+    return true;
+}
+
+void BarraAvvisi::premuto() {
+    auto &coda = CodaAvvisi::istanza();
+    if (coda.vuota()) return;
     // Closed from the keyboard: it goes back to where it was before F6.
-    // Closed with a click that brought the bar's own window to the front:
-    // the window the player was in is given back to him.
+    // Closed with a click that brought the bar's window to the front: the
+    // window the player was in is given back to him.
     const bool da_tastiera = chiudi_->hasFocus();
     QWindow *propria = window()->windowHandle();
     const QPointer<QWindow> da_ridare =
         !da_tastiera && propria && QGuiApplication::focusWindow() == propria ? prima_del_clic_ : nullptr;
     prima_del_clic_ = nullptr;
     if (da_tastiera) restituisci_tastiera();
-    const QPointer<BarraAvvisi> io(this);
-    emit chiuso(letto);
-    if (!io) return;
-    mostra_primo();
+    coda.chiudi_primo();
     if (da_ridare) da_ridare->requestActivate();
 }
 
 void BarraAvvisi::alla_tastiera() {
-    if (coda_.isEmpty() || chiudi_->hasFocus()) return;
-    ritorno_ = QApplication::focusWidget();
-    comparsa_.invalidate();
-    window()->activateWindow();
+    const auto &coda = CodaAvvisi::istanza();
+    if (coda.vuota()) return;
+    // This bar, when the player sees it; else the one in sight that stands
+    // in front. With none in sight, F6 does nothing.
+    BarraAvvisi *verso = in_vista() ? this : nullptr;
+    if (!verso)
+        for (const auto &b : coda.barre())
+            if (b && b != this && b->in_vista() && (!verso || coda.davanti(b->window(), verso->window()))) verso = b;
+    if (verso && !verso->chiudi_->hasFocus()) verso->prendi_tastiera(QApplication::focusWidget());
+}
+
+void BarraAvvisi::prendi_tastiera(QWidget *da) {
+    ritorno_ = da;
+    if (window() != QApplication::activeWindow()) window()->activateWindow();
     chiudi_->setFocus(Qt::ShortcutFocusReason);
 }
 
 void BarraAvvisi::restituisci_tastiera() {
     QWidget *verso = ritorno_.data();
     ritorno_ = nullptr;
-    if (!verso || !verso->isVisible() || !verso->isEnabled()) {
-        // Where it was has gone: the focus leaves the bar for its window's
-        // next control.
-        if (chiudi_->hasFocus()) chiudi_->clearFocus();
+    // Where it was has gone: the control its window would give it.
+    if (!verso || !verso->isVisible() || !verso->isEnabled()) verso = controllo_della_finestra(window());
+    if (!verso) {
+        chiudi_->clearFocus();
         return;
     }
     if (verso->window() != window()) verso->window()->activateWindow();
@@ -169,24 +388,25 @@ bool BarraAvvisi::eventFilter(QObject *o, QEvent *e) {
     if (o != chiudi_) return QFrame::eventFilter(o, e);
     switch (e->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        // A click that comes as the message appears was meant for what lay
-        // there: it does nothing.
-        if (cronometro().ms() - mostrato_ < kRiguardoMs) return true;
+    case QEvent::MouseButtonDblClick: {
+        // A click that comes as the message or the bar appears was meant for
+        // what lay there: it does nothing.
+        const auto &coda = CodaAvvisi::istanza();
+        const qint64 ora = cronometro().ms();
+        if (ora - qMax(coda.mostrato(), apparsa_) < kRiguardoMs) return true;
         // The window the player is in as he clicks: the desktop may bring
-        // the bar's own window to the front with the click, before it
-        // reaches the program or just after.
-        {
-            QWindow *propria = window()->windowHandle();
-            QWindow *ora = QGuiApplication::focusWindow();
-            if (ora != propria)
-                prima_del_clic_ = ora;
-            else if (cambio_.isValid() && cambio_.elapsed() < 300 && precedente_ != propria)
-                prima_del_clic_ = precedente_;
-            else
-                prima_del_clic_ = nullptr;
-        }
+        // the bar's window to the front with the click, before it reaches the
+        // program or just after.
+        QWindow *propria = window()->windowHandle();
+        QWindow *attiva = QGuiApplication::focusWindow();
+        if (attiva != propria)
+            prima_del_clic_ = attiva;
+        else if (ora - coda.cambio_ < kCambioClicMs && coda.precedente_ != propria)
+            prima_del_clic_ = coda.precedente_;
+        else
+            prima_del_clic_ = nullptr;
         return false;
+    }
     case QEvent::KeyPress: {
         const auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Escape) {
@@ -206,30 +426,6 @@ bool BarraAvvisi::eventFilter(QObject *o, QEvent *e) {
     default:
         return false;
     }
-}
-
-void BarraAvvisi::colloca() {
-    QWidget *sotto = parentWidget() ? parentWidget()->window() : nullptr;
-    QScreen *schermo = sotto ? sotto->screen() : QGuiApplication::primaryScreen();
-    const QRect libero = schermo ? schermo->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QRect base = sotto ? sotto->frameGeometry() : libero;
-    const int larghezza = qMin(base.width(), libero.width());
-    setFixedWidth(larghezza);
-    setFixedHeight(heightForWidth(larghezza) > 0 ? heightForWidth(larghezza) : sizeHint().height());
-    // Under its window where the screen has room, else at the screen's foot.
-    int y = base.bottom() + 1;
-    if (y + height() > libero.bottom() + 1) y = libero.bottom() + 1 - height();
-    move(qBound(libero.left(), base.left(), libero.right() + 1 - larghezza), y);
-}
-
-BarraAvvisi *BarraAvvisi::per(QWidget *finestra) {
-    QWidget *w = finestra ? finestra->window() : nullptr;
-    for (QWidget *f = w; f; f = f->parentWidget() ? f->parentWidget()->window() : nullptr)
-        if (auto *b = f->findChild<BarraAvvisi *>()) return b;
-    if (w) return new BarraAvvisi(w, Propria{});
-    static QPointer<BarraAvvisi> sola;
-    if (!sola) sola = new BarraAvvisi(nullptr, Propria{});
-    return sola;
 }
 
 }  // namespace dq::piattaforma

@@ -50,8 +50,8 @@ public:
         larghezza_per_il_titolo(box);
         box.exec();
     }
-    void avviso_spontaneo(QWidget *padre, const QString &testo, const QString &) override {
-        BarraAvvisi::per(padre)->accoda(testo);
+    void avviso_spontaneo(QWidget *, const QString &testo, const QString &) override {
+        CodaAvvisi::istanza().accoda(testo);
     }
     bool domanda(QWidget *padre, const QString &testo, const QString &titolo,
                  Predefinita predefinita) override {

@@ -35,9 +35,9 @@ public:
     }
     // A message that comes by itself, not in answer to what the player has
     // just done (what the watch of a print finds). It never takes the
-    // keyboard: it stands in the bar of messages of `padre`'s window or of the
-    // window that holds it (BarraAvvisi), after those still standing there,
-    // until the player closes it.
+    // keyboard: it waits in the program's queue of such messages, after those
+    // still standing, and is told in the bars at the foot of its windows
+    // (BarraAvvisi) until the player closes it.
     virtual void avviso_spontaneo(QWidget *padre, const QString &testo, const QString &titolo) = 0;
 };
 

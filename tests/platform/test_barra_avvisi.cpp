@@ -1,13 +1,17 @@
-// The bar of the messages that come by themselves: it never takes the
-// keyboard from the window the player types in, stands until he closes it
-// (with its button, or with F6 and Enter from any window of the program),
-// tells its messages one after another, and lets no click that comes as a
-// message appears close it. Keys go to whatever window has the focus, as the
-// desktop gives them.
+// The messages that come by themselves: they never take the keyboard from the
+// window the player types in, stand until he closes them (with a bar's
+// button, or with F6 and Enter), are told one after another, and no click
+// that comes as a message appears closes one. A window that stands over the
+// frame tells them at its own foot, growing by the bar, whenever the player
+// is in it or the frame's bar is out of sight; F6 takes the keyboard only to a
+// button he can see. Keys go to whatever window has the focus, as the desktop
+// gives them.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -32,6 +36,15 @@ void premi(Qt::Key tasto) {
     QTest::keyClick(w, tasto);
 }
 
+CodaAvvisi &coda() { return CodaAvvisi::istanza(); }
+
+QRect sullo_schermo(const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+QString altri(const BarraAvvisi *b) {
+    const auto *l = b->findChild<QLabel *>("altri_avvisi");
+    return l && l->isVisible() ? l->text() : QString();
+}
+
 // A window with a field the player types in and a bar at its foot, as the
 // frame lays them.
 struct Cornice {
@@ -43,10 +56,27 @@ struct Cornice {
         v->addWidget(campo);
         v->addStretch();
         v->addWidget(barra);
-        finestra.resize(500, 300);
+        finestra.setGeometry(20, 20, 500, 300);
         finestra.show();
         finestra.activateWindow();
         campo->setFocus();
+    }
+};
+
+// A window the frame owns, standing over it, its controls placed by hand,
+// with a bar at its foot: the table as the program makes it.
+struct Tavolo {
+    QWidget finestra;
+    QLineEdit *puntata = new QLineEdit(&finestra);
+    BarraAvvisi *barra = nullptr;
+    explicit Tavolo(Cornice &c, QPoint dove) : finestra(&c.finestra, Qt::Window | Qt::FramelessWindowHint) {
+        puntata->setGeometry(10, 10, 200, 30);
+        finestra.setFixedSize(300, 200);
+        finestra.move(dove);
+        barra = BarraAvvisi::al_piede(&finestra);
+        finestra.show();
+        finestra.activateWindow();
+        puntata->setFocus();
     }
 };
 
@@ -62,14 +92,17 @@ private slots:
         cronometro.ora = 100000;
         imposta(&cronometro);
     }
-    void cleanup() { imposta(static_cast<Cronometro *>(nullptr)); }
+    void cleanup() {
+        while (!coda().vuota()) coda().chiudi_primo();
+        imposta(static_cast<Cronometro *>(nullptr));
+    }
 
     // A message that comes while the player types, a key every 100 ms: every
     // key goes to his field, the keyboard never leaves it, and the message is
     // there after, whatever keys and clicks he makes elsewhere.
     void arrivo_nessunTastoPerso() {
         Cornice c;
-        QVERIFY(QTest::qWaitForWindowActive(&c.finestra));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
         QVERIFY(!c.barra->isVisible());
         const QString tasti = QStringLiteral("1207305");
         QList<QWidget *> fuoco;
@@ -97,14 +130,17 @@ private slots:
 
     // Its button closes it, but not a click that comes as the message
     // appears (meant for what lay there), nor one as the next one does; each
-    // message is told in turn, none lost; the keyboard stays where it was.
+    // message is told in turn, none lost, with how many still wait; the
+    // keyboard stays where it was.
     void pulsante_chiudeUnoPerVolta() {
         Cornice c;
-        QVERIFY(QTest::qWaitForWindowActive(&c.finestra));
-        QSignalSpy chiusi(c.barra, &BarraAvvisi::chiuso);
-        c.barra->accoda("Primo.");
-        c.barra->accoda("Secondo.");
-        QCOMPARE(c.barra->in_attesa(), 1);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
+        QSignalSpy chiusi(&coda(), &CodaAvvisi::chiuso);
+        coda().accoda("Primo.");
+        QCOMPARE(altri(c.barra), QString());
+        coda().accoda("Secondo.");
+        coda().accoda("Terzo.");
+        QCOMPARE(altri(c.barra), QString("(altri 2)"));
         cronometro.ora += BarraAvvisi::kRiguardoMs - 100;
         QTest::mouseClick(c.barra->pulsante(), Qt::LeftButton);
         QCOMPARE(chiusi.size(), 0);
@@ -113,7 +149,7 @@ private slots:
         QTest::mouseClick(c.barra->pulsante(), Qt::LeftButton);
         QCOMPARE(chiusi.size(), 1);
         QCOMPARE(c.barra->testo(), QString("Secondo."));
-        QCOMPARE(c.barra->in_attesa(), 0);
+        QCOMPARE(altri(c.barra), QString("(altri 1)"));
         // The next one has just come: a click now was aimed at the first.
         QTest::mouseClick(c.barra->pulsante(), Qt::LeftButton);
         QCOMPARE(chiusi.size(), 1);
@@ -121,6 +157,10 @@ private slots:
         QTest::mouseClick(c.barra->pulsante(), Qt::LeftButton);
         QCOMPARE(chiusi.size(), 2);
         QCOMPARE(chiusi.at(1).first().toString(), QString("Secondo."));
+        QCOMPARE(c.barra->testo(), QString("Terzo."));
+        QCOMPARE(altri(c.barra), QString());
+        cronometro.ora += BarraAvvisi::kRiguardoMs;
+        QTest::mouseClick(c.barra->pulsante(), Qt::LeftButton);
         QVERIFY(!c.barra->isVisible());
         QCOMPARE(QApplication::focusWidget(), c.campo);
     }
@@ -141,14 +181,14 @@ private slots:
         QFETCH(Qt::Key, tasto);
         QFETCH(bool, chiuso);
         Cornice c;
-        QVERIFY(QTest::qWaitForWindowActive(&c.finestra));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
         f6_al_campo = 0;
         c.campo->installEventFilter(this);
         premi(Qt::Key_F6);
         QCOMPARE(f6_al_campo, 1);
         QCOMPARE(QApplication::focusWidget(), c.campo);
 
-        c.barra->accoda("La stampante ha un problema.");
+        coda().accoda("La stampante ha un problema.");
         premi(Qt::Key_F6);
         QCOMPARE(f6_al_campo, 1);
         QCOMPARE(QApplication::focusWidget(), c.barra->pulsante());
@@ -166,73 +206,196 @@ private slots:
         }
     }
 
-    // From another window of the program (a window the frame owns): the
-    // message goes to the frame's bar, that window keeps the keyboard, and
-    // F6 and Enter there, or a click on the bar's button, close it and give
-    // the keyboard back to it.
-    void finestraPosseduta_barraDellaCornice() {
+    // The control F6 came from has gone meanwhile: Enter closes the message
+    // and the keyboard goes to the control its window gives it, whose next
+    // key is its own.
+    void tastiera_controlloAndato_alControlloDellaFinestra() {
         Cornice c;
-        QVERIFY(QTest::qWaitForWindowActive(&c.finestra));
-        QWidget tavolo(&c.finestra, Qt::Window);
-        auto *puntata = new QLineEdit(&tavolo);
-        tavolo.show();
-        tavolo.activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), &tavolo);
-        puntata->setFocus();
-        QCOMPARE(BarraAvvisi::per(&tavolo), c.barra);
-        messaggi().avviso_spontaneo(&tavolo, "La stampante ha un problema.", "Prova");
-        QVERIFY(c.barra->isVisible());
-        assesta();
-        QCOMPARE(QApplication::activeWindow(), &tavolo);
-        premi(Qt::Key_3);
-        QCOMPARE(puntata->text(), QString("3"));
+        auto *altro = new QLineEdit(&c.finestra);
+        c.finestra.layout()->addWidget(altro);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
+        altro->setFocus();
+        coda().accoda("La stampante ha un problema.");
         premi(Qt::Key_F6);
-        QVERIFY(QTest::qWaitForWindowActive(&c.finestra));
         QCOMPARE(QApplication::focusWidget(), c.barra->pulsante());
+        delete altro;
         premi(Qt::Key_Return);
         QVERIFY(!c.barra->isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(&tavolo));
-        QCOMPARE(QApplication::focusWidget(), puntata);
-        premi(Qt::Key_4);
-        QCOMPARE(puntata->text(), QString("34"));
-
-        // A click on its button: the desktop brings the frame to the front
-        // as the button goes down; the message closed, the window he was in
-        // is his again.
-        messaggi().avviso_spontaneo(&tavolo, "La stampante ha un altro problema.", "Prova");
-        cronometro.ora += BarraAvvisi::kRiguardoMs;
-        QTest::mousePress(c.barra->pulsante(), Qt::LeftButton);
-        c.finestra.activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), &c.finestra);
-        QTest::mouseRelease(c.barra->pulsante(), Qt::LeftButton);
-        QVERIFY(!c.barra->isVisible());
-        QTRY_COMPARE(QApplication::activeWindow(), &tavolo);
-        QCOMPARE(QApplication::focusWidget(), puntata);
+        QCOMPARE(QApplication::focusWidget(), c.campo);
+        premi(Qt::Key_8);
+        QCOMPARE(c.campo->text(), QString("8"));
     }
 
-    // A window with no bar to stand in gets a bar of its own, a window that
-    // takes nothing from the one the player is in, and goes with it.
-    void senzaCornice_barraPropria() {
-        auto *finestra = new QWidget;
-        auto *campo = new QLineEdit(finestra);
-        finestra->show();
-        finestra->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(finestra));
-        campo->setFocus();
-        messaggi().avviso_spontaneo(finestra, "La stampante ha un problema.", "Prova");
-        const QPointer<BarraAvvisi> barra = BarraAvvisi::per(finestra);
-        QVERIFY(barra);
-        QVERIFY(barra->isWindow());
-        QVERIFY(barra->isVisible());
-        QVERIFY(barra->testAttribute(Qt::WA_ShowWithoutActivating));
-        QCOMPARE(barra->testo(), QString("La stampante ha un problema."));
+    // A window over the frame, its foot clear of the frame's bar: while the
+    // player is in it, it tells the message at its foot too, growing by the
+    // bar so that the bar covers none of its controls, and keeps the
+    // keyboard; F6 and Enter there close the message in every bar, the
+    // window goes back to its size and the keyboard to where it was. Once
+    // the player goes to the frame, whose bar he sees, the window's goes.
+    void finestraDavanti_alSuoPiede() {
+        Cornice c;
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
+        Tavolo t(c, QPoint(100, 40));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&t.finestra));
+        const QRect prima = t.finestra.geometry();
+        messaggi().avviso_spontaneo(&t.finestra, "La stampante ha un problema.", "Prova");
         assesta();
-        QCOMPARE(QApplication::activeWindow(), finestra);
+        QCOMPARE(QApplication::activeWindow(), &t.finestra);
+        QCOMPARE(QApplication::focusWidget(), t.puntata);
+        QVERIFY(c.barra->isVisible());
+        QVERIFY(c.barra->in_vista());
+        QVERIFY(t.barra->isVisible());
+        QVERIFY(t.barra->in_vista());
+        QCOMPARE(t.barra->testo(), QString("La stampante ha un problema."));
+        QCOMPARE(t.finestra.pos(), prima.topLeft());
+        QCOMPARE(t.finestra.height(), prima.height() + t.barra->height());
+        QCOMPARE(t.barra->geometry().top(), prima.height());
+        QVERIFY(!t.puntata->geometry().intersects(t.barra->geometry()));
+        premi(Qt::Key_3);
+        QCOMPARE(t.puntata->text(), QString("3"));
+
+        // To the frame and back: the window's bar goes and comes with him.
+        c.finestra.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
+        assesta();
+        QVERIFY(!t.barra->isVisible());
+        QCOMPARE(t.finestra.geometry(), prima);
+        t.finestra.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&t.finestra));
+        assesta();
+        QVERIFY(t.barra->isVisible());
+
+        premi(Qt::Key_F6);
+        QCOMPARE(QApplication::activeWindow(), &t.finestra);
+        QCOMPARE(QApplication::focusWidget(), t.barra->pulsante());
+        premi(Qt::Key_Return);
+        QVERIFY(coda().vuota());
+        QVERIFY(!t.barra->isVisible());
+        QVERIFY(!c.barra->isVisible());
+        QCOMPARE(t.finestra.geometry(), prima);
+        QCOMPARE(QApplication::focusWidget(), t.puntata);
+        premi(Qt::Key_4);
+        QCOMPARE(t.puntata->text(), QString("34"));
+    }
+
+    // The window stands over the frame's bar: the message is told at its
+    // foot while the player is in the frame too; F6 in the frame takes the
+    // keyboard to that button, the one he sees, never to the frame's under
+    // the window; Enter closes it and gives the frame back its keyboard.
+    void barraDellaCorniceCoperta_f6AlPulsanteInVista() {
+        Cornice c;
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
+        // Over the frame's foot, where its bar stands.
+        Tavolo t(c, c.finestra.geometry().bottomLeft() - QPoint(-20, 120));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&t.finestra));
+        c.finestra.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
+        c.campo->setFocus();
+        coda().accoda("La stampante ha un problema.");
+        assesta();
+        QVERIFY(c.barra->isVisible());
+        QVERIFY(!c.barra->in_vista());
+        QVERIFY(t.barra->isVisible());
+        QVERIFY(t.barra->in_vista());
+        QCOMPARE(QApplication::activeWindow(), &c.finestra);
+        QCOMPARE(QApplication::focusWidget(), c.campo);
+
+        premi(Qt::Key_F6);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&t.finestra));
+        QCOMPARE(QApplication::focusWidget(), t.barra->pulsante());
+        premi(Qt::Key_Return);
+        QVERIFY(coda().vuota());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
+        QCOMPARE(QApplication::focusWidget(), c.campo);
         premi(Qt::Key_5);
-        QCOMPARE(campo->text(), QString("5"));
-        QCOMPARE(QApplication::focusWidget(), campo);
-        delete finestra;
-        QVERIFY(!barra);
+        QCOMPARE(c.campo->text(), QString("5"));
+    }
+
+    // A window whose foot is at the screen's goes up by the bar, so that the
+    // bar stands on the screen, and back down once the message is closed.
+    void alPiedeDelloSchermo_salePerLaBarra() {
+        Cornice c;
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
+        const QRect schermo = c.finestra.screen()->availableGeometry();
+        Tavolo t(c, QPoint(schermo.left() + 50, schermo.bottom() + 1 - 200));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&t.finestra));
+        const QRect prima = t.finestra.geometry();
+        coda().accoda("La stampante ha un problema.");
+        assesta();
+        QVERIFY(t.barra->isVisible());
+        QVERIFY(schermo.contains(t.finestra.frameGeometry()));
+        QVERIFY(schermo.contains(sullo_schermo(t.barra)));
+        QVERIFY(t.barra->in_vista());
+        cronometro.ora += BarraAvvisi::kRiguardoMs;
+        QTest::mouseClick(t.barra->pulsante(), Qt::LeftButton);
+        QVERIFY(coda().vuota());
+        QCOMPARE(t.finestra.geometry(), prima);
+    }
+
+    // A click on the frame's button while the player is in the window that
+    // stands over it: the message closed, that window is his again, whether
+    // the desktop brings the frame to the front as the button goes down or
+    // just before the press reaches the program. A frame he went to himself
+    // earlier stays his.
+    void clicDallaFinestraDavanti_laRestituisce_data() {
+        QTest::addColumn<int>("attivazione");  // -1: after the press; else ms before it
+        QTest::addColumn<bool>("restituita");
+        QTest::newRow("attivata con la pressione") << -1 << true;
+        QTest::newRow("attivata appena prima") << 50 << true;
+        QTest::newRow("andato alla cornice da sé") << 2000 << false;
+    }
+    void clicDallaFinestraDavanti_laRestituisce() {
+        QFETCH(int, attivazione);
+        QFETCH(bool, restituita);
+        Cornice c;
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
+        Tavolo t(c, QPoint(100, 40));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&t.finestra));
+        coda().accoda("La stampante ha un problema.");
+        cronometro.ora += BarraAvvisi::kRiguardoMs;
+        if (attivazione >= 0) {
+            c.finestra.activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
+            cronometro.ora += attivazione;
+        }
+        QTest::mousePress(c.barra->pulsante(), Qt::LeftButton);
+        if (attivazione < 0) {
+            c.finestra.activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
+        }
+        QTest::mouseRelease(c.barra->pulsante(), Qt::LeftButton);
+        QVERIFY(coda().vuota());
+        if (restituita) {
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&t.finestra));
+            QCOMPARE(QApplication::focusWidget(), t.puntata);
+        } else {
+            assesta();
+            QCOMPARE(QApplication::activeWindow(), &c.finestra);
+        }
+    }
+
+    // A bar that comes up at a window's foot as the player goes there (the
+    // message came earlier): a click as it appears was meant for what lay
+    // there, and closes nothing.
+    void barraAlPiedeAppena_apparsa_clicIgnorato() {
+        Cornice c;
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
+        Tavolo t(c, QPoint(100, 40));
+        c.finestra.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
+        coda().accoda("La stampante ha un problema.");
+        cronometro.ora += 5000;
+        assesta();
+        QVERIFY(!t.barra->isVisible());
+        t.finestra.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&t.finestra));
+        assesta();
+        QVERIFY(t.barra->isVisible());
+        QTest::mouseClick(t.barra->pulsante(), Qt::LeftButton);
+        QVERIFY(!coda().vuota());
+        cronometro.ora += BarraAvvisi::kRiguardoMs;
+        QTest::mouseClick(t.barra->pulsante(), Qt::LeftButton);
+        QVERIFY(coda().vuota());
     }
 
 private:

@@ -3,6 +3,7 @@
 // every window closed at the end.
 #pragma once
 
+#include "barra_avvisi.h"
 #include "cartella_prova.h"
 #include "finestre_prova.h"
 #include "finti.h"
@@ -27,6 +28,9 @@ public:
     }
     ~AmbienteFinestre() {
         chiudi_tutto();
+        // The messages that came by themselves go with the windows.
+        auto &coda = piattaforma::CodaAvvisi::istanza();
+        while (!coda.vuota()) coda.chiudi_primo();
         piattaforma::imposta(static_cast<piattaforma::Messaggi *>(nullptr));
         piattaforma::imposta(static_cast<piattaforma::Suoni *>(nullptr));
         piattaforma::imposta(static_cast<piattaforma::Cronometro *>(nullptr));

@@ -1,0 +1,125 @@
+// A print's late message while the table stands over a frame the player has
+// made smaller (on a screen of 1600x1000): the table tells it at its own foot,
+// growing by the bar so that none of its controls is covered, whether the
+// player is at the table or in the frame whose bar lies under it; F6 takes
+// the keyboard to the table's button, never to the frame's he cannot see,
+// and Enter closes the message everywhere.
+#include <QtTest>
+
+#include "ambiente_finestre.h"
+#include "barra_avvisi.h"
+#include "finestre_prova.h"
+#include "form_gioco.h"
+#include "form_menu.h"
+#include "form_tavolo.h"
+#include "mdiform1.h"
+#include "timer_finto.h"
+
+using namespace dq;
+using namespace dq::piattaforma;
+
+namespace {
+
+QRect sullo_schermo(const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+void premi(Qt::Key tasto) {
+    QWindow *w = QGuiApplication::focusWindow();
+    QVERIFY(w);
+    QTest::keyClick(w, tasto);
+}
+
+}  // namespace
+
+class TestAvvisiTavolo : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prova::AmbienteFinestre> amb;
+
+    // A new random game, opened from the chooser, in a frame of `cornice`.
+    Form_tavolo *tavolo(QRect cornice) {
+        auto *c = MDIForm1::carica();
+        c->showNormal();
+        c->setGeometry(cornice);
+        Finestre::istanza().get<form_menu>()->cmdmenuoprationelle_Click(2);
+        auto *g = Finestre::istanza().se_aperta<Form_gioco>();
+        if (!g) return nullptr;
+        QTest::mouseClick(g->cmdnuova, Qt::LeftButton);
+        QTest::keyClicks(g->Text1, "PROVA");
+        QTest::keyClick(g->Text1, Qt::Key_Return);
+        prova::lascia();
+        return Finestre::istanza().se_aperta<Form_tavolo>();
+    }
+
+private slots:
+    void init() {
+        amb = std::make_unique<prova::AmbienteFinestre>();
+        amb->cronometro.ora = 100000;
+    }
+    void cleanup() { amb.reset(); }
+
+    void initTestCase() {
+        QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().height() >= 1000,
+                 "the suite runs on a screen of 1600x1000");
+    }
+
+    void tavoloDavanti_lAvvisoAlSuoPiede_data() {
+        QTest::addColumn<QRect>("cornice");
+        QTest::addColumn<bool>("giocatore_al_tavolo");
+        QTest::newRow("al tavolo, cornice 900x600") << QRect(0, 0, 900, 600) << true;
+        QTest::newRow("al tavolo, cornice 700x540") << QRect(450, 160, 700, 540) << true;
+        QTest::newRow("nella cornice coperta") << QRect(450, 160, 700, 540) << false;
+    }
+    void tavoloDavanti_lAvvisoAlSuoPiede() {
+        QFETCH(QRect, cornice);
+        QFETCH(bool, giocatore_al_tavolo);
+        auto *t = tavolo(cornice);
+        QVERIFY(t);
+        auto *c = MDIForm1::istanza();
+        QVERIFY(QTest::qWaitForWindowExposed(c));
+        // The table in front of the frame's foot.
+        t->move(c->barra_avvisi->mapToGlobal(QPoint(0, 0)).x(), c->frameGeometry().bottom() - t->height() + 20);
+        t->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(t));
+        QWidget *qui = t->Command1;
+        if (!giocatore_al_tavolo) {
+            c->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(c));
+            qui = QApplication::focusWidget();
+            QVERIFY(qui);
+        }
+        qui->setFocus();
+        const QRect prima = t->geometry();
+        auto *barra = t->findChild<BarraAvvisi *>();
+        QVERIFY(barra);
+
+        imposta(static_cast<Messaggi *>(nullptr));
+        messaggi().avviso_spontaneo(t, "La stampante \"Ufficio\" è in pausa.", "Prova");
+        prova::lascia();
+        QVERIFY(c->barra_avvisi->isVisible());
+        QVERIFY(!c->barra_avvisi->in_vista());
+        QVERIFY(barra->isVisible());
+        QVERIFY(barra->in_vista());
+        QCOMPARE(barra->testo(), QString("La stampante \"Ufficio\" è in pausa."));
+        QCOMPARE(QApplication::focusWidget(), qui);
+        // At the foot: the table grew by it and none of its controls is under it.
+        QCOMPARE(t->height(), prima.height() + barra->height());
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(sullo_schermo(barra)));
+        for (QWidget *w : t->findChildren<QWidget *>())
+            if (w->isVisible() && w != barra && !barra->isAncestorOf(w))
+                QVERIFY2(!sullo_schermo(w).intersects(sullo_schermo(barra)), qPrintable(w->objectName()));
+
+        premi(Qt::Key_F6);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(t));
+        QCOMPARE(QApplication::focusWidget(), barra->pulsante());
+        premi(Qt::Key_Return);
+        QVERIFY(CodaAvvisi::istanza().vuota());
+        QVERIFY(!barra->isVisible());
+        QVERIFY(!c->barra_avvisi->isVisible());
+        QCOMPARE(t->geometry(), prima);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(qui->window()));
+        QCOMPARE(QApplication::focusWidget(), qui);
+    }
+};
+
+QTEST_MAIN(TestAvvisiTavolo)
+#include "test_avvisi_tavolo.moc"

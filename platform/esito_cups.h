@@ -109,4 +109,36 @@ std::optional<ChiAnnulla> chi_annulla(const VistaLavoro &v);
 // service has not settled names nobody.
 bool esito_dopo_invio(const VistaLavoro &v, bool ultima, EsitoInvio &e);
 
+// How long a job found cancelled is looked at for the service to settle who
+// cancelled it, past the watch's limit if need be: a printer slow to stop (a
+// network printer) ends its programs for the job within seconds.
+constexpr qint64 kAssestamentoMs = 5000;
+
+// What the watch of an accepted job carries from one look to the next, and
+// when its time for looking is over: the limit it was given, or
+// kAssestamentoMs past the first look that found the job cancelled or
+// aborted, whichever comes later. Plain arithmetic on the looks and their
+// times, so that a sequence of looks can be tried without a print service.
+class MemoriaSorveglianza {
+public:
+    explicit MemoriaSorveglianza(qint64 limite_ms) : limite_(limite_ms) {}
+
+    // One look, taken `ora` ms after the watch began: completed with what
+    // the looks before it found (chiuso_prima, rimesso_in_coda) and judged
+    // by esito_dopo_invio into `e`, as the last look once its time is past
+    // the end. True when the watch ends with it.
+    bool esamina(VistaLavoro v, qint64 ora, EsitoInvio &e);
+
+    // Whether a look has found the job cancelled or aborted: the next look
+    // asks whether its printer has gone on to another job.
+    bool chiuso_prima() const { return chiuso_da_ >= 0; }
+    // When the time for looking is over, as the looks so far set it.
+    qint64 fine() const;
+
+private:
+    qint64 limite_;
+    qint64 chiuso_da_ = -1;         // the first look that found it cancelled
+    bool rimesso_in_coda_ = false;  // as VistaLavoro::rimesso_in_coda
+};
+
 }  // namespace dq::piattaforma

@@ -31,10 +31,6 @@ constexpr int kSilenzioMs = 3000;
 // How often a connection that may be told to stop looks whether it is, while
 // it waits for the service; and the pause between two looks at a watched job.
 constexpr int kPassoMs = 250;
-// How long a job found cancelled is looked at for the service to settle who
-// cancelled it: a printer slow to stop (a network printer) ends its programs
-// for the job within seconds.
-constexpr qint64 kAssestamentoMs = 5000;
 
 // libcups' own password prompt reads the terminal: the program asks for none.
 const char *nessuna_password(const char *, http_t *, const char *, const char *, void *) { return nullptr; }
@@ -336,21 +332,10 @@ public:
                          nome.section(QLatin1Char('/'), 0, 0).toUtf8().constData());
         // A job found cancelled is looked at on, past the limit if need be,
         // until the service has settled who cancelled it.
-        bool rimesso_in_coda = false;
-        qint64 chiuso_da = -1;
+        MemoriaSorveglianza memoria(limite.count());
         for (;;) {
-            VistaLavoro v = guarda(c, uri, lavoro);
-            v.rimesso_in_coda = rimesso_in_coda;
-            v.chiuso_prima = chiuso_da >= 0;
-            const bool chiuso = v.letta && v.lavoro_trovato &&
-                                (v.stato_lavoro == IPP_JSTATE_CANCELED || v.stato_lavoro == IPP_JSTATE_ABORTED);
-            if (chiuso && chiuso_da < 0) chiuso_da = tempo.elapsed();
-            const qint64 fine = chiuso_da >= 0 ? std::max<qint64>(limite.count(), chiuso_da + kAssestamentoMs)
-                                               : limite.count();
-            const bool ultima = tempo.elapsed() >= fine;
-            if (esito_dopo_invio(v, ultima, e) || c.muta() || fermo.chiesto()) return e;
-            if (v.letta && v.lavoro_trovato && !chiuso)
-                rimesso_in_coda = v.stato_lavoro != IPP_JSTATE_PROCESSING && v.iniziato == true;
+            const VistaLavoro v = guarda(c, uri, lavoro);
+            if (memoria.esamina(v, tempo.elapsed(), e) || c.muta() || fermo.chiesto()) return e;
             for (int attesa = 0; attesa < kPassoMs && !fermo.chiesto(); attesa += 25) QThread::msleep(25);
         }
     }

@@ -218,6 +218,76 @@ private slots:
         QCOMPARE(trovato ? int(*trovato) : -1, chi);
     }
 
+    // The watch of a job over a sequence of looks, each taken so many ms
+    // after the watch began, its limit 15 s: what each look carries to the
+    // next (that one found the job cancelled already, that the last one that
+    // found it in its queue found it put back there) and when the time for
+    // looking is over: the limit, or five seconds past the first look that
+    // found the job cancelled, whichever is later. Looks are "<ms> <kind>".
+    void memoria_sequenzaDiSguardi_data() {
+        QTest::addColumn<QString>("sguardi");
+        QTest::addColumn<int>("fine");  // the time of the look the watch ends with (-1: none)
+        QTest::addColumn<int>("chi");   // who cancelled the job (ChiAnnulla), -1: not cancelled
+        const int coda = int(ChiAnnulla::Coda), stampante = int(ChiAnnulla::Stampante);
+        const int ignoto = int(ChiAnnulla::Ignoto), nessuno = -1;
+        QTest::newRow("stampato") << "500 in stampa, 1000 stampato" << 1000 << nessuno;
+        QTest::newRow("in stampa fino al limite") << "500 in stampa, 14750 in stampa, 15000 in stampa, 15250 in stampa"
+                                                  << 15000 << nessuno;
+        QTest::newRow("annullato dalla stampante, che resta libera")
+            << "500 in stampa, 1000 libera, 1250 libera" << 1250 << stampante;
+        QTest::newRow("annullato dalla coda, stampante lenta a fermarsi")
+            << "500 in stampa, 1000 si ferma, 1250 si ferma, 2500 utente" << 2500 << coda;
+        QTest::newRow("annullato dalla coda presto, detto dopo cinque secondi al più")
+            << "2000 si ferma, 6750 si ferma, 8000 utente" << 8000 << coda;
+        QTest::newRow("annullato presto, la stampante non si ferma fino al limite")
+            << "1000 si ferma, 5000 si ferma, 6250 si ferma, 14750 si ferma, 15000 si ferma" << 15000 << ignoto;
+        QTest::newRow("annullato dalla coda vicino al limite, detto dopo il limite")
+            << "14000 in stampa, 14500 si ferma, 15250 si ferma, 16000 si ferma, 19000 utente" << 19000 << coda;
+        QTest::newRow("annullato dopo il limite, la stampante non si ferma")
+            << "14750 in stampa, 15100 si ferma, 19900 si ferma, 20100 si ferma" << 20100 << ignoto;
+        QTest::newRow("rimesso in coda, poi annullato")
+            << "500 in stampa, 1000 rimesso, 2000 libera, 2250 libera" << 2250 << ignoto;
+        QTest::newRow("rimesso in coda, ripreso, poi annullato dalla stampante")
+            << "500 in stampa, 1000 rimesso, 1500 in stampa, 2000 libera, 2250 libera" << 2250 << stampante;
+    }
+    void memoria_sequenzaDiSguardi() {
+        QFETCH(QString, sguardi);
+        QFETCH(int, fine);
+        QFETCH(int, chi);
+        const auto vista = [](ipp_jstate_t lavoro, bool iniziato, ipp_pstate_t stampante, const char *motivo) {
+            VistaLavoro v;
+            v.letta = true;
+            v.stato_lavoro = lavoro;
+            v.iniziato = iniziato;
+            v.stato_stampante = stampante;
+            v.motivi_lavoro = {QString::fromLatin1(motivo)};
+            return v;
+        };
+        const char *fermata = "processing-to-stop-point";
+        const QHash<QString, VistaLavoro> tipi{
+            {"in stampa", vista(IPP_JSTATE_PROCESSING, true, IPP_PSTATE_PROCESSING, "job-printing")},
+            {"stampato", vista(IPP_JSTATE_COMPLETED, true, IPP_PSTATE_IDLE, "job-completed-successfully")},
+            // Held by the printer's error policy, to be tried again.
+            {"rimesso", vista(IPP_JSTATE_HELD, true, IPP_PSTATE_IDLE, "resources-are-not-ready")},
+            {"si ferma", vista(IPP_JSTATE_CANCELED, true, IPP_PSTATE_PROCESSING, fermata)},
+            {"libera", vista(IPP_JSTATE_CANCELED, true, IPP_PSTATE_IDLE, fermata)},
+            {"utente", vista(IPP_JSTATE_CANCELED, true, IPP_PSTATE_PROCESSING, "job-canceled-by-user")}};
+        MemoriaSorveglianza memoria(15000);
+        EsitoInvio e{EsitoInvio::Stato::Accettata, {}, 7};
+        int finita = -1;
+        for (const QString &sguardo : sguardi.split(QStringLiteral(", "))) {
+            const QString tipo = sguardo.section(QLatin1Char(' '), 1);
+            QVERIFY2(tipi.contains(tipo), qPrintable(tipo));
+            const int ora = sguardo.section(QLatin1Char(' '), 0, 0).toInt();
+            if (memoria.esamina(tipi.value(tipo), ora, e)) {
+                finita = ora;
+                break;
+            }
+        }
+        QCOMPARE(finita, fine);
+        QCOMPARE(e.annullata ? int(e.annullata_da) : -1, chi);
+    }
+
     // A job's document goes out whole or is not taken as sent: a write the
     // service does not take, a file that reads shorter or longer than it was
     // written, or a seam that stopped waiting, each leave it unsent.

@@ -63,7 +63,7 @@ std::optional<ChiAnnulla> chi_annulla(const VistaLavoro &v) {
         motivo("aborted-by-system"))
         return ChiAnnulla::Stampante;
     if (v.iniziato == false) return ChiAnnulla::Coda;
-    const bool assestato = v.chiuso_prima && v.stato_stampante == IPP_PSTATE_IDLE;
+    const bool assestato = v.chiuso_prima && (v.stato_stampante == IPP_PSTATE_IDLE || v.altro_in_stampa);
     if (!assestato) return std::nullopt;
     if (!v.iniziato.has_value() || v.rimesso_in_coda) return ChiAnnulla::Ignoto;
     return ChiAnnulla::Stampante;

@@ -73,6 +73,11 @@ struct VistaLavoro {
     ipp_pstate_t stato_stampante = IPP_PSTATE_IDLE;
     QStringList motivi_stampante;  // printer-state-reasons
     QString messaggio_stampante;   // printer-state-message
+    // The printer (not a class, whose members each print a job of their
+    // own) is printing another job of its queue: it has nothing of this one
+    // in hand. Asked, before the job itself, only once an earlier look has
+    // found the job cancelled.
+    bool altro_in_stampa = false;
     // What the looks before this one found of the job: whether the last of
     // them that found it still in its queue found it waiting there again
     // after the printer had started on it (put back by the printer's error
@@ -89,8 +94,10 @@ struct VistaLavoro {
 // is marked as a printer's own cancel is. So the printer is named as the one
 // that cancelled only where the service says so (the job aborted, or
 // cancelled at the device), or where the job was being printed, was found
-// cancelled by an earlier look, and its printer has nothing in hand any more
-// (idle): its programs have ended with no person named. A job cancelled
+// cancelled by an earlier look, and its printer has nothing of it in hand
+// any more: idle, or printing another job of its queue (the one that waited
+// behind it). Either way its programs for the job have ended with no person
+// named: the service takes the next job only once they have. A job cancelled
 // before the printer ever started on it was cancelled from the queue (a
 // printer gives up only a job it is printing). Settled without a name, a
 // job whose start the service does not tell, or one found waiting again in

@@ -15,6 +15,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -218,10 +219,40 @@ const char *uri_di(cups_dest_t *dest) {
     return dest ? cupsGetOption("printer-uri-supported", dest->num_options, dest->options) : nullptr;
 }
 
-// One look at the job `lavoro` and at its printer.
-VistaLavoro guarda(const Connessione &c, const char *uri, int lavoro) {
+// Whether the printer at `uri` is printing a job of its queue other than
+// `lavoro`; false when the service does not say.
+bool altro_in_stampa(const Connessione &c, const char *uri, int lavoro) {
+    if (c.fermata()) return false;
+    ipp_t *r = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
+    const char *voci[] = {"job-id", "job-state"};
+    ippAddStrings(r, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, voci);
+    const Risposta risposta(cupsDoRequest(c.http(), r, "/"));
+    if (!risposta || ippGetStatusCode(risposta.get()) > IPP_STATUS_OK_CONFLICTING || c.muta()) return false;
+    // One group of attributes for each job.
+    int id = 0;
+    for (ipp_attribute_t *a = ippFirstAttribute(risposta.get()); a; a = ippNextAttribute(risposta.get())) {
+        if (!ippGetName(a)) {
+            id = 0;
+        } else if (!std::strcmp(ippGetName(a), "job-id") && ippGetValueTag(a) == IPP_TAG_INTEGER) {
+            id = ippGetInteger(a, 0);
+        } else if (!std::strcmp(ippGetName(a), "job-state") && ippGetValueTag(a) == IPP_TAG_ENUM &&
+                   ippGetInteger(a, 0) == IPP_JSTATE_PROCESSING && id > 0 && id != lavoro) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One look at the job `lavoro` and at its printer; with `altri`, whether the
+// printer is printing another job as well, asked before the job itself: the
+// service takes the next job only once it has settled this one.
+VistaLavoro guarda(const Connessione &c, const char *uri, int lavoro, bool altri) {
     VistaLavoro v;
-    const Risposta s = chiedi(c, uri, 0, {"printer-state", "printer-state-reasons", "printer-state-message"});
+    const Risposta s =
+        chiedi(c, uri, 0, {"printer-state", "printer-state-reasons", "printer-state-message", "printer-type"});
     if (!s && !c.muta() && !c.fermata() && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
         // The service answers that it has no such printer: it was removed.
         v.letta = true;
@@ -234,6 +265,10 @@ VistaLavoro guarda(const Connessione &c, const char *uri, int lavoro) {
     v.stato_stampante = ipp_pstate_t(ippGetInteger(stampante, 0));
     v.motivi_stampante = parole(s.get(), "printer-state-reasons");
     v.messaggio_stampante = parole(s.get(), "printer-state-message").value(0);
+    ipp_attribute_t *tipo = ippFindAttribute(s.get(), "printer-type", IPP_TAG_ENUM);
+    const bool classe = !tipo || (ippGetInteger(tipo, 0) & CUPS_PRINTER_CLASS);
+    if (altri && !classe && v.stato_stampante == IPP_PSTATE_PROCESSING)
+        v.altro_in_stampa = altro_in_stampa(c, uri, lavoro);
     const Risposta l =
         chiedi(c, uri, lavoro, {"job-state", "job-state-reasons", "job-printer-state-message", "time-at-processing"});
     ipp_attribute_t *stato = l ? ippFindAttribute(l.get(), "job-state", IPP_TAG_ENUM) : nullptr;
@@ -334,7 +369,7 @@ public:
         // until the service has settled who cancelled it.
         MemoriaSorveglianza memoria(limite.count());
         for (;;) {
-            const VistaLavoro v = guarda(c, uri, lavoro);
+            const VistaLavoro v = guarda(c, uri, lavoro, memoria.chiuso_prima());
             if (memoria.esamina(v, tempo.elapsed(), e) || c.muta() || fermo.chiesto()) return e;
             for (int attesa = 0; attesa < kPassoMs && !fermo.chiesto(); attesa += 25) QThread::msleep(25);
         }

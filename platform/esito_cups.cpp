@@ -1,5 +1,7 @@
 #include "esito_cups.h"
 
+#include <algorithm>
+
 namespace dq::piattaforma {
 
 namespace {
@@ -61,7 +63,7 @@ std::optional<ChiAnnulla> chi_annulla(const VistaLavoro &v) {
         motivo("aborted-by-system"))
         return ChiAnnulla::Stampante;
     if (v.iniziato == false) return ChiAnnulla::Coda;
-    const bool assestato = v.chiuso_prima && v.stato_stampante == IPP_PSTATE_IDLE;
+    const bool assestato = v.chiuso_prima && (v.stato_stampante == IPP_PSTATE_IDLE || v.altro_in_stampa);
     if (!assestato) return std::nullopt;
     if (!v.iniziato.has_value() || v.rimesso_in_coda) return ChiAnnulla::Ignoto;
     return ChiAnnulla::Stampante;
@@ -105,6 +107,22 @@ bool esito_dopo_invio(const VistaLavoro &v, bool ultima, EsitoInvio &e) {
     const QString messaggio = v.messaggio_stampante.trimmed();
     e.errore_stampante = messaggio.isEmpty() ? errori.join(QStringLiteral(", ")) : messaggio;
     return true;
+}
+
+qint64 MemoriaSorveglianza::fine() const {
+    return chiuso_da_ >= 0 ? std::max(limite_, chiuso_da_ + kAssestamentoMs) : limite_;
+}
+
+bool MemoriaSorveglianza::esamina(VistaLavoro v, qint64 ora, EsitoInvio &e) {
+    v.rimesso_in_coda = rimesso_in_coda_;
+    v.chiuso_prima = chiuso_da_ >= 0;
+    const bool trovato = v.letta && v.lavoro_trovato;
+    const bool chiuso =
+        trovato && (v.stato_lavoro == IPP_JSTATE_CANCELED || v.stato_lavoro == IPP_JSTATE_ABORTED);
+    if (chiuso && chiuso_da_ < 0) chiuso_da_ = ora;
+    if (esito_dopo_invio(v, ora >= fine(), e)) return true;
+    if (trovato && !chiuso) rimesso_in_coda_ = v.stato_lavoro != IPP_JSTATE_PROCESSING && v.iniziato == true;
+    return false;
 }
 
 }  // namespace dq::piattaforma

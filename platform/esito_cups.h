@@ -73,6 +73,11 @@ struct VistaLavoro {
     ipp_pstate_t stato_stampante = IPP_PSTATE_IDLE;
     QStringList motivi_stampante;  // printer-state-reasons
     QString messaggio_stampante;   // printer-state-message
+    // The printer (not a class, whose members each print a job of their
+    // own) is printing another job of its queue: it has nothing of this one
+    // in hand. Asked, before the job itself, only once an earlier look has
+    // found the job cancelled.
+    bool altro_in_stampa = false;
     // What the looks before this one found of the job: whether the last of
     // them that found it still in its queue found it waiting there again
     // after the printer had started on it (put back by the printer's error
@@ -89,8 +94,10 @@ struct VistaLavoro {
 // is marked as a printer's own cancel is. So the printer is named as the one
 // that cancelled only where the service says so (the job aborted, or
 // cancelled at the device), or where the job was being printed, was found
-// cancelled by an earlier look, and its printer has nothing in hand any more
-// (idle): its programs have ended with no person named. A job cancelled
+// cancelled by an earlier look, and its printer has nothing of it in hand
+// any more: idle, or printing another job of its queue (the one that waited
+// behind it). Either way its programs for the job have ended with no person
+// named: the service takes the next job only once they have. A job cancelled
 // before the printer ever started on it was cancelled from the queue (a
 // printer gives up only a job it is printing). Settled without a name, a
 // job whose start the service does not tell, or one found waiting again in
@@ -108,5 +115,37 @@ std::optional<ChiAnnulla> chi_annulla(const VistaLavoro &v);
 // waits to see cleared) keeps the job waiting as well, and a cancel the
 // service has not settled names nobody.
 bool esito_dopo_invio(const VistaLavoro &v, bool ultima, EsitoInvio &e);
+
+// How long a job found cancelled is looked at for the service to settle who
+// cancelled it, past the watch's limit if need be: a printer slow to stop (a
+// network printer) ends its programs for the job within seconds.
+constexpr qint64 kAssestamentoMs = 5000;
+
+// What the watch of an accepted job carries from one look to the next, and
+// when its time for looking is over: the limit it was given, or
+// kAssestamentoMs past the first look that found the job cancelled or
+// aborted, whichever comes later. Plain arithmetic on the looks and their
+// times, so that a sequence of looks can be tried without a print service.
+class MemoriaSorveglianza {
+public:
+    explicit MemoriaSorveglianza(qint64 limite_ms) : limite_(limite_ms) {}
+
+    // One look, taken `ora` ms after the watch began: completed with what
+    // the looks before it found (chiuso_prima, rimesso_in_coda) and judged
+    // by esito_dopo_invio into `e`, as the last look once its time is past
+    // the end. True when the watch ends with it.
+    bool esamina(VistaLavoro v, qint64 ora, EsitoInvio &e);
+
+    // Whether a look has found the job cancelled or aborted: the next look
+    // asks whether its printer has gone on to another job.
+    bool chiuso_prima() const { return chiuso_da_ >= 0; }
+    // When the time for looking is over, as the looks so far set it.
+    qint64 fine() const;
+
+private:
+    qint64 limite_;
+    qint64 chiuso_da_ = -1;         // the first look that found it cancelled
+    bool rimesso_in_coda_ = false;  // as VistaLavoro::rimesso_in_coda
+};
 
 }  // namespace dq::piattaforma

@@ -15,6 +15,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,10 +32,6 @@ constexpr int kSilenzioMs = 3000;
 // How often a connection that may be told to stop looks whether it is, while
 // it waits for the service; and the pause between two looks at a watched job.
 constexpr int kPassoMs = 250;
-// How long a job found cancelled is looked at for the service to settle who
-// cancelled it: a printer slow to stop (a network printer) ends its programs
-// for the job within seconds.
-constexpr qint64 kAssestamentoMs = 5000;
 
 // libcups' own password prompt reads the terminal: the program asks for none.
 const char *nessuna_password(const char *, http_t *, const char *, const char *, void *) { return nullptr; }
@@ -222,10 +219,40 @@ const char *uri_di(cups_dest_t *dest) {
     return dest ? cupsGetOption("printer-uri-supported", dest->num_options, dest->options) : nullptr;
 }
 
-// One look at the job `lavoro` and at its printer.
-VistaLavoro guarda(const Connessione &c, const char *uri, int lavoro) {
+// Whether the printer at `uri` is printing a job of its queue other than
+// `lavoro`; false when the service does not say.
+bool altro_in_stampa(const Connessione &c, const char *uri, int lavoro) {
+    if (c.fermata()) return false;
+    ipp_t *r = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
+    const char *voci[] = {"job-id", "job-state"};
+    ippAddStrings(r, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, voci);
+    const Risposta risposta(cupsDoRequest(c.http(), r, "/"));
+    if (!risposta || ippGetStatusCode(risposta.get()) > IPP_STATUS_OK_CONFLICTING || c.muta()) return false;
+    // One group of attributes for each job.
+    int id = 0;
+    for (ipp_attribute_t *a = ippFirstAttribute(risposta.get()); a; a = ippNextAttribute(risposta.get())) {
+        if (!ippGetName(a)) {
+            id = 0;
+        } else if (!std::strcmp(ippGetName(a), "job-id") && ippGetValueTag(a) == IPP_TAG_INTEGER) {
+            id = ippGetInteger(a, 0);
+        } else if (!std::strcmp(ippGetName(a), "job-state") && ippGetValueTag(a) == IPP_TAG_ENUM &&
+                   ippGetInteger(a, 0) == IPP_JSTATE_PROCESSING && id > 0 && id != lavoro) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One look at the job `lavoro` and at its printer; with `altri`, whether the
+// printer is printing another job as well, asked before the job itself: the
+// service takes the next job only once it has settled this one.
+VistaLavoro guarda(const Connessione &c, const char *uri, int lavoro, bool altri) {
     VistaLavoro v;
-    const Risposta s = chiedi(c, uri, 0, {"printer-state", "printer-state-reasons", "printer-state-message"});
+    const Risposta s =
+        chiedi(c, uri, 0, {"printer-state", "printer-state-reasons", "printer-state-message", "printer-type"});
     if (!s && !c.muta() && !c.fermata() && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
         // The service answers that it has no such printer: it was removed.
         v.letta = true;
@@ -238,6 +265,10 @@ VistaLavoro guarda(const Connessione &c, const char *uri, int lavoro) {
     v.stato_stampante = ipp_pstate_t(ippGetInteger(stampante, 0));
     v.motivi_stampante = parole(s.get(), "printer-state-reasons");
     v.messaggio_stampante = parole(s.get(), "printer-state-message").value(0);
+    ipp_attribute_t *tipo = ippFindAttribute(s.get(), "printer-type", IPP_TAG_ENUM);
+    const bool classe = !tipo || (ippGetInteger(tipo, 0) & CUPS_PRINTER_CLASS);
+    if (altri && !classe && v.stato_stampante == IPP_PSTATE_PROCESSING)
+        v.altro_in_stampa = altro_in_stampa(c, uri, lavoro);
     const Risposta l =
         chiedi(c, uri, lavoro, {"job-state", "job-state-reasons", "job-printer-state-message", "time-at-processing"});
     ipp_attribute_t *stato = l ? ippFindAttribute(l.get(), "job-state", IPP_TAG_ENUM) : nullptr;
@@ -336,21 +367,10 @@ public:
                          nome.section(QLatin1Char('/'), 0, 0).toUtf8().constData());
         // A job found cancelled is looked at on, past the limit if need be,
         // until the service has settled who cancelled it.
-        bool rimesso_in_coda = false;
-        qint64 chiuso_da = -1;
+        MemoriaSorveglianza memoria(limite.count());
         for (;;) {
-            VistaLavoro v = guarda(c, uri, lavoro);
-            v.rimesso_in_coda = rimesso_in_coda;
-            v.chiuso_prima = chiuso_da >= 0;
-            const bool chiuso = v.letta && v.lavoro_trovato &&
-                                (v.stato_lavoro == IPP_JSTATE_CANCELED || v.stato_lavoro == IPP_JSTATE_ABORTED);
-            if (chiuso && chiuso_da < 0) chiuso_da = tempo.elapsed();
-            const qint64 fine = chiuso_da >= 0 ? std::max<qint64>(limite.count(), chiuso_da + kAssestamentoMs)
-                                               : limite.count();
-            const bool ultima = tempo.elapsed() >= fine;
-            if (esito_dopo_invio(v, ultima, e) || c.muta() || fermo.chiesto()) return e;
-            if (v.letta && v.lavoro_trovato && !chiuso)
-                rimesso_in_coda = v.stato_lavoro != IPP_JSTATE_PROCESSING && v.iniziato == true;
+            const VistaLavoro v = guarda(c, uri, lavoro, memoria.chiuso_prima());
+            if (memoria.esamina(v, tempo.elapsed(), e) || c.muta() || fermo.chiesto()) return e;
             for (int attesa = 0; attesa < kPassoMs && !fermo.chiesto(); attesa += 25) QThread::msleep(25);
         }
     }

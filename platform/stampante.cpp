@@ -432,9 +432,13 @@ Stampante &stampante() {
 void imposta(Stampante *s) { g_stampante = s; }
 
 QString avviso_stampa(const EsitoStampa &esito) {
+    // A job lost with its printer may have printed: said so, and that its
+    // pages could not be kept either.
+    if (!esito.riuscita && esito.lavoro_sorte_ignota > 0)
+        return perche_pdf(esito) + QStringLiteral(".\n") + esito.errore;
     if (!esito.riuscita) {
         const bool con_pdf = esito.senza_risposta || esito.servizio_fermo || esito.interrotta || esito.annullata ||
-                             esito.non_creata || esito.lavoro_sorte_ignota > 0;
+                             esito.non_creata;
         return QStringLiteral("Stampa non riuscita: non è stato stampato nulla.\n\n") +
                (con_pdf ? perche_pdf(esito) + QStringLiteral(".\n") : QString()) + esito.errore +
                lavoro_rimasto(esito) + motivo_annullo(esito);

@@ -31,7 +31,10 @@
 # told as such, the printer not blamed, its PDF kept; the same for a job
 # cancelled while a printer slow to stop (its backend takes a second and a
 # half) prints it; a job the printer put back in its queue (a retry-job error
-# policy) cancelled while it waits, told naming nobody; a printer removed from
+# policy) cancelled while it waits, told naming nobody; jobs with another
+# waiting behind them, which the printer goes on to at once: one the printer
+# cancels, told naming it within 3 s, one a person cancels (on the printer
+# that keeps the job, on the one slow to stop), told as the queue's; a printer removed from
 # the service while it prints one job and holds another, each told as of
 # unknown fate, its PDF kept; services
 # that misbehave in front of cupsd (dq_proxy_stampa,
@@ -149,6 +152,11 @@ while [ ! -e '$lavoro/via' ] && [ \$n -lt 1200 ]; do sleep 0.1; n=\$((n + 1)); d
 # One that gives up the job it has just taken (CUPS_BACKEND_CANCEL), one that
 # fails on it (its queue aborts the job, by its error policy).
 backend annulla 'cat >/dev/null; echo "ERROR: The printer canceled the job" >&2; exit 5'
+# One that keeps every job in hand as "lenta" does, and gives up (as
+# "annulla" does) the job whose number the check names in "$lavoro/cedi-<n>".
+backend cede "cat >/dev/null; n=0; while [ ! -e '$lavoro/via' ] && [ \$n -lt 1200 ]; do
+[ -e '$lavoro/cedi-'\$1 ] && { echo 'ERROR: The printer canceled the job' >&2; exit 5; }
+sleep 0.1; n=\$((n + 1)); done"
 backend guasta 'cat >/dev/null; echo "ERROR: The printer failed" >&2; exit 1'
 # A vendor's printer description with margins: 18 pt at the sides, 36 pt at
 # top and bottom, on every size and on a custom one.
@@ -260,6 +268,7 @@ amministra -p Tarda -E -v tarda://stampante -P "$ppd"
 amministra -p Rimossa -E -v lenta://stampante -P "$ppd"
 amministra -p Riprova -E -v guasta://stampante -P "$ppd" -o printer-error-policy=retry-job
 amministra -p Annullata -E -v annulla://stampante -P "$ppd"
+amministra -p Cede -E -v cede://stampante -P "$ppd"
 amministra -p Guasta -E -v guasta://stampante -P "$ppd" -o printer-error-policy=abort-job
 
 cartella="$lavoro/programma"
@@ -625,6 +634,59 @@ controllo $? "lavoro rimesso in coda dalla stampante: il programma finisce con s
 pdf_detto "$lavoro/riprova.txt" "Il lavoro n. $lavoro_ripreso per la stampante \"Riprova\" è stato annullato prima di essere stampato: la stampa è stata salvata nel file | " \
   "lavoro rimesso in coda, poi annullato: nessuno detto averlo annullato, il suo PDF dove dice il messaggio"
 rm -f "$cartella"/*
+
+# 2g''. Jobs with another waiting behind them, so that the printer goes on to
+# that one at once (never idle): one its printer cancels (its backend exits
+# with the cancel status) is told naming the printer, within seconds of the
+# cancel, well before the watch's 15 s are over; one a person cancels from
+# the queue, on the printer that keeps the job in hand and on the one slow to
+# stop, is told as cancelled from the queue, never as the printer's doing.
+# The job behind prints once let go, and nothing is told of it.
+detto() { grep -qF "MESSAGGIO: $2" "$1"; }  # detto <uscita> <inizio>: a message begins so
+stampato() { lpstat -W completed -o "$1" 2>/dev/null | grep -q "^$1-$2 "; }  # stampato <coda> <lavoro>
+for voce in "Cede|cedi|annullato dalla stampante, un lavoro dietro" "Lenta|cancel|annullato dalla coda, un lavoro dietro" \
+            "Tarda|cancel|annullato dalla coda, un lavoro dietro, stampante lenta a fermarsi"; do
+  IFS='|' read -r coda come nome <<<"$voce"
+  lpadmin -d "$coda"
+  rm -f "$lavoro/via"
+  prima=$(ultimo_globale)
+  primo=$((${prima:-0} + 1))
+  secondo=$((${prima:-0} + 2))
+  esegui --sorveglianze 30000 tabella dettaglio >"$lavoro/dietro-$coda.txt" &
+  programma_pid=$!
+  entro 30 conta "$coda" not-completed 2 && entro 30 in_stampa "$coda" "$primo"
+  controllo $? "$nome: il primo lavoro in stampa, il secondo in attesa"
+  inizio_ms=$(date +%s%3N)
+  if [ "$come" = cedi ]; then
+    touch "$lavoro/cedi-$primo"
+    entro 20 detto "$lavoro/dietro-$coda.txt" "La stampante \"$coda\" ha annullato il lavoro n. $primo "
+    esito=$?
+    durata=$(($(date +%s%3N) - inizio_ms))
+    [ "$esito" = 0 ] && [ "$durata" -le 3000 ]
+    controllo $? "$nome: la stampante detta averlo annullato entro 3 s dall'annullamento ($durata ms)"
+    testo="La stampante \"$coda\" ha annullato il lavoro n. $primo invece di stamparlo: la stampa è stata salvata nel file | "
+  else
+    cancel "$primo" 2>/dev/null
+    entro 20 detto "$lavoro/dietro-$coda.txt" "Il lavoro n. $primo "
+    durata=$(($(date +%s%3N) - inizio_ms))
+    testo="Il lavoro n. $primo è stato annullato dalla coda di stampa della stampante \"$coda\" prima di essere stampato: la stampa è stata salvata nel file | "
+  fi
+  in_stampa "$coda" "$secondo"
+  controllo $? "$nome: la stampante passata al secondo lavoro ($durata ms dall'annullamento al messaggio)"
+  touch "$lavoro/via"
+  wait "$programma_pid"
+  controllo $? "$nome: il programma finisce con stato 0"
+  pdf_detto "$lavoro/dietro-$coda.txt" "$testo" "$nome: il lavoro n. $primo detto così, il suo PDF dove dice il messaggio"
+  { [ "$come" = cedi ] || ! grep -q 'ha annullato' "$lavoro/dietro-$coda.txt"; } &&
+    [ "$(grep -c '^MESSAGGIO' "$lavoro/dietro-$coda.txt")" = 1 ] && [ "$(ls "$cartella" | wc -l)" = 1 ] &&
+    entro 30 stampato "$coda" "$secondo"
+  esito=$?
+  controllo $esito "$nome: $([ "$come" = cedi ] || echo "la stampante non è detta averlo annullato, ")un solo messaggio, un PDF, il secondo lavoro stampato"
+  [ "$esito" = 0 ] || sed 's/^/  /' "$lavoro/dietro-$coda.txt"
+  grep '^MESSAGGIO' "$lavoro/dietro-$coda.txt" | head -1 | sed 's/^/  /'
+  rm -f "$cartella"/*
+done
+lpadmin -d A4
 
 # 2h. A printer removed from the print service (lpadmin -x) while it prints a
 # job and holds the next: nobody can tell what became of them; each is told

@@ -78,6 +78,12 @@ private slots:
         assestato.chiuso_prima = true;
         QTest::newRow("annullato dalla stampante")
             << assestato << false << true << "annullata:Job canceled at printer." << 0;
+        VistaLavoro passata_oltre = annullato;
+        passata_oltre.chiuso_prima = true;
+        passata_oltre.stato_stampante = IPP_PSTATE_PROCESSING;
+        passata_oltre.altro_in_stampa = true;
+        QTest::newRow("annullato dalla stampante, che stampa il lavoro dietro")
+            << passata_oltre << false << true << "annullata:Job canceled at printer." << 0;
         VistaLavoro si_ferma = assestato;
         si_ferma.stato_stampante = IPP_PSTATE_PROCESSING;
         si_ferma.messaggio_lavoro = QStringLiteral("Sending data to printer.");
@@ -155,7 +161,8 @@ private slots:
     // nothing in hand (its programs ended and no person named); nobody where
     // it settled without saying whether the job started, or after the job was
     // put back in its queue; and not yet while the printer may still be
-    // stopping (CUPS names the person only then).
+    // stopping (CUPS names the person only then). A printer that has gone on
+    // to the job behind has nothing of this one in hand, as an idle one.
     void chiAnnulla_unaRegolaPerOgniCaso_data() {
         QTest::addColumn<int>("stato");          // job-state
         QTest::addColumn<QString>("motivo");     // job-state-reasons
@@ -164,39 +171,56 @@ private slots:
         QTest::addColumn<bool>("chiuso_prima");  // an earlier look found it cancelled
         QTest::addColumn<bool>("rimesso");       // the last look in its queue found it waiting after its start
         QTest::addColumn<int>("chi");            // ChiAnnulla, or -1: not settled yet
+        QTest::addColumn<bool>("altro");         // the printer prints another job of its queue
         const int C = IPP_JSTATE_CANCELED, A = IPP_JSTATE_ABORTED;
         const int libera = IPP_PSTATE_IDLE, occupata = IPP_PSTATE_PROCESSING, ferma = IPP_PSTATE_STOPPED;
         const int coda = int(ChiAnnulla::Coda), stampante = int(ChiAnnulla::Stampante);
         const int ignoto = int(ChiAnnulla::Ignoto), non_ancora = -1;
         const QString fermata = QStringLiteral("processing-to-stop-point");
         QTest::newRow("utente, stampante che si ferma") << C << "job-canceled-by-user" << 1 << occupata << false
-                                                        << false << coda;
+                                                        << false << coda << false;
         QTest::newRow("amministratore") << C << "job-canceled-by-operator" << 1 << libera << true << false
-                                        << coda;
+                                        << coda << false;
         QTest::newRow("utente, lavoro mai iniziato") << C << "job-canceled-by-user" << 0 << libera << false
-                                                     << false << coda;
+                                                     << false << coda << false;
         QTest::newRow("dal pannello della stampante") << C << "job-canceled-at-device" << 1 << libera << false
-                                                      << false << stampante;
+                                                      << false << stampante << false;
         QTest::newRow("dal dispositivo (CUPS più recenti)") << C << "canceled-at-device" << 1 << libera << false
-                                                            << false << stampante;
+                                                            << false << stampante << false;
         QTest::newRow("interrotto dalla politica d'errore") << A << "none" << 1 << libera << false << false
-                                                            << stampante;
+                                                            << stampante << false;
         QTest::newRow("interrotto dal sistema") << C << "aborted-by-system" << 1 << libera << false << false
-                                                << stampante;
-        QTest::newRow("in attesa, annullato") << C << fermata << 0 << ferma << false << false << coda;
+                                                << stampante << false;
+        QTest::newRow("in attesa, annullato") << C << fermata << 0 << ferma << false << false << coda << false;
         QTest::newRow("in stampa, appena visto annullato") << C << fermata << 1 << libera << false << false
-                                                           << non_ancora;
+                                                           << non_ancora << false;
         QTest::newRow("in stampa, la stampante si sta fermando") << C << fermata << 1 << occupata << true
-                                                                 << false << non_ancora;
+                                                                 << false << non_ancora << false;
         QTest::newRow("in stampa, stampante ferma") << C << fermata << 1 << ferma << true << false
-                                                    << non_ancora;
+                                                    << non_ancora << false;
         QTest::newRow("in stampa (o in coda dietro un altro), stampante libera")
-            << C << fermata << 1 << libera << true << false << stampante;
-        QTest::newRow("rimesso in coda, poi annullato") << C << fermata << 1 << libera << true << true << ignoto;
+            << C << fermata << 1 << libera << true << false << stampante << false;
+        QTest::newRow("rimesso in coda, poi annullato") << C << fermata << 1 << libera << true << true << ignoto
+                                                        << false;
         QTest::newRow("inizio non detto, stampante libera") << C << fermata << -1 << libera << true << false
-                                                            << ignoto;
+                                                            << ignoto << false;
         QTest::newRow("inizio non detto, la stampante si sta fermando") << C << fermata << -1 << occupata << true
-                                                                        << false << non_ancora;
+                                                                        << false << non_ancora << false;
+        // The printer gone on to the job that waited behind this one (it never
+        // turns idle): its programs for this one have ended with no person
+        // named. A person's cancel is named by then; a job put back in its
+        // queue is still nobody's; the first look that finds it cancelled
+        // is too early still.
+        QTest::newRow("in stampa, la stampante stampa il lavoro dietro") << C << fermata << 1 << occupata << true
+                                                                         << false << stampante << true;
+        QTest::newRow("in stampa, appena visto annullato, la stampante stampa il lavoro dietro")
+            << C << fermata << 1 << occupata << false << false << non_ancora << true;
+        QTest::newRow("utente, la stampante stampa il lavoro dietro") << C << "job-canceled-by-user" << 1 << occupata
+                                                                      << true << false << coda << true;
+        QTest::newRow("rimesso in coda, la stampante stampa un altro lavoro")
+            << C << fermata << 1 << occupata << true << true << ignoto << true;
+        QTest::newRow("inizio non detto, la stampante stampa un altro lavoro")
+            << C << fermata << -1 << occupata << true << false << ignoto << true;
     }
     void chiAnnulla_unaRegolaPerOgniCaso() {
         QFETCH(int, stato);
@@ -206,6 +230,7 @@ private slots:
         QFETCH(bool, chiuso_prima);
         QFETCH(bool, rimesso);
         QFETCH(int, chi);
+        QFETCH(bool, altro);
         VistaLavoro v;
         v.letta = true;
         v.stato_lavoro = ipp_jstate_t(stato);
@@ -214,8 +239,83 @@ private slots:
         v.stato_stampante = ipp_pstate_t(stampante);
         v.chiuso_prima = chiuso_prima;
         v.rimesso_in_coda = rimesso;
+        v.altro_in_stampa = altro;
         const std::optional<ChiAnnulla> trovato = chi_annulla(v);
         QCOMPARE(trovato ? int(*trovato) : -1, chi);
+    }
+
+    // The watch of a job over a sequence of looks, each taken so many ms
+    // after the watch began, its limit 15 s: what each look carries to the
+    // next (that one found the job cancelled already, that the last one that
+    // found it in its queue found it put back there) and when the time for
+    // looking is over: the limit, or five seconds past the first look that
+    // found the job cancelled, whichever is later. Looks are "<ms> <kind>".
+    void memoria_sequenzaDiSguardi_data() {
+        QTest::addColumn<QString>("sguardi");
+        QTest::addColumn<int>("fine");  // the time of the look the watch ends with (-1: none)
+        QTest::addColumn<int>("chi");   // who cancelled the job (ChiAnnulla), -1: not cancelled
+        const int coda = int(ChiAnnulla::Coda), stampante = int(ChiAnnulla::Stampante);
+        const int ignoto = int(ChiAnnulla::Ignoto), nessuno = -1;
+        QTest::newRow("stampato") << "500 in stampa, 1000 stampato" << 1000 << nessuno;
+        QTest::newRow("in stampa fino al limite") << "500 in stampa, 14750 in stampa, 15000 in stampa, 15250 in stampa"
+                                                  << 15000 << nessuno;
+        QTest::newRow("annullato dalla stampante, che resta libera")
+            << "500 in stampa, 1000 libera, 1250 libera" << 1250 << stampante;
+        QTest::newRow("annullato dalla stampante, che passa al lavoro dietro")
+            << "500 in stampa, 1000 dietro, 1250 dietro" << 1250 << stampante;
+        QTest::newRow("annullato dalla coda, stampante lenta a fermarsi")
+            << "500 in stampa, 1000 si ferma, 1250 si ferma, 2500 utente" << 2500 << coda;
+        QTest::newRow("annullato dalla coda presto, detto dopo cinque secondi al più")
+            << "2000 si ferma, 6750 si ferma, 8000 utente" << 8000 << coda;
+        QTest::newRow("annullato presto, la stampante non si ferma fino al limite")
+            << "1000 si ferma, 5000 si ferma, 6250 si ferma, 14750 si ferma, 15000 si ferma" << 15000 << ignoto;
+        QTest::newRow("annullato dalla coda vicino al limite, detto dopo il limite")
+            << "14000 in stampa, 14500 si ferma, 15250 si ferma, 16000 si ferma, 19000 utente" << 19000 << coda;
+        QTest::newRow("annullato dopo il limite, la stampante non si ferma")
+            << "14750 in stampa, 15100 si ferma, 19900 si ferma, 20100 si ferma" << 20100 << ignoto;
+        QTest::newRow("rimesso in coda, poi annullato")
+            << "500 in stampa, 1000 rimesso, 2000 libera, 2250 libera" << 2250 << ignoto;
+        QTest::newRow("rimesso in coda, ripreso, poi annullato dalla stampante")
+            << "500 in stampa, 1000 rimesso, 1500 in stampa, 2000 libera, 2250 libera" << 2250 << stampante;
+    }
+    void memoria_sequenzaDiSguardi() {
+        QFETCH(QString, sguardi);
+        QFETCH(int, fine);
+        QFETCH(int, chi);
+        const auto vista = [](ipp_jstate_t lavoro, bool iniziato, ipp_pstate_t stampante, const char *motivo) {
+            VistaLavoro v;
+            v.letta = true;
+            v.stato_lavoro = lavoro;
+            v.iniziato = iniziato;
+            v.stato_stampante = stampante;
+            v.motivi_lavoro = {QString::fromLatin1(motivo)};
+            return v;
+        };
+        const char *fermata = "processing-to-stop-point";
+        QHash<QString, VistaLavoro> tipi{
+            {"in stampa", vista(IPP_JSTATE_PROCESSING, true, IPP_PSTATE_PROCESSING, "job-printing")},
+            {"stampato", vista(IPP_JSTATE_COMPLETED, true, IPP_PSTATE_IDLE, "job-completed-successfully")},
+            // Held by the printer's error policy, to be tried again.
+            {"rimesso", vista(IPP_JSTATE_HELD, true, IPP_PSTATE_IDLE, "resources-are-not-ready")},
+            {"si ferma", vista(IPP_JSTATE_CANCELED, true, IPP_PSTATE_PROCESSING, fermata)},
+            {"libera", vista(IPP_JSTATE_CANCELED, true, IPP_PSTATE_IDLE, fermata)},
+            {"dietro", vista(IPP_JSTATE_CANCELED, true, IPP_PSTATE_PROCESSING, fermata)},
+            {"utente", vista(IPP_JSTATE_CANCELED, true, IPP_PSTATE_PROCESSING, "job-canceled-by-user")}};
+        tipi["dietro"].altro_in_stampa = true;
+        MemoriaSorveglianza memoria(15000);
+        EsitoInvio e{EsitoInvio::Stato::Accettata, {}, 7};
+        int finita = -1;
+        for (const QString &sguardo : sguardi.split(QStringLiteral(", "))) {
+            const QString tipo = sguardo.section(QLatin1Char(' '), 1);
+            QVERIFY2(tipi.contains(tipo), qPrintable(tipo));
+            const int ora = sguardo.section(QLatin1Char(' '), 0, 0).toInt();
+            if (memoria.esamina(tipi.value(tipo), ora, e)) {
+                finita = ora;
+                break;
+            }
+        }
+        QCOMPARE(finita, fine);
+        QCOMPARE(e.annullata ? int(e.annullata_da) : -1, chi);
     }
 
     // A job's document goes out whole or is not taken as sent: a write the

@@ -32,6 +32,9 @@ private slots:
     void sorveglianza_esitoDopoLaStampa_data() {
         QTest::addColumn<EsitoInvio>("trovato");
         QTest::addColumn<QString>("messaggio");  // "%PDF": the PDF kept in the folder
+        // The folder gone before the watch tells (the PDF cannot be written):
+        // "%PDF" then stands for the file that could not be.
+        QTest::addColumn<bool>("senza_cartella");
         EsitoInvio niente{Invio::Accettata, {}};
         EsitoInvio pausa = niente, password = niente, errore = niente, annullata = niente, senza_parole = niente;
         pausa.in_pausa = true;
@@ -43,22 +46,22 @@ private slots:
         const QString salvata = QString::fromUtf8(
             "La stampante \"Ufficio\" ha annullato il lavoro n. 7 invece di stamparlo: la stampa è stata salvata "
             "nel file\n%PDF");
-        QTest::newRow("stampato, o ancora in viaggio") << niente << QString();
+        QTest::newRow("stampato, o ancora in viaggio") << niente << QString() << false;
         QTest::newRow("in pausa") << pausa
                                   << QString::fromUtf8("La stampante \"Ufficio\" è in pausa: la stampa resta nella "
-                                                       "sua coda e sarà stampata quando la stampante riprenderà.");
+                                                       "sua coda e sarà stampata quando la stampante riprenderà.") << false;
         QTest::newRow("trattenuto per la password")
             << password
             << QString::fromUtf8("La stampante \"Ufficio\" chiede una password: la stampa resta nella sua coda e "
                                  "sarà stampata quando la password sarà data nelle impostazioni delle stampanti del "
-                                 "sistema.");
+                                 "sistema.") << false;
         QTest::newRow("ferma sul lavoro per un errore")
             << errore
             << QString::fromUtf8("La stampante \"Ufficio\" è ferma per un errore: la stampa resta nella sua coda e "
-                                 "sarà stampata quando la stampante riprenderà.\nPaper jam in tray 2.");
+                                 "sarà stampata quando la stampante riprenderà.\nPaper jam in tray 2.") << false;
         QTest::newRow("lavoro interrotto dalla stampante")
-            << annullata << salvata + "\nJob aborted due to backend errors.";
-        QTest::newRow("lavoro annullato senza parole") << senza_parole << salvata;
+            << annullata << salvata + "\nJob aborted due to backend errors." << false;
+        QTest::newRow("lavoro annullato senza parole") << senza_parole << salvata << false;
         // Cancelled from the print queue, or by nobody the service names: the
         // printer is not said to have done it.
         EsitoInvio dalla_coda = senza_parole, da_chissa = annullata;
@@ -67,12 +70,12 @@ private slots:
         QTest::newRow("lavoro annullato dalla coda di stampa")
             << dalla_coda
             << QString::fromUtf8("Il lavoro n. 7 è stato annullato dalla coda di stampa della stampante \"Ufficio\" "
-                                 "prima di essere stampato: la stampa è stata salvata nel file\n%PDF");
+                                 "prima di essere stampato: la stampa è stata salvata nel file\n%PDF") << false;
         QTest::newRow("lavoro annullato da chi non si sa")
             << da_chissa
             << QString::fromUtf8("Il lavoro n. 7 per la stampante \"Ufficio\" è stato annullato prima di essere "
                                  "stampato: la stampa è stata salvata nel file\n%PDF\nJob aborted due to backend "
-                                 "errors.");
+                                 "errors.") << false;
         // Its printer removed from the service while the job was in hand.
         EsitoInvio persa = niente;
         persa.sorte_ignota = true;
@@ -80,13 +83,31 @@ private slots:
             << persa
             << QString::fromUtf8("La stampante \"Ufficio\" è stata tolta dal servizio di stampa mentre aveva il "
                                  "lavoro n. 7 e non si sa se l'abbia stampato: la stampa è stata salvata nel file\n"
-                                 "%PDF");
+                                 "%PDF") << false;
+        // The same, its PDF not written: a job of unknown fate is not said to
+        // have printed nothing; a cancelled one printed nothing.
+        QTest::newRow("stampante tolta con il lavoro, PDF non scritto")
+            << persa
+            << QString::fromUtf8("La stampante \"Ufficio\" è stata tolta dal servizio di stampa mentre aveva il "
+                                 "lavoro n. 7 e non si sa se l'abbia stampato.\nImpossibile scrivere il file %PDF (File o "
+                                 "cartella non trovati).")
+            << true;
+        QTest::newRow("lavoro annullato dalla coda, PDF non scritto")
+            << dalla_coda
+            << QString::fromUtf8("Stampa non riuscita: non è stato stampato nulla.\n\nIl lavoro n. 7 è stato "
+                                 "annullato dalla coda di stampa della stampante \"Ufficio\" prima di essere "
+                                 "stampato.\nImpossibile scrivere il file %PDF (File o cartella non trovati).")
+            << true;
     }
+
     void sorveglianza_esitoDopoLaStampa() {
         QFETCH(EsitoInvio, trovato);
         QFETCH(QString, messaggio);
+        QFETCH(bool, senza_cartella);
         StampanteProva prova;
-        QTemporaryDir dir;
+        QTemporaryDir radice;
+        const QString cartella = radice.filePath("stampe");
+        QVERIFY(QDir().mkdir(cartella));
         OrologioFinto orologio;
         Installa g(&orologio);
         prova.servizio->con_stampante("Ufficio", dq::prova::lettera());
@@ -94,18 +115,19 @@ private slots:
         prova.servizio->esito_sorveglianza = trovato;
         prova.servizio->muto_alla_sorveglianza = true;
         QSignalSpy detti(SorveglianzaStampe::istanza(), &SorveglianzaStampe::esito);
-        const EsitoStampa e = stampante().stampa("Tabella Boules", dir.path(), angoli);
+        const EsitoStampa e = stampante().stampa("Tabella Boules", cartella, angoli);
         // Back with the watch still waiting on the service: nothing told yet.
         QVERIFY2(e.riuscita, qPrintable(e.errore));
         QCOMPARE(avviso_stampa(e), QString());
         QCOMPARE(SorveglianzaStampe::istanza()->attive(), 1);
+        if (senza_cartella) QVERIFY(QDir(cartella).removeRecursively());
         prova.servizio->libera();
         QVERIFY(attendi_sorveglianze(std::chrono::seconds(10)));
         QCOMPARE(prova.servizio->sorvegliati, QList<int>{7});
         QCOMPARE(prova.servizio->limite_sorveglianza, AtteseStampa{}.sorveglianza);
         QCOMPARE(detti.size(), messaggio.isEmpty() ? 0 : 1);
-        const bool pdf = messaggio.contains("%PDF");
-        QCOMPARE(contenuto(dir.path()).size(), pdf ? 1 : 0);
+        const bool pdf = messaggio.contains("%PDF") && !senza_cartella;
+        QCOMPARE(contenuto(cartella).size(), pdf ? 1 : 0);
         if (messaggio.isEmpty()) return;
         const auto tardivo = detti.first().first().value<EsitoStampa>();
         if (pdf) {
@@ -114,6 +136,10 @@ private slots:
             QCOMPARE(dq::prova::pagine_pdf(tardivo.file_pdf), 2);
             QVERIFY(dq::prova::esegui("pdfinfo", {tardivo.file_pdf}).contains("612 x 792"));
             messaggio.replace("%PDF", QDir::toNativeSeparators(tardivo.file_pdf));
+        }
+        if (senza_cartella) {
+            QVERIFY(tardivo.file_pdf.isEmpty());
+            messaggio.replace("%PDF", QDir::toNativeSeparators(cartella + "/Tabella Boules 2015-03-07 21.30.00.pdf"));
         }
         QCOMPARE(avviso_stampa(tardivo), messaggio);
         QVERIFY(prova.servizio->annullati.isEmpty());

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QWindow>
+#include <algorithm>
 #include <optional>
 #include <random>
 
@@ -188,11 +189,12 @@ void CodaSuoni::dopo(qint64 ms, void (CodaSuoni::*azione)()) {
     });
 }
 
-// The pause starts once the sound has been heard, not when it was asked for.
+// The pause ends kPausaMs after the sound's length, and no sooner than
+// kPausaDopoSentitoMs after it has been heard.
 void CodaSuoni::guarda() {
     if (!sentito_ || sentito_() || oltre_ms_ >= kAttesaMassimaMs) {
         sentito_ = nullptr;
-        dopo(kPausaMs, &CodaSuoni::finito);
+        dopo(std::max(kPausaMs - oltre_ms_, kPausaDopoSentitoMs), &CodaSuoni::finito);
         return;
     }
     oltre_ms_ += kPassoMs;

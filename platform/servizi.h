@@ -79,9 +79,11 @@ public:
 // A small queue of sounds played one after the other. It never blocks: each
 // sound is started, and the next one waits, on deferred calls, until the
 // player reports the sound before it heard to its end (never sooner than its
-// own length after it was started), then a short pause. A busy machine or a
-// slow server that starts a sound late thus delays the ones after it instead
-// of playing them over it. A sound the player reports that it cannot play (no
+// own length after it was started). The next starts kPausaMs after that
+// length, as when the sound is heard on time, and never less than
+// kPausaDopoSentitoMs after the end heard: a busy machine or a slow server
+// that starts a sound late thus delays the ones after it instead of playing
+// them over it. A sound the player reports that it cannot play (no
 // server, one given up) ends with its length; one it never reports on is
 // given up kAttesaMassimaMs beyond its length, so a server that stops
 // answering holds the queue up that long at most.
@@ -101,8 +103,11 @@ public:
 
     // Sounds waiting beyond this many are dropped: a late beep tells nothing.
     static constexpr int kMassimoInAttesa = 8;
-    // Silence between two queued sounds, so that back-to-back beeps are heard apart.
+    // Silence between two queued sounds, so that back-to-back beeps are heard
+    // apart: from the length of the one before as it was started, and at
+    // least kPausaDopoSentitoMs from its end as the player heard it.
     static constexpr qint64 kPausaMs = 50;
+    static constexpr qint64 kPausaDopoSentitoMs = 20;
     // Once its length has passed, how often the player is asked about a sound.
     static constexpr qint64 kPassoMs = 5;
     // How long beyond its length a sound not reported heard holds the queue.

@@ -412,21 +412,22 @@ private slots:
             << QStringList{"0 b.wav", "150 s.wav"} << QList<qint64>{} << QStringList{"b.wav@0", "s.wav@170"};
         QTest::newRow("appena finita la pausa parte subito")
             << QStringList{"0 b.wav", "170 s.wav"} << QList<qint64>{} << QStringList{"b.wav@0", "s.wav@170"};
-        // The pause counts from the end heard, not from the start asked for.
+        // A sound heard late: the next waits for its end as heard and a
+        // shorter pause; one late by less than that shorter pause keeps the pace.
         QTest::newRow("il primo sentito in ritardo: il secondo aspetta la sua fine")
             << QStringList{"0 b.wav", "0 b.wav", "0 s.wav"} << QList<qint64>{100}
-            << QStringList{"b.wav@0", "b.wav@270", "s.wav@440"};
+            << QStringList{"b.wav@0", "b.wav@240", "s.wav@410"};
         QTest::newRow("ogni suono in ritardo, ognuno dopo la fine del precedente")
             << QStringList{"0 b.wav", "0 s.wav", "0 b.wav"} << QList<qint64>{40, 7, 300}
-            << QStringList{"b.wav@0", "s.wav@210", "b.wav@450"};
+            << QStringList{"b.wav@0", "s.wav@180", "b.wav@410"};
         QTest::newRow("in ritardo mentre un altro aspetta la pausa")
             << QStringList{"0 b.wav", "200 s.wav", "200 b.wav"} << QList<qint64>{0, 60}
-            << QStringList{"b.wav@0", "s.wav@200", "b.wav@490"};
+            << QStringList{"b.wav@0", "s.wav@200", "b.wav@460"};
         // One the player never reports heard (a server that takes it and never
         // plays it) holds the queue its length and the longest wait at most.
         QTest::newRow("mai sentito: la coda va avanti dopo l'attesa massima")
             << QStringList{"0 b.wav", "0 b.wav"} << QList<qint64>{1'000'000}
-            << QStringList{"b.wav@0", QStringLiteral("b.wav@%1").arg(120 + CodaSuoni::kAttesaMassimaMs + 50)};
+            << QStringList{"b.wav@0", QStringLiteral("b.wav@%1").arg(120 + CodaSuoni::kAttesaMassimaMs + CodaSuoni::kPausaDopoSentitoMs)};
     }
     void codaSuoni_unoDopoLAltro() {
         QFETCH(QStringList, richieste);

@@ -141,7 +141,22 @@ public:
         in_ciclo.clear();
     }
 
-    CodaSuoni coda{tempo, [this](const QString &p) { avviati.append({QFileInfo(p).fileName(), tempo.ora}); },
+    // How long after its start each queued sound, in order, begins to be
+    // heard (a busy machine, a slow server); none: at once. A sound is heard
+    // to its end its length after that.
+    std::deque<qint64> in_ritardo;
+
+    CodaSuoni coda{tempo,
+                   [this](const QString &p) -> CodaSuoni::Sentito {
+                       avviati.append({QFileInfo(p).fileName(), tempo.ora});
+                       qint64 ritardo = 0;
+                       if (!in_ritardo.empty()) {
+                           ritardo = in_ritardo.front();
+                           in_ritardo.pop_front();
+                       }
+                       const qint64 fine = tempo.ora + ritardo + qMax<qint64>(durata(p), 0);
+                       return [this, fine] { return tempo.ora >= fine; };
+                   },
                    [this](const QString &p) { return durata(p); }};
 };
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QWindow>
+#include <algorithm>
 #include <optional>
 #include <random>
 
@@ -175,11 +176,29 @@ void CodaSuoni::accoda(const QString &percorso) {
 
 void CodaSuoni::avvia_ora(const QString &percorso) {
     occupata_ = true;
-    avvia_(percorso);
+    oltre_ms_ = 0;
+    sentito_ = avvia_(percorso);
+    // Nothing is heard to its end before its own length.
+    dopo(qMax<qint64>(durata_(percorso), 0), &CodaSuoni::guarda);
+}
+
+void CodaSuoni::dopo(qint64 ms, void (CodaSuoni::*azione)()) {
     const std::weak_ptr<int> vivo = vivo_;
-    tempo_.dopo(qMax<qint64>(durata_(percorso), 0) + kPausaMs, [this, vivo] {
-        if (!vivo.expired()) finito();
+    tempo_.dopo(ms, [this, vivo, azione] {
+        if (!vivo.expired()) (this->*azione)();
     });
+}
+
+// The pause ends kPausaMs after the sound's length, and no sooner than
+// kPausaDopoSentitoMs after it has been heard.
+void CodaSuoni::guarda() {
+    if (!sentito_ || sentito_() || oltre_ms_ >= kAttesaMassimaMs) {
+        sentito_ = nullptr;
+        dopo(std::max(kPausaMs - oltre_ms_, kPausaDopoSentitoMs), &CodaSuoni::finito);
+        return;
+    }
+    oltre_ms_ += kPassoMs;
+    dopo(kPassoMs, &CodaSuoni::guarda);
 }
 
 void CodaSuoni::finito() {

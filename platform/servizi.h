@@ -62,9 +62,11 @@ public:
     // events but not the player's input; a sound that cannot be heard (no
     // sound server, one given up) is not waited for.
     virtual void suona(const QString &percorso, bool sincrono) = 0;
-    // Plays a wave file after the queued ones before it have ended (at once when
-    // none is playing) and returns at once: beeps that fall together are heard
-    // one after the other, and the window never waits for them.
+    // Plays a wave file once the queued ones before it have been heard to
+    // their end (at once when none is playing) and returns at once: beeps
+    // that fall together are heard one after the other, each whole and apart
+    // from the next however late the device starts them, and the window
+    // never waits for them.
     virtual void accoda(const QString &percorso) = 0;
     // The looping sound (the ball while the wheel turns): plays the file over
     // and over without waiting until `ferma_ciclo`; a second loop replaces the
@@ -74,10 +76,17 @@ public:
     virtual void ferma_ciclo() = 0;
 };
 
-// A small queue of sounds played one after the other. It never waits and never
-// asks the player whether a sound is still playing: each sound is taken to last
-// its own duration, so the queue keeps the same pace whatever the sound device
-// does (none, a slow server, one that stops answering).
+// A small queue of sounds played one after the other. It never blocks: each
+// sound is started, and the next one waits, on deferred calls, until the
+// player reports the sound before it heard to its end (never sooner than its
+// own length after it was started). The next starts kPausaMs after that
+// length, as when the sound is heard on time, and never less than
+// kPausaDopoSentitoMs after the end heard: a busy machine or a slow server
+// that starts a sound late thus delays the ones after it instead of playing
+// them over it. A sound the player reports that it cannot play (no
+// server, one given up) ends with its length; one it never reports on is
+// given up kAttesaMassimaMs beyond its length, so a server that stops
+// answering holds the queue up that long at most.
 class CodaSuoni {
 public:
     // The deferred call the queue runs on (a fake clock in tests).
@@ -87,13 +96,22 @@ public:
         // Runs `azione` once, `ms` from now, on this thread.
         virtual void dopo(qint64 ms, std::function<void()> azione) = 0;
     };
-    using Avvia = std::function<void(const QString &)>;    // starts a sound, without waiting
+    // Whether a sound started has been heard to its end, or never will be.
+    using Sentito = std::function<bool()>;
+    using Avvia = std::function<Sentito(const QString &)>;  // starts a sound, without waiting
     using Durata = std::function<qint64(const QString &)>;  // how long a sound lasts, in ms
 
     // Sounds waiting beyond this many are dropped: a late beep tells nothing.
     static constexpr int kMassimoInAttesa = 8;
-    // Silence between two queued sounds, so that back-to-back beeps are heard apart.
+    // Silence between two queued sounds, so that back-to-back beeps are heard
+    // apart: from the length of the one before as it was started, and at
+    // least kPausaDopoSentitoMs from its end as the player heard it.
     static constexpr qint64 kPausaMs = 50;
+    static constexpr qint64 kPausaDopoSentitoMs = 20;
+    // Once its length has passed, how often the player is asked about a sound.
+    static constexpr qint64 kPassoMs = 5;
+    // How long beyond its length a sound not reported heard holds the queue.
+    static constexpr qint64 kAttesaMassimaMs = 2000;
 
     CodaSuoni(Tempo &tempo, Avvia avvia, Durata durata);
     void accoda(const QString &percorso);
@@ -103,6 +121,8 @@ public:
 
 private:
     void avvia_ora(const QString &percorso);
+    void dopo(qint64 ms, void (CodaSuoni::*azione)());
+    void guarda();
     void finito();
 
     Tempo &tempo_;
@@ -110,6 +130,8 @@ private:
     Durata durata_;
     std::deque<QString> attesa_;
     bool occupata_ = false;
+    Sentito sentito_;        // of the sound playing
+    qint64 oltre_ms_ = 0;    // how long it has been waited for beyond its length
     // Calls still pending when the queue is gone find the token expired.
     std::shared_ptr<int> vivo_ = std::make_shared<int>(0);
 };

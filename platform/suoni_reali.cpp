@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 
 namespace dq::piattaforma {
 
@@ -75,12 +76,23 @@ public:
     void ferma_ciclo() override { uscita_.ferma_ciclo(); }
 
 private:
+    // A queued sound is waited for as a synchronous one is (heard once the
+    // device has all of it), without blocking: the queue asks as it goes,
+    // and the number is forgotten once the queue asks no more.
+    CodaSuoni::Sentito avvia_in_coda(const QString &percorso) {
+        const auto s = leggi_wave(percorso);
+        if (!s) return [] { return true; };
+        const auto numero = std::shared_ptr<const quint64>(new quint64(uscita_.suona(*s, true)), [this](const quint64 *n) {
+            uscita_.dimentica(*n);
+            delete n;
+        });
+        return [this, numero] { return uscita_.esito(*numero) != UscitaPulse::Esito::InCorso; };
+    }
+
     UscitaPulse uscita_;
     TempoReale tempo_;
     CodaSuoni coda_{tempo_,
-                    [this](const QString &p) {
-                        if (const auto s = leggi_wave(p)) uscita_.suona(*s, false);
-                    },
+                    [this](const QString &p) { return avvia_in_coda(p); },
                     [](const QString &p) {
                         const auto s = leggi_wave(p);
                         return s ? s->durata_ms() : qint64(0);

@@ -95,7 +95,9 @@ private slots:
         Registrazione r;
         QVERIFY(r.avvia());
         g->Timer1_Timer();
-        QTest::qWait(4 * 250 + 700);
+        // All four, however late a busy machine plays them, and 300 ms of
+        // silence after them: a fifth stretch (a beep cut in two) is seen too.
+        r.attendi_tratti(4, 20, 300, 10000);
         const auto sentiti = r.ferma(20);
         bool ok = sentiti.size() == 4;
         for (int i = 0; ok && i < 4; ++i)

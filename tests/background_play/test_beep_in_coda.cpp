@@ -1,5 +1,6 @@
 // The beeps of the predictions panel go through the sound queue: those that fall
-// on one tick are heard one after the other, and the window never waits for them.
+// on one tick are heard one after the other, each once the one before has been
+// heard, and the window never waits for them.
 #include <QtTest>
 
 #include "ambiente_finestre.h"
@@ -45,19 +46,33 @@ private slots:
     void init() { amb = std::make_unique<prova::AmbienteFinestre>(); }
     void cleanup() { amb.reset(); }
 
+    void quattroEtichetteSulloStessoScatto_beepInFila_data() {
+        QTest::addColumn<QList<qint64>>("ritardi");  // how late each beep, in order, begins to be heard
+        QTest::addColumn<QStringList>("attesi");
+        // 120 ms and 180 ms beeps, each after the one before and a short pause;
+        // the sector beep follows the three chances.
+        QTest::newRow("sentiti subito") << QList<qint64>{}
+                                        << QStringList{"beep-08b.wav@0", "beep-08b.wav@170", "beep-08b.wav@340",
+                                                       "beep-08b_2.wav@510"};
+        // A busy machine starts the second beep late: the third waits until
+        // it has been heard and a shorter pause, and the sector's follows it.
+        QTest::newRow("il secondo sentito in ritardo") << QList<qint64>{0, 90}
+                                                       << QStringList{"beep-08b.wav@0", "beep-08b.wav@170",
+                                                                      "beep-08b.wav@400", "beep-08b_2.wav@570"};
+    }
     void quattroEtichetteSulloStessoScatto_beepInFila() {
+        QFETCH(QList<qint64>, ritardi);
+        QFETCH(QStringList, attesi);
         auto *g = apri(kQuattroProposte);
         QVERIFY(g);
+        amb->suoni.in_ritardo.assign(ritardi.begin(), ritardi.end());
         for (int i : {6, 7, 8, 14}) QVERIFY(g->lblgioco[std::size_t(i)]->text() != "------");
         g->Timer1_Timer();
         // The tick asked for all four and went on: only the first is playing.
         QCOMPARE(amb->suoni.suonati.size(), 4);
         QCOMPARE(avvii(), QStringList({"beep-08b.wav@0"}));
         amb->suoni.tempo.avanza(2000);
-        // 120 ms and 180 ms beeps, each after the one before and a short pause;
-        // the sector beep follows the three chances.
-        QCOMPARE(avvii(), QStringList({"beep-08b.wav@0", "beep-08b.wav@170", "beep-08b.wav@340",
-                                       "beep-08b_2.wav@510"}));
+        QCOMPARE(avvii(), attesi);
         // The next ticks only blink.
         for (int i = 0; i < 5; ++i) g->Timer1_Timer();
         QCOMPARE(amb->suoni.suonati.size(), 4);

@@ -391,30 +391,51 @@ private slots:
         QCOMPARE(etichetta->grab().toImage().pixelColor(1, 2), QColor(0x2b, 0x2f, 0x36));
     }
 
-    // Each request is "ms file": at that time on the fake clock the file is queued.
+    // Each request is "ms file": at that time on the fake clock the file is
+    // queued. `ritardi`: how late each sound started, in order, begins to be
+    // heard (a busy machine, a slow server).
     void codaSuoni_unoDopoLAltro_data() {
         QTest::addColumn<QStringList>("richieste");
+        QTest::addColumn<QList<qint64>>("ritardi");
         QTest::addColumn<QStringList>("attesi");
         // Beeps of 120 ms and 180 ms, 50 ms of silence after each.
         QTest::newRow("tre chance e la sestina sullo stesso scatto")
-            << QStringList{"0 b.wav", "0 b.wav", "0 b.wav", "0 s.wav"}
+            << QStringList{"0 b.wav", "0 b.wav", "0 b.wav", "0 s.wav"} << QList<qint64>{}
             << QStringList{"b.wav@0", "b.wav@170", "b.wav@340", "s.wav@510"};
         QTest::newRow("a coda vuota parte subito")
-            << QStringList{"0 b.wav", "800 b.wav", "1600 s.wav"}
+            << QStringList{"0 b.wav", "800 b.wav", "1600 s.wav"} << QList<qint64>{}
             << QStringList{"b.wav@0", "b.wav@800", "s.wav@1600"};
         QTest::newRow("durante un suono aspetta la sua fine")
-            << QStringList{"0 s.wav", "100 b.wav", "200 b.wav"}
+            << QStringList{"0 s.wav", "100 b.wav", "200 b.wav"} << QList<qint64>{}
             << QStringList{"s.wav@0", "b.wav@230", "b.wav@400"};
         QTest::newRow("nella pausa aspetta la pausa")
-            << QStringList{"0 b.wav", "150 s.wav"} << QStringList{"b.wav@0", "s.wav@170"};
+            << QStringList{"0 b.wav", "150 s.wav"} << QList<qint64>{} << QStringList{"b.wav@0", "s.wav@170"};
         QTest::newRow("appena finita la pausa parte subito")
-            << QStringList{"0 b.wav", "170 s.wav"} << QStringList{"b.wav@0", "s.wav@170"};
+            << QStringList{"0 b.wav", "170 s.wav"} << QList<qint64>{} << QStringList{"b.wav@0", "s.wav@170"};
+        // A sound heard late: the next waits for its end as heard and a
+        // shorter pause; one late by less than that shorter pause keeps the pace.
+        QTest::newRow("il primo sentito in ritardo: il secondo aspetta la sua fine")
+            << QStringList{"0 b.wav", "0 b.wav", "0 s.wav"} << QList<qint64>{100}
+            << QStringList{"b.wav@0", "b.wav@240", "s.wav@410"};
+        QTest::newRow("ogni suono in ritardo, ognuno dopo la fine del precedente")
+            << QStringList{"0 b.wav", "0 s.wav", "0 b.wav"} << QList<qint64>{40, 7, 300}
+            << QStringList{"b.wav@0", "s.wav@180", "b.wav@410"};
+        QTest::newRow("in ritardo mentre un altro aspetta la pausa")
+            << QStringList{"0 b.wav", "200 s.wav", "200 b.wav"} << QList<qint64>{0, 60}
+            << QStringList{"b.wav@0", "s.wav@200", "b.wav@460"};
+        // One the player never reports heard (a server that takes it and never
+        // plays it) holds the queue its length and the longest wait at most.
+        QTest::newRow("mai sentito: la coda va avanti dopo l'attesa massima")
+            << QStringList{"0 b.wav", "0 b.wav"} << QList<qint64>{1'000'000}
+            << QStringList{"b.wav@0", QStringLiteral("b.wav@%1").arg(120 + CodaSuoni::kAttesaMassimaMs + CodaSuoni::kPausaDopoSentitoMs)};
     }
     void codaSuoni_unoDopoLAltro() {
         QFETCH(QStringList, richieste);
+        QFETCH(QList<qint64>, ritardi);
         QFETCH(QStringList, attesi);
         SuoniFinti s;
         s.durate = {{"b.wav", 120}, {"s.wav", 180}};
+        s.in_ritardo.assign(ritardi.begin(), ritardi.end());
         for (const QString &r : richieste) {
             const qint64 quando = r.section(' ', 0, 0).toLongLong();
             s.tempo.avanza(quando - s.tempo.ora);

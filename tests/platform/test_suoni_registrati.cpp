@@ -168,8 +168,9 @@ private slots:
         Registrazione r(server_.indirizzo());
         QVERIFY(r.avvia());
         for (int i = 0; i < 3; ++i) suoni().accoda(sfx("beep-08b.wav"));
-        // Longer than the pause between two beeps: all three are over.
-        r.attendi_fine(300, 3000);
+        // All three, however late a busy machine plays them, and 300 ms of
+        // silence after them: a fourth stretch (a beep cut in two) is seen too.
+        r.attendi_tratti(3, 20, 300, 10000);
         const auto sentiti = r.ferma(20);
         bool ok = sentiti.size() == 3;
         for (const auto &b : sentiti) ok = ok && std::abs(b.durata() - beep) <= kTolleranzaMs;

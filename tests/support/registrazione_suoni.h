@@ -88,6 +88,12 @@ public:
     bool attendi_fine(qint64 ms, int limite_ms) {
         return QTest::qWaitFor([&] { return sentito_qualcosa() && in_silenzio(ms); }, limite_ms);
     }
+    // Waits until `n` stretches (cut as `ferma(unisci_ms)` cuts them) have
+    // been heard and the last `ms` that came in are silence: however late a
+    // busy machine plays them, none is cut off; false after `limite_ms`.
+    bool attendi_tratti(int n, qint64 unisci_ms, qint64 ms, int limite_ms) {
+        return QTest::qWaitFor([&] { return tratti_registrati(unisci_ms) >= n && in_silenzio(ms); }, limite_ms);
+    }
     QList<Tratto> ferma(qint64 unisci_ms) {
         parec_.terminate();
         parec_.waitForFinished(5000);
@@ -103,6 +109,10 @@ private:
         const qint64 byte = kFrequenza * ms / 1000 * 2;
         if (!f.open(QIODevice::ReadOnly) || f.size() < byte || !f.seek(f.size() / 2 * 2 - byte)) return false;
         return tratti(f.read(byte), kFrequenza, 0).isEmpty();
+    }
+    qsizetype tratti_registrati(qint64 unisci_ms) const {
+        QFile f(file());
+        return f.open(QIODevice::ReadOnly) ? tratti(f.readAll(), kFrequenza, unisci_ms).size() : 0;
     }
     bool sentito_qualcosa() const {
         QFile f(file());

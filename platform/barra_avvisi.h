@@ -56,10 +56,8 @@ public:
     // The player closed the message told.
     void chiudi_primo();
 
-    // The bars that tell the queue, and the window each one of its own is
-    // given by: the window that held the keyboard last among those with a bar.
+    // The bars that tell the queue.
     const QList<QPointer<BarraAvvisi>> &barre() const { return barre_; }
-    QWidget *ultima_finestra() const { return ultima_; }
     // Whether window `a` stands in front of window `b` (both shown): a window
     // stands in front of the one that owns it, and of another the player was
     // in before it; where nothing tells, it is taken to be in front.
@@ -85,6 +83,8 @@ private:
     QStringList coda_;
     qint64 mostrato_ = 0;
     QList<QPointer<BarraAvvisi>> barre_;
+    // The window that held the keyboard last among those with a bar: its
+    // bar at the foot tells the message.
     QPointer<QWidget> ultima_;
     // Windows of the program the player was in, the last one first.
     QList<QPointer<QWidget>> attivate_;

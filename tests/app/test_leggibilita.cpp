@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "ambiente_finestre.h"
+#include "barra_avvisi.h"
 #include "colori.h"
 #include "contrasto_prova.h"
 #include "dialogo_cartella.h"
@@ -369,6 +370,8 @@ private slots:
     void ogniGrafica_finestreDiLavoro();
     void ogniGrafica_fuocoSiVede_data();
     void ogniGrafica_fuocoSiVede();
+    void ogniGrafica_barraAvvisi_data();
+    void ogniGrafica_barraAvvisi();
 
     void ogniGrafica_testiEImmaginiLeggibili_data() {
         QTest::addColumn<int>("grafica");
@@ -767,6 +770,63 @@ void TestLeggibilita::ogniGrafica_fuocoSiVede() {
 
     QVERIFY(controllati > 40);
     for (const QString &e : errori) qWarning().noquote() << e;  // each one, whole
+    QVERIFY2(errori.isEmpty(), qPrintable(errori.join('\n')));
+}
+
+// In every look a print's late message reads clearly in the frame's bar and in
+// the bar at the table's foot (the player at the table), and the keyboard's
+// focus on a bar's button shows.
+void TestLeggibilita::ogniGrafica_barraAvvisi_data() {
+    QTest::addColumn<int>("grafica");
+    for (int k : grafiche()) QTest::addRow("Grafica %d", k) << k;
+}
+
+void TestLeggibilita::ogniGrafica_barraAvvisi() {
+    QFETCH(int, grafica);
+    QVERIFY(amb->cartella.scrivi("skin/skn.dat", QByteArray::number(grafica) + "\r\n"));
+    auto *f = MDIForm1::carica();
+    f->resize(1280, 960);
+    f->show();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    Finestre::istanza().get<form_menu>()->cmdmenuoprationelle_Click(2);
+    auto *scelta_gioco = Finestre::istanza().se_aperta<Form_gioco>();
+    QVERIFY(scelta_gioco);
+    scelta_gioco->cmdnuova_Click();
+    QTest::keyClicks(scelta_gioco->Text1, "Prova");
+    QTest::keyClick(scelta_gioco->Text1, Qt::Key_Return);
+    Form_tavolo *t = nullptr;
+    QTRY_VERIFY((t = Finestre::istanza().se_aperta<Form_tavolo>()));
+    t->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(t));
+
+    imposta(static_cast<Messaggi *>(nullptr));
+    messaggi().avviso_spontaneo(t, QString::fromUtf8("La stampante \"Ufficio\" è in pausa."), "Prova");
+    QCoreApplication::processEvents();
+    for (BarraAvvisi *b : {f->barra_avvisi, t->findChild<BarraAvvisi *>()}) {
+        QVERIFY(b && b->isVisible());
+        QWidget *sopra = b->window();
+        const QString dove = QStringLiteral("barra di ") + sopra->objectName();
+        const QImage img = sopra->grab().toImage();
+        auto area = [sopra](QWidget *w, QRect r) { return QRect(w->mapTo(sopra, r.topLeft()), r.size()); };
+        auto *testo = b->findChild<QLabel *>("testo_avviso");
+        verifica(dove + " testo", misura(img, area(testo, testo->contentsRect())));
+        verifica(dove + " Chiudi", misura(img, area(b->pulsante(), b->pulsante()->rect().adjusted(4, 4, -4, -4))));
+        salva_schermata(sopra, dove);
+    }
+    // The focus F6 brings to the table's button.
+    auto *b = t->findChild<BarraAvvisi *>();
+    const QImage prima = t->grab().toImage();
+    b->pulsante()->setFocus(Qt::ShortcutFocusReason);
+    QCoreApplication::processEvents();
+    QVERIFY(b->pulsante()->hasFocus());
+    const QImage dopo = t->grab().toImage();
+    const QRect bordo(b->pulsante()->mapTo(t, QPoint(0, 0)), b->pulsante()->size());
+    const prova::Anello a = prova::anello(prima, dopo, bordo, 2, 3.0);
+    if (a.non_viste > 0)
+        errori << QStringLiteral("barra del tavolo: %1 di %2 punti dell'anello sotto 3:1 (il piu' debole %3:1 a %4,%5)")
+                      .arg(a.non_viste).arg(a.posizioni).arg(a.minimo, 0, 'f', 2).arg(a.dove.x()).arg(a.dove.y());
+    for (const QString &e : errori) qWarning().noquote() << e;
     QVERIFY2(errori.isEmpty(), qPrintable(errori.join('\n')));
 }
 

@@ -8,12 +8,9 @@
 
 #include "ambiente_finestre.h"
 #include "barra_avvisi.h"
+#include "apri_partita.h"
 #include "finestre_prova.h"
-#include "form_gioco.h"
-#include "form_menu.h"
-#include "form_tavolo.h"
 #include "mdiform1.h"
-#include "timer_finto.h"
 
 using namespace dq;
 using namespace dq::piattaforma;
@@ -40,14 +37,7 @@ class TestAvvisiTavolo : public QObject {
         auto *c = MDIForm1::carica();
         c->showNormal();
         c->setGeometry(cornice);
-        Finestre::istanza().get<form_menu>()->cmdmenuoprationelle_Click(2);
-        auto *g = Finestre::istanza().se_aperta<Form_gioco>();
-        if (!g) return nullptr;
-        QTest::mouseClick(g->cmdnuova, Qt::LeftButton);
-        QTest::keyClicks(g->Text1, "PROVA");
-        QTest::keyClick(g->Text1, Qt::Key_Return);
-        prova::lascia();
-        return Finestre::istanza().se_aperta<Form_tavolo>();
+        return prova::apri_nuova_partita("PROVA");
     }
 
 private slots:

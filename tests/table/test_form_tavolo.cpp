@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ambiente_finestre.h"
+#include "apri_partita.h"
 #include "barra_prova.h"
 #include "disegno.h"
 #include "doppio_clic.h"
@@ -59,14 +60,7 @@ class TestFormTavolo : public QObject {
     // A new random game named PROVA, opened from the chooser as the player does.
     Form_tavolo *nuova() {
         MDIForm1::carica()->show();
-        Finestre::istanza().get<form_menu>()->cmdmenuoprationelle_Click(2);
-        auto *g = Finestre::istanza().se_aperta<Form_gioco>();
-        if (!g) return nullptr;
-        QTest::mouseClick(g->cmdnuova, Qt::LeftButton);
-        QTest::keyClicks(g->Text1, "PROVA");
-        QTest::keyClick(g->Text1, Qt::Key_Return);
-        lascia();
-        return Finestre::istanza().se_aperta<Form_tavolo>();
+        return prova::apri_nuova_partita("PROVA");
     }
 
     // The widget under a point of the painted table (twips inside the table picture).

@@ -130,9 +130,12 @@ void MDIForm1::crea_controlli() {
     v->addWidget(area, 1);
 
     // The messages that come by themselves stand at the foot of the area,
-    // which gives them the room: nothing of a window in it is covered.
+    // which gives them the room: nothing of a window in it is covered or moved.
     barra_avvisi = new piattaforma::BarraAvvisi(centro);
     v->addWidget(barra_avvisi);
+    // Where the frame reaches beyond the screen (dragged with its foot off
+    // it), they stand at the foot of the part of it that is on the screen.
+    piattaforma::BarraAvvisi::al_piede(this);
 
     Picture1 = new QWidget(centro);
     Picture1->setObjectName("Picture1");

@@ -1,6 +1,5 @@
 #include "esegui_stampa.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <QWindow>
 
@@ -17,17 +16,15 @@ using namespace piattaforma;
 namespace {
 
 // What the watch of a printed job finds comes at any moment: it is told as
-// it comes, in the bar of messages of the frame (of the window the player is
-// in when there is no frame), which never takes the keyboard from him.
+// it comes, in the bars of messages of the program's windows, which never
+// take the keyboard from him.
 class AvvisiDopoStampa final : public QObject {
 public:
     explicit AvvisiDopoStampa(SorveglianzaStampe *sorveglianza) : QObject(sorveglianza) {
         connect(sorveglianza, &SorveglianzaStampe::esito, this, [](const EsitoStampa &e) {
             const QString testo = avviso_stampa(e);
             if (testo.isEmpty()) return;
-            QWidget *padre = finestra_cornice();
-            if (!padre) padre = QApplication::activeWindow();
-            messaggi().avviso_spontaneo(padre, testo, kNomeProgramma);
+            messaggi().avviso_spontaneo(testo, kNomeProgramma);
         });
     }
 

@@ -8,8 +8,8 @@
 // window made while the pages went out is honoured after the message. The
 // player has his input back as soon as the printer has taken the job: what
 // the watch of the job finds later (SorveglianzaStampe) is told as it comes,
-// in the frame's bar of messages, which never takes the keyboard
-// (Messaggi::avviso_spontaneo).
+// in the bars of messages of the program's windows, which never take the
+// keyboard (Messaggi::avviso_spontaneo).
 #pragma once
 
 #include <QString>

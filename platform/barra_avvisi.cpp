@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QTimer>
 #include <QWindow>
 
 #include "cronometro.h"
@@ -29,12 +28,6 @@ constexpr char kAspetto[] =
     " border: 1px solid #8a6d00; border-radius: 3px; padding: 3px 12px; }"
     "dq--piattaforma--BarraAvvisi QPushButton:hover { background-color: #ffffff; }"
     "dq--piattaforma--BarraAvvisi QPushButton:focus { border: 2px solid #1f1a00; }";
-
-// A press on the button that comes this soon after the desktop moved the
-// activation found the player in the window he was in before: the desktop
-// activates the window clicked as the button goes down, before the press
-// reaches the program.
-constexpr qint64 kCambioClicMs = 300;
 
 bool in_barra(const QWidget *w) {
     for (; w; w = w->parentWidget())
@@ -73,6 +66,32 @@ bool conta_come_finestra(const QWidget *t) {
     }
 }
 
+// The part of window `f` (in its own coordinates) that lies on its screen's
+// free area; the whole window when none of it does or its screen is unknown.
+QRect parte_sullo_schermo(const QWidget *f) {
+    const QRect tutta = f->rect();
+    const QScreen *s = f->screen();
+    if (!s) return tutta;
+    const QRect libero = s->availableGeometry();
+    const QRect visibile = tutta.intersected(QRect(f->mapFromGlobal(libero.topLeft()), libero.size()));
+    return visibile.isEmpty() ? tutta : visibile;
+}
+
+// The bars of window `f` (not those of the windows it owns).
+QList<BarraAvvisi *> barre_di(const QWidget *f) {
+    QList<BarraAvvisi *> barre;
+    for (BarraAvvisi *b : f->findChildren<BarraAvvisi *>())
+        if (b->window() == f) barre << b;
+    return barre;
+}
+
+// The bars of every window of the program.
+QList<BarraAvvisi *> tutte_le_barre() {
+    QList<BarraAvvisi *> barre;
+    for (QWidget *t : QApplication::topLevelWidgets()) barre += barre_di(t);
+    return barre;
+}
+
 }  // namespace
 
 // --- CodaAvvisi ---------------------------------------------------------------
@@ -91,38 +110,24 @@ CodaAvvisi::CodaAvvisi(QObject *genitore) : QObject(genitore) {
 void CodaAvvisi::accoda(const QString &testo) {
     coda_ << testo;
     if (coda_.size() == 1) mostrato_ = cronometro().ms();
-    aggiorna();
+    emit cambiata();
 }
 
 void CodaAvvisi::chiudi_primo() {
     if (coda_.isEmpty()) return;
-    const QString letto = coda_.takeFirst();
+    coda_.removeFirst();
     mostrato_ = cronometro().ms();
-    aggiorna();
-    emit chiuso(letto);
-}
-
-void CodaAvvisi::iscrivi(BarraAvvisi *b) {
-    barre_.removeAll(nullptr);
-    barre_ << b;
-    if (!coda_.isEmpty()) aggiorna_presto();
+    emit cambiata();
 }
 
 void CodaAvvisi::finestra_attiva(QWindow *w) {
-    precedente_ = attuale_;
-    attuale_ = w;
-    cambio_ = cronometro().ms();
-    QWidget *finestra = nullptr;
+    if (!w) return;
     for (QWidget *t : QApplication::topLevelWidgets())
-        if (w && t->windowHandle() == w) finestra = t;
-    if (finestra) {
-        attivate_.removeAll(nullptr);
-        attivate_.removeAll(finestra);
-        attivate_.prepend(finestra);
-        for (const auto &b : barre_)
-            if (b && b->window() == finestra) ultima_ = finestra;
-    }
-    if (!coda_.isEmpty()) aggiorna_presto();
+        if (t->windowHandle() == w) {
+            attivate_.removeAll(nullptr);
+            attivate_.removeAll(t);
+            attivate_.prepend(t);
+        }
 }
 
 bool CodaAvvisi::davanti(const QWidget *a, const QWidget *b) const {
@@ -141,56 +146,11 @@ bool CodaAvvisi::davanti(const QWidget *a, const QWidget *b) const {
     return ia < 0 || ib < 0 || ia < ib;
 }
 
-bool CodaAvvisi::eventFilter(QObject *o, QEvent *e) {
-    switch (e->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::WindowStateChange:
-        if (o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()) aggiorna_presto();
-        break;
-    default:
-        break;
-    }
-    return false;
-}
-
-void CodaAvvisi::aggiorna_presto() {
-    if (in_attesa_aggiornamento_) return;
-    in_attesa_aggiornamento_ = true;
-    QTimer::singleShot(0, this, [this] {
-        in_attesa_aggiornamento_ = false;
-        aggiorna();
-    });
-}
-
-void CodaAvvisi::aggiorna() {
-    barre_.removeAll(nullptr);
-    if (coda_.isEmpty()) {
-        qApp->removeEventFilter(this);
-        for (const auto &b : barre_) b->racconta(false);
-        return;
-    }
-    // Where a window moves, grows or goes, which bars are in sight changes.
-    qApp->removeEventFilter(this);
-    qApp->installEventFilter(this);
-    // The frame's bar tells every message; a bar at the foot of a window
-    // tells it while the player is in that window, or where the frame's is
-    // out of sight.
-    bool cornice_in_vista = false;
-    for (const auto &b : barre_)
-        if (!b->al_piede()) {
-            b->racconta(true);
-            cornice_in_vista = cornice_in_vista || b->in_vista();
-        }
-    for (const auto &b : barre_)
-        if (b && b->al_piede()) b->racconta(b->window()->isVisible() && (b->window() == ultima_ || !cornice_in_vista));
-}
-
 // --- BarraAvvisi --------------------------------------------------------------
 
-BarraAvvisi::BarraAvvisi(QWidget *genitore) : QFrame(genitore) {
+BarraAvvisi::BarraAvvisi(QWidget *genitore) : BarraAvvisi(genitore, false) {}
+
+BarraAvvisi::BarraAvvisi(QWidget *genitore, bool al_piede) : QFrame(genitore), al_piede_(al_piede) {
     setObjectName(QStringLiteral("barra_avvisi"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QString::fromLatin1(kAspetto));
@@ -220,22 +180,27 @@ BarraAvvisi::BarraAvvisi(QWidget *genitore) : QFrame(genitore) {
     riga->addWidget(chiudi_, 0, Qt::AlignVCenter);
     connect(chiudi_, &QPushButton::clicked, this, &BarraAvvisi::premuto);
 
-    // F6 from the window it stands in, while it tells a message: a shortcut
-    // of a hidden bar takes no key.
+    // F6 from the window it stands in, while it tells a message (a hidden
+    // bar's shortcut takes no key). Where two bars of one window tell it (the
+    // frame's laid one and the one at its foot) the key is theirs together:
+    // either goes to the bar in sight.
     f6_ = new QShortcut(QKeySequence(Qt::Key_F6), this);
     f6_->setContext(Qt::WindowShortcut);
     f6_->setAutoRepeat(false);
     connect(f6_, &QShortcut::activated, this, &BarraAvvisi::alla_tastiera);
+    connect(f6_, &QShortcut::activatedAmbiguously, this, &BarraAvvisi::alla_tastiera);
     hide();
-    CodaAvvisi::istanza().iscrivi(this);
+    connect(&CodaAvvisi::istanza(), &CodaAvvisi::cambiata, this, &BarraAvvisi::aggiorna);
+    // Where its window moves, changes its size or is minimised, a bar at its
+    // foot follows the part of it that is on the screen.
+    if (al_piede_) genitore->installEventFilter(this);
+    aggiorna();
 }
-
-BarraAvvisi::BarraAvvisi(QWidget *finestra, AlPiede) : BarraAvvisi(finestra) { al_piede_ = true; }
 
 BarraAvvisi *BarraAvvisi::al_piede(QWidget *finestra) {
     for (auto *b : finestra->findChildren<BarraAvvisi *>(Qt::FindDirectChildrenOnly))
         if (b->al_piede_) return b;
-    return new BarraAvvisi(finestra, AlPiede{});
+    return new BarraAvvisi(finestra, true);
 }
 
 BarraAvvisi::~BarraAvvisi() = default;
@@ -244,12 +209,21 @@ QString BarraAvvisi::testo() const { return isVisible() ? CodaAvvisi::istanza().
 
 int BarraAvvisi::in_attesa() const { return isVisible() ? CodaAvvisi::istanza().in_attesa() : 0; }
 
-void BarraAvvisi::racconta(bool mostra) {
-    if (!mostra) {
-        if (!isHidden()) {
-            hide();
-            if (al_piede_) cresci(false);
-        }
+bool BarraAvvisi::da_mostrare() const {
+    if (CodaAvvisi::istanza().vuota()) return false;
+    if (!al_piede_) return true;
+    // A window whose own layout holds a bar needs this one only where it
+    // reaches beyond the screen, and the laid bar with it.
+    QWidget *f = parentWidget();
+    bool bar_propria = false;
+    for (const BarraAvvisi *b : barre_di(f))
+        if (!b->al_piede_) bar_propria = true;
+    return !bar_propria || parte_sullo_schermo(f) != f->rect();
+}
+
+void BarraAvvisi::aggiorna() {
+    if (!da_mostrare()) {
+        if (!isHidden()) hide();
         return;
     }
     const auto &coda = CodaAvvisi::istanza();
@@ -258,65 +232,25 @@ void BarraAvvisi::racconta(bool mostra) {
     testo.replace(QLatin1Char('/'), QStringLiteral("/\u200b"));
     const QString altri = coda.in_attesa() > 0 ? QStringLiteral("(altri %1)").arg(coda.in_attesa()) : QString();
     const bool nuovo = isHidden() || etichetta_->text() != testo;
-    if (!nuovo && altri_->text() == altri) return;
+    if (nuovo) apparsa_ = cronometro().ms();
     etichetta_->setText(testo);
     altri_->setText(altri);
     altri_->setVisible(!altri.isEmpty());
-    if (nuovo) apparsa_ = cronometro().ms();
-    if (al_piede_) {
-        cresci(true);
-    } else if (isHidden()) {
+    if (al_piede_) colloca();
+    if (isHidden()) {
         show();
         // Laid out now, so that where it stands is known at once.
-        if (QWidget *p = parentWidget(); p && p->layout()) p->layout()->activate();
+        if (QWidget *p = parentWidget(); !al_piede_ && p && p->layout()) p->layout()->activate();
     }
 }
 
-void BarraAvvisi::cresci(bool mostra) {
-    QWidget *f = parentWidget();
-    if (!f) return;
-    const auto dimensiona = [f](QSize s) {
-        if (f->minimumSize() == f->maximumSize())
-            f->setFixedSize(s);
-        else
-            f->resize(s);
-    };
-    if (!mostra) {
-        if (!cresciuta_) return;
-        cresciuta_ = false;
-        dimensiona(base_);
-        if (spostata_ && f->pos() == spostata_a_) f->move(spostata_da_);
-        spostata_ = false;
-        return;
-    }
-    if (!cresciuta_) base_ = f->size();
-    const int larghezza = base_.width();
-    const int altezza = heightForWidth(larghezza) > 0 ? heightForWidth(larghezza) : sizeHint().height();
-    setGeometry(0, base_.height(), larghezza, altezza);
-    dimensiona(QSize(larghezza, base_.height() + altezza));
+void BarraAvvisi::colloca() {
+    // Over the foot of the part of its window on the screen: the window
+    // itself neither moves nor changes its size.
+    const QRect parte = parte_sullo_schermo(parentWidget());
+    const int altezza = heightForWidth(parte.width()) > 0 ? heightForWidth(parte.width()) : sizeHint().height();
+    setGeometry(parte.left(), qMax(parte.top(), parte.bottom() + 1 - altezza), parte.width(), altezza);
     raise();
-    show();
-    if (cresciuta_) return;
-    cresciuta_ = true;
-    // Its foot kept on the screen: the window goes up as far as needed, and
-    // back down once the bar has gone, unless it was moved meanwhile.
-    if (QScreen *s = f->screen(); s && f->isVisible()) {
-        const QRect libero = s->availableGeometry();
-        const QRect g = f->frameGeometry();
-        const int su = qMin(g.bottom() - libero.bottom(), g.top() - libero.top());
-        if (su > 0) {
-            spostata_da_ = f->pos();
-            f->move(f->pos() - QPoint(0, su));
-            spostata_a_ = f->pos();
-            spostata_ = true;
-        }
-    }
-}
-
-QRect BarraAvvisi::ingombro_finestra() const {
-    QRect g = window()->frameGeometry();
-    if (al_piede_ && cresciuta_) g.setBottom(g.bottom() - height());
-    return g;
 }
 
 bool BarraAvvisi::in_vista() const {
@@ -327,13 +261,8 @@ bool BarraAvvisi::in_vista() const {
     const QRect pulsante(chiudi_->mapToGlobal(QPoint(0, 0)), chiudi_->size());
     if (const QScreen *s = f->screen(); !s || !s->availableGeometry().contains(pulsante)) return false;
     const auto &coda = CodaAvvisi::istanza();
-    for (QWidget *t : QApplication::topLevelWidgets()) {
-        if (t == f || !conta_come_finestra(t) || !coda.davanti(t, f)) continue;
-        QRect ingombro = t->frameGeometry();
-        for (const auto &b : coda.barre())
-            if (b && b->window() == t && b->al_piede()) ingombro = b->ingombro_finestra();
-        if (ingombro.intersects(r)) return false;
-    }
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (t != f && conta_come_finestra(t) && coda.davanti(t, f) && t->frameGeometry().intersects(r)) return false;
     return true;
 }
 
@@ -341,41 +270,43 @@ void BarraAvvisi::premuto() {
     auto &coda = CodaAvvisi::istanza();
     if (coda.vuota()) return;
     // Closed from the keyboard: it goes back to where it was before F6.
-    // Closed with a click that brought the bar's window to the front: the
-    // window the player was in is given back to him.
-    const bool da_tastiera = chiudi_->hasFocus();
-    QWindow *propria = window()->windowHandle();
-    const QPointer<QWindow> da_ridare =
-        !da_tastiera && propria && QGuiApplication::focusWindow() == propria ? prima_del_clic_ : nullptr;
-    prima_del_clic_ = nullptr;
-    if (da_tastiera) restituisci_tastiera();
+    if (chiudi_->hasFocus()) restituisci_tastiera();
     coda.chiudi_primo();
-    if (da_ridare) da_ridare->requestActivate();
 }
 
 void BarraAvvisi::alla_tastiera() {
     const auto &coda = CodaAvvisi::istanza();
     if (coda.vuota()) return;
-    // This bar, when the player sees it; else the one in sight that stands
-    // in front. With none in sight, F6 does nothing.
-    BarraAvvisi *verso = in_vista() ? this : nullptr;
-    if (!verso)
-        for (const auto &b : coda.barre())
-            if (b && b != this && b->in_vista() && (!verso || coda.davanti(b->window(), verso->window()))) verso = b;
+    // A bar of the window the player is in, when he sees it; else the one in
+    // sight that stands in front. With none in sight, F6 does nothing.
+    const QWidget *qui = QApplication::activeWindow();
+    BarraAvvisi *verso = nullptr;
+    for (BarraAvvisi *b : tutte_le_barre()) {
+        if (!b->in_vista()) continue;
+        if (b->window() == qui) {
+            verso = b;
+            break;
+        }
+        if (!verso || coda.davanti(b->window(), verso->window())) verso = b;
+    }
     if (verso && !verso->chiudi_->hasFocus()) verso->prendi_tastiera(QApplication::focusWidget());
 }
 
 void BarraAvvisi::prendi_tastiera(QWidget *da) {
     ritorno_ = da;
+    ritorno_finestra_ = da ? da->window() : QApplication::activeWindow();
     if (window() != QApplication::activeWindow()) window()->activateWindow();
     chiudi_->setFocus(Qt::ShortcutFocusReason);
 }
 
 void BarraAvvisi::restituisci_tastiera() {
     QWidget *verso = ritorno_.data();
+    QWidget *finestra = ritorno_finestra_ ? ritorno_finestra_.data() : window();
     ritorno_ = nullptr;
-    // Where it was has gone: the control its window would give it.
-    if (!verso || !verso->isVisible() || !verso->isEnabled()) verso = controllo_della_finestra(window());
+    ritorno_finestra_ = nullptr;
+    // Where it was has been hidden, disabled or has gone: the control its
+    // window gives it.
+    if (!verso || !verso->isVisible() || !verso->isEnabled()) verso = controllo_della_finestra(finestra);
     if (!verso) {
         chiudi_->clearFocus();
         return;
@@ -385,27 +316,27 @@ void BarraAvvisi::restituisci_tastiera() {
 }
 
 bool BarraAvvisi::eventFilter(QObject *o, QEvent *e) {
+    if (al_piede_ && o == parentWidget()) {
+        switch (e->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::WindowStateChange:
+            aggiorna();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
     if (o != chiudi_) return QFrame::eventFilter(o, e);
     switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         // A click that comes as the message or the bar appears was meant for
         // what lay there: it does nothing.
-        const auto &coda = CodaAvvisi::istanza();
         const qint64 ora = cronometro().ms();
-        if (ora - qMax(coda.mostrato(), apparsa_) < kRiguardoMs) return true;
-        // The window the player is in as he clicks: the desktop may bring
-        // the bar's window to the front with the click, before it reaches the
-        // program or just after.
-        QWindow *propria = window()->windowHandle();
-        QWindow *attiva = QGuiApplication::focusWindow();
-        if (attiva != propria)
-            prima_del_clic_ = attiva;
-        else if (ora - coda.cambio_ < kCambioClicMs && coda.precedente_ != propria)
-            prima_del_clic_ = coda.precedente_;
-        else
-            prima_del_clic_ = nullptr;
-        return false;
+        return ora - qMax(CodaAvvisi::istanza().mostrato(), apparsa_) < kRiguardoMs;
     }
     case QEvent::KeyPress: {
         const auto *k = static_cast<QKeyEvent *>(e);

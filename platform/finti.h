@@ -38,7 +38,7 @@ public:
         risposte.pop_front();
         return r;
     }
-    void avviso_spontaneo(QWidget *, const QString &testo, const QString &titolo) override {
+    void avviso_spontaneo(const QString &testo, const QString &titolo) override {
         visti.append({testo, titolo, false, Predefinita::Si, true});
     }
     void prossima(bool si) { risposte.push_back(si); }

@@ -51,7 +51,7 @@ public:
         larghezza_per_il_titolo(box);
         box.exec();
     }
-    void avviso_spontaneo(QWidget *, const QString &testo, const QString &) override {
+    void avviso_spontaneo(const QString &testo, const QString &) override {
         CodaAvvisi::istanza().accoda(testo);
     }
     bool domanda(QWidget *padre, const QString &testo, const QString &titolo,

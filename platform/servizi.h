@@ -38,7 +38,7 @@ public:
     // keyboard: it waits in the program's queue of such messages, after those
     // still standing, and is told in the bars at the foot of its windows
     // (BarraAvvisi) until the player closes it.
-    virtual void avviso_spontaneo(QWidget *padre, const QString &testo, const QString &titolo) = 0;
+    virtual void avviso_spontaneo(const QString &testo, const QString &titolo) = 0;
 };
 
 class SceltaCartella {

@@ -41,7 +41,7 @@ public:
     qint64 ms = 0;  // spent writing messages since last cleared
 
     void avviso(QWidget *, const QString &testo, const QString &) override { scrivi(testo); }
-    void avviso_spontaneo(QWidget *, const QString &testo, const QString &) override { scrivi(testo); }
+    void avviso_spontaneo(const QString &testo, const QString &) override { scrivi(testo); }
     bool domanda(QWidget *, const QString &testo, const QString &, Predefinita) override {
         scrivi(testo);
         return false;

@@ -801,7 +801,7 @@ void TestLeggibilita::ogniGrafica_barraAvvisi() {
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(t));
 
     imposta(static_cast<Messaggi *>(nullptr));
-    messaggi().avviso_spontaneo(t, QString::fromUtf8("La stampante \"Ufficio\" è in pausa."), "Prova");
+    messaggi().avviso_spontaneo(QString::fromUtf8("La stampante \"Ufficio\" è in pausa."), "Prova");
     QCoreApplication::processEvents();
     for (BarraAvvisi *b : {f->barra_avvisi, t->findChild<BarraAvvisi *>()}) {
         QVERIFY(b && b->isVisible());

@@ -1,18 +1,17 @@
 // The messages that come by themselves: they never take the keyboard from the
 // window the player types in, stand until he closes them (with a bar's
 // button, or with F6 and Enter), are told one after another, and no click
-// that comes as a message appears closes one. A window that stands over the
-// frame tells them at its own foot, growing by the bar, whenever the player
-// is in it or the frame's bar is out of sight; F6 takes the keyboard only to a
-// button he can see. Keys go to whatever window has the focus, as the desktop
-// gives them.
+// that comes as a message appears closes one. Every window with a bar tells
+// them while they stand, a window over the frame at its own foot, lying over
+// the part of it on the screen; no window moves, changes its size or is
+// restored for them. F6 takes the keyboard only to a button he can see. Keys
+// go to whatever window has the focus, as the desktop gives them.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -107,7 +106,7 @@ private slots:
         const QString tasti = QStringLiteral("1207305");
         QList<QWidget *> fuoco;
         for (int i = 0; i < tasti.size(); ++i) {
-            if (i == 3) messaggi().avviso_spontaneo(&c.finestra, "La stampante ha un problema.", "Prova");
+            if (i == 3) messaggi().avviso_spontaneo("La stampante ha un problema.", "Prova");
             premi(Qt::Key(Qt::Key_0 + tasti[i].digitValue()));
             QTest::qWait(100);
             cronometro.ora += 100;
@@ -135,7 +134,6 @@ private slots:
     void pulsante_chiudeUnoPerVolta() {
         Cornice c;
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
-        QSignalSpy chiusi(&coda(), &CodaAvvisi::chiuso);
         coda().accoda("Primo.");
         QCOMPARE(altri(c.barra), QString());
         coda().accoda("Secondo.");
@@ -143,20 +141,16 @@ private slots:
         QCOMPARE(altri(c.barra), QString("(altri 2)"));
         cronometro.ora += BarraAvvisi::kRiguardoMs - 100;
         QTest::mouseClick(c.barra->pulsante(), Qt::LeftButton);
-        QCOMPARE(chiusi.size(), 0);
         QCOMPARE(c.barra->testo(), QString("Primo."));
         cronometro.ora += 100;
         QTest::mouseClick(c.barra->pulsante(), Qt::LeftButton);
-        QCOMPARE(chiusi.size(), 1);
         QCOMPARE(c.barra->testo(), QString("Secondo."));
         QCOMPARE(altri(c.barra), QString("(altri 1)"));
         // The next one has just come: a click now was aimed at the first.
         QTest::mouseClick(c.barra->pulsante(), Qt::LeftButton);
-        QCOMPARE(chiusi.size(), 1);
+        QCOMPARE(c.barra->testo(), QString("Secondo."));
         cronometro.ora += BarraAvvisi::kRiguardoMs;
         QTest::mouseClick(c.barra->pulsante(), Qt::LeftButton);
-        QCOMPARE(chiusi.size(), 2);
-        QCOMPARE(chiusi.at(1).first().toString(), QString("Secondo."));
         QCOMPARE(c.barra->testo(), QString("Terzo."));
         QCOMPARE(altri(c.barra), QString());
         cronometro.ora += BarraAvvisi::kRiguardoMs;
@@ -206,10 +200,17 @@ private slots:
         }
     }
 
-    // The control F6 came from has gone meanwhile: Enter closes the message
-    // and the keyboard goes to the control its window gives it, whose next
-    // key is its own.
+    // The control F6 came from has gone, been hidden or disabled meanwhile:
+    // Enter closes the message and the keyboard goes to the control its
+    // window gives it, whose next key is its own.
+    void tastiera_controlloAndato_alControlloDellaFinestra_data() {
+        QTest::addColumn<int>("come");
+        QTest::newRow("tolto") << 0;
+        QTest::newRow("nascosto") << 1;
+        QTest::newRow("disabilitato") << 2;
+    }
     void tastiera_controlloAndato_alControlloDellaFinestra() {
+        QFETCH(int, come);
         Cornice c;
         auto *altro = new QLineEdit(&c.finestra);
         c.finestra.layout()->addWidget(altro);
@@ -218,7 +219,9 @@ private slots:
         coda().accoda("La stampante ha un problema.");
         premi(Qt::Key_F6);
         QCOMPARE(QApplication::focusWidget(), c.barra->pulsante());
-        delete altro;
+        if (come == 0) delete altro;
+        if (come == 1) altro->hide();
+        if (come == 2) altro->setEnabled(false);
         premi(Qt::Key_Return);
         QVERIFY(!c.barra->isVisible());
         QCOMPARE(QApplication::focusWidget(), c.campo);
@@ -226,44 +229,50 @@ private slots:
         QCOMPARE(c.campo->text(), QString("8"));
     }
 
-    // A window over the frame, its foot clear of the frame's bar: while the
-    // player is in it, it tells the message at its foot too, growing by the
-    // bar so that the bar covers none of its controls, and keeps the
-    // keyboard; F6 and Enter there close the message in every bar, the
-    // window goes back to its size and the keyboard to where it was. Once
-    // the player goes to the frame, whose bar he sees, the window's goes.
-    void finestraDavanti_alSuoPiede() {
+    // Every window with a bar tells the message from its coming until it is
+    // closed, whichever window the player is in: the frame under its area, the
+    // window over it at its own foot, lying over it. Neither window moves or
+    // changes its size, nor does any control, as the message comes, as the
+    // player goes from window to window, or as it is closed; the keyboard
+    // stays where he is. F6 and Enter in the window close it in every bar.
+    void ogniFinestra_laSuaBarra_nienteSiMuove() {
         Cornice c;
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
         Tavolo t(c, QPoint(100, 40));
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&t.finestra));
-        const QRect prima = t.finestra.geometry();
-        messaggi().avviso_spontaneo(&t.finestra, "La stampante ha un problema.", "Prova");
+        const QRect cornice = c.finestra.geometry(), tavolo = t.finestra.geometry();
+        const QRect campo = sullo_schermo(c.campo), puntata = sullo_schermo(t.puntata);
+        const auto fermi = [&] {
+            QCOMPARE(c.finestra.geometry(), cornice);
+            QCOMPARE(t.finestra.geometry(), tavolo);
+            QCOMPARE(sullo_schermo(c.campo), campo);
+            QCOMPARE(sullo_schermo(t.puntata), puntata);
+        };
+        messaggi().avviso_spontaneo("La stampante ha un problema.", "Prova");
         assesta();
+        fermi();
         QCOMPARE(QApplication::activeWindow(), &t.finestra);
         QCOMPARE(QApplication::focusWidget(), t.puntata);
-        QVERIFY(c.barra->isVisible());
-        QVERIFY(c.barra->in_vista());
-        QVERIFY(t.barra->isVisible());
+        for (BarraAvvisi *b : {c.barra, t.barra}) {
+            QVERIFY(b->isVisible());
+            QCOMPARE(b->testo(), QString("La stampante ha un problema."));
+        }
         QVERIFY(t.barra->in_vista());
-        QCOMPARE(t.barra->testo(), QString("La stampante ha un problema."));
-        QCOMPARE(t.finestra.pos(), prima.topLeft());
-        QCOMPARE(t.finestra.height(), prima.height() + t.barra->height());
-        QCOMPARE(t.barra->geometry().top(), prima.height());
-        QVERIFY(!t.puntata->geometry().intersects(t.barra->geometry()));
+        // At the window's foot, over it.
+        QCOMPARE(t.barra->geometry().bottom(), t.finestra.rect().bottom());
+        QCOMPARE(t.barra->width(), t.finestra.width());
         premi(Qt::Key_3);
         QCOMPARE(t.puntata->text(), QString("3"));
 
-        // To the frame and back: the window's bar goes and comes with him.
-        c.finestra.activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
-        assesta();
-        QVERIFY(!t.barra->isVisible());
-        QCOMPARE(t.finestra.geometry(), prima);
-        t.finestra.activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&t.finestra));
-        assesta();
-        QVERIFY(t.barra->isVisible());
+        // To the frame and back: both bars stand, nothing moves.
+        for (QWidget *w : {static_cast<QWidget *>(&c.finestra), static_cast<QWidget *>(&t.finestra)}) {
+            w->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), w);
+            assesta();
+            fermi();
+            QVERIFY(c.barra->isVisible());
+            QVERIFY(t.barra->isVisible());
+        }
 
         premi(Qt::Key_F6);
         QCOMPARE(QApplication::activeWindow(), &t.finestra);
@@ -272,7 +281,7 @@ private slots:
         QVERIFY(coda().vuota());
         QVERIFY(!t.barra->isVisible());
         QVERIFY(!c.barra->isVisible());
-        QCOMPARE(t.finestra.geometry(), prima);
+        fermi();
         QCOMPARE(QApplication::focusWidget(), t.puntata);
         premi(Qt::Key_4);
         QCOMPARE(t.puntata->text(), QString("34"));
@@ -311,83 +320,154 @@ private slots:
         QCOMPARE(c.campo->text(), QString("5"));
     }
 
-    // A window whose foot is at the screen's goes up by the bar, so that the
-    // bar stands on the screen, and back down once the message is closed.
-    void alPiedeDelloSchermo_salePerLaBarra() {
+    // Two windows over the frame, the one in front over the other's foot:
+    // the bar in front counts as in sight, the one under it not; F6 from the
+    // frame, whose bar both cover, goes to the one in front, whichever it is,
+    // and Esc gives the frame its keyboard back.
+    void dueFinestre_f6AllaBarraDavanti_data() {
+        QTest::addColumn<bool>("editor_davanti");
+        QTest::newRow("l'editor davanti al tavolo") << true;
+        QTest::newRow("il tavolo davanti all'editor") << false;
+    }
+    void dueFinestre_f6AllaBarraDavanti() {
+        QFETCH(bool, editor_davanti);
+        Cornice c;
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
+        // Both over the frame's foot, the editor's foot over the table's.
+        const QPoint piede = c.finestra.geometry().bottomLeft() - QPoint(-20, 120);
+        Tavolo t(c, piede);
+        Tavolo e(c, piede + QPoint(40, 20));
+        Tavolo &davanti = editor_davanti ? e : t;
+        Tavolo &dietro = editor_davanti ? t : e;
+        dietro.finestra.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&dietro.finestra));
+        davanti.finestra.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&davanti.finestra));
+        c.finestra.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
+        c.campo->setFocus();
+        coda().accoda("La stampante ha un problema.");
+        assesta();
+        QVERIFY(davanti.barra->in_vista());
+        QVERIFY(!dietro.barra->in_vista());
+        QVERIFY(!c.barra->in_vista());
+
+        premi(Qt::Key_F6);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&davanti.finestra));
+        QCOMPARE(QApplication::focusWidget(), davanti.barra->pulsante());
+        premi(Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
+        QCOMPARE(QApplication::focusWidget(), c.campo);
+        QVERIFY(!coda().vuota());
+    }
+
+    // A window whose foot is beyond the screen's: its bar lies over the
+    // foot of the part on the screen, the window where it was and as large.
+    // Its button closes the message with the mouse and from the keyboard.
+    void alPiedeDelloSchermo_laBarraSulloSchermo_data() {
+        QTest::addColumn<bool>("da_tastiera");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("F6") << true;
+    }
+    void alPiedeDelloSchermo_laBarraSulloSchermo() {
+        QFETCH(bool, da_tastiera);
         Cornice c;
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
         const QRect schermo = c.finestra.screen()->availableGeometry();
-        Tavolo t(c, QPoint(schermo.left() + 50, schermo.bottom() + 1 - 200));
+        Tavolo t(c, QPoint(schermo.left() + 50, schermo.bottom() + 1 - 170));
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&t.finestra));
         const QRect prima = t.finestra.geometry();
         coda().accoda("La stampante ha un problema.");
         assesta();
         QVERIFY(t.barra->isVisible());
-        QVERIFY(schermo.contains(t.finestra.frameGeometry()));
+        QCOMPARE(t.finestra.geometry(), prima);
         QVERIFY(schermo.contains(sullo_schermo(t.barra)));
+        QCOMPARE(sullo_schermo(t.barra).bottom(), schermo.bottom());
         QVERIFY(t.barra->in_vista());
-        cronometro.ora += BarraAvvisi::kRiguardoMs;
-        QTest::mouseClick(t.barra->pulsante(), Qt::LeftButton);
+        if (da_tastiera) {
+            premi(Qt::Key_F6);
+            QCOMPARE(QApplication::focusWidget(), t.barra->pulsante());
+            premi(Qt::Key_Space);
+        } else {
+            cronometro.ora += BarraAvvisi::kRiguardoMs;
+            QTest::mouseClick(t.barra->pulsante(), Qt::LeftButton);
+        }
         QVERIFY(coda().vuota());
         QCOMPARE(t.finestra.geometry(), prima);
+        QCOMPARE(QApplication::focusWidget(), t.puntata);
     }
 
-    // A click on the frame's button while the player is in the window that
-    // stands over it: the message closed, that window is his again, whether
-    // the desktop brings the frame to the front as the button goes down or
-    // just before the press reaches the program. A frame he went to himself
-    // earlier stays his.
-    void clicDallaFinestraDavanti_laRestituisce_data() {
-        QTest::addColumn<int>("attivazione");  // -1: after the press; else ms before it
-        QTest::addColumn<bool>("restituita");
-        QTest::newRow("attivata con la pressione") << -1 << true;
-        QTest::newRow("attivata appena prima") << 50 << true;
-        QTest::newRow("andato alla cornice da sé") << 2000 << false;
+    // A window with a bar laid in it and one at its foot (the frame): while
+    // it lies on the screen only the laid one tells the message; dragged
+    // with its foot off the screen, the one at its foot tells it too, on the
+    // screen, and F6 goes there. Nothing of the window moves.
+    void corniceFuoriDalloSchermo_barraAlPiedeInVista() {
+        Cornice c;
+        auto *piede = BarraAvvisi::al_piede(&c.finestra);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
+        coda().accoda("La stampante ha un problema.");
+        assesta();
+        QVERIFY(c.barra->in_vista());
+        QVERIFY(!piede->isVisible());
+        const QRect schermo = c.finestra.screen()->availableGeometry();
+        c.finestra.move(c.finestra.x(), schermo.bottom() - 150);
+        assesta();
+        const QRect dove = c.finestra.geometry();
+        const QRect campo = sullo_schermo(c.campo);
+        QVERIFY(!c.barra->in_vista());
+        QVERIFY(piede->in_vista());
+        QCOMPARE(sullo_schermo(piede).bottom(), schermo.bottom());
+        premi(Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), piede->pulsante());
+        premi(Qt::Key_Return);
+        QVERIFY(coda().vuota());
+        QVERIFY(!piede->isVisible());
+        QCOMPARE(c.finestra.geometry(), dove);
+        QCOMPARE(sullo_schermo(c.campo), campo);
+        QCOMPARE(QApplication::focusWidget(), c.campo);
     }
-    void clicDallaFinestraDavanti_laRestituisce() {
-        QFETCH(int, attivazione);
-        QFETCH(bool, restituita);
+
+    // A minimised window stays minimised, where it was and as large, when a
+    // message comes, and is not made active: its bar is there when the
+    // player brings it back.
+    void finestraMinimizzata_restaComEra() {
         Cornice c;
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
         Tavolo t(c, QPoint(100, 40));
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&t.finestra));
+        QWidget altra;
+        altra.setGeometry(300, 300, 200, 100);
+        altra.show();
+        altra.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &altra);
+        const QRect cornice = c.finestra.geometry(), tavolo = t.finestra.geometry();
+        c.finestra.showMinimized();
+        t.finestra.showMinimized();
+        assesta();
         coda().accoda("La stampante ha un problema.");
-        cronometro.ora += BarraAvvisi::kRiguardoMs;
-        if (attivazione >= 0) {
-            c.finestra.activateWindow();
-            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
-            cronometro.ora += attivazione;
-        }
-        QTest::mousePress(c.barra->pulsante(), Qt::LeftButton);
-        if (attivazione < 0) {
-            c.finestra.activateWindow();
-            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
-        }
-        QTest::mouseRelease(c.barra->pulsante(), Qt::LeftButton);
-        QVERIFY(coda().vuota());
-        if (restituita) {
-            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&t.finestra));
-            QCOMPARE(QApplication::focusWidget(), t.puntata);
-        } else {
-            assesta();
-            QCOMPARE(QApplication::activeWindow(), &c.finestra);
-        }
+        assesta();
+        QVERIFY(c.finestra.isMinimized());
+        QVERIFY(t.finestra.isMinimized());
+        QCOMPARE(c.finestra.geometry(), cornice);
+        QCOMPARE(t.finestra.geometry(), tavolo);
+        QCOMPARE(QApplication::activeWindow(), &altra);
+        QVERIFY(!t.barra->in_vista());
+        t.finestra.showNormal();
+        c.finestra.showNormal();
+        assesta();
+        QVERIFY(t.barra->in_vista());
+        QCOMPARE(t.finestra.geometry(), tavolo);
     }
 
-    // A bar that comes up at a window's foot as the player goes there (the
-    // message came earlier): a click as it appears was meant for what lay
-    // there, and closes nothing.
+    // A bar that comes up as a window opens while a message stands (it came
+    // earlier): a click as it appears was meant for what lay there, and
+    // closes nothing.
     void barraAlPiedeAppena_apparsa_clicIgnorato() {
         Cornice c;
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
-        Tavolo t(c, QPoint(100, 40));
-        c.finestra.activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
         coda().accoda("La stampante ha un problema.");
         cronometro.ora += 5000;
-        assesta();
-        QVERIFY(!t.barra->isVisible());
-        t.finestra.activateWindow();
+        Tavolo t(c, QPoint(100, 40));
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&t.finestra));
         assesta();
         QVERIFY(t.barra->isVisible());

@@ -1,9 +1,9 @@
 // A print's late message while the table stands over a frame the player has
 // made smaller (on a screen of 1600x1000): the table tells it at its own foot,
-// growing by the bar so that none of its controls is covered, whether the
-// player is at the table or in the frame whose bar lies under it; F6 takes
-// the keyboard to the table's button, never to the frame's he cannot see,
-// and Enter closes the message everywhere.
+// whether the player is at the table or in the frame whose bar lies under
+// it, and neither the table nor any of its controls moves; F6 takes the
+// keyboard to the table's button, never to the frame's he cannot see, and
+// Enter closes the message everywhere.
 #include <QtTest>
 
 #include "ambiente_finestre.h"
@@ -79,11 +79,18 @@ private slots:
         }
         qui->setFocus();
         const QRect prima = t->geometry();
+        QList<QPair<QWidget *, QRect>> controlli;
+        for (QWidget *w : t->findChildren<QWidget *>())
+            if (w->isVisible()) controlli << qMakePair(w, sullo_schermo(w));
+        const auto fermi = [&] {
+            QCOMPARE(t->geometry(), prima);
+            for (const auto &[w, dove] : controlli) QCOMPARE(sullo_schermo(w), dove);
+        };
         auto *barra = t->findChild<BarraAvvisi *>();
         QVERIFY(barra);
 
         imposta(static_cast<Messaggi *>(nullptr));
-        messaggi().avviso_spontaneo(t, "La stampante \"Ufficio\" è in pausa.", "Prova");
+        messaggi().avviso_spontaneo("La stampante \"Ufficio\" è in pausa.", "Prova");
         prova::lascia();
         QVERIFY(c->barra_avvisi->isVisible());
         QVERIFY(!c->barra_avvisi->in_vista());
@@ -91,12 +98,11 @@ private slots:
         QVERIFY(barra->in_vista());
         QCOMPARE(barra->testo(), QString("La stampante \"Ufficio\" è in pausa."));
         QCOMPARE(QApplication::focusWidget(), qui);
-        // At the foot: the table grew by it and none of its controls is under it.
-        QCOMPARE(t->height(), prima.height() + barra->height());
+        // At the foot of the table, over it: the table where it was, as
+        // large, every control in its place.
+        fermi();
+        QCOMPARE(sullo_schermo(barra).bottom(), sullo_schermo(t).bottom());
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(sullo_schermo(barra)));
-        for (QWidget *w : t->findChildren<QWidget *>())
-            if (w->isVisible() && w != barra && !barra->isAncestorOf(w))
-                QVERIFY2(!sullo_schermo(w).intersects(sullo_schermo(barra)), qPrintable(w->objectName()));
 
         premi(Qt::Key_F6);
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(t));
@@ -105,7 +111,7 @@ private slots:
         QVERIFY(CodaAvvisi::istanza().vuota());
         QVERIFY(!barra->isVisible());
         QVERIFY(!c->barra_avvisi->isVisible());
-        QCOMPARE(t->geometry(), prima);
+        fermi();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(qui->window()));
         QCOMPARE(QApplication::focusWidget(), qui);
     }

@@ -65,7 +65,10 @@ status=0
 for schermo in 800x600 1024x768 1600x1000; do
   # The X server says its display number once it takes connections.
   rm -f "$dir/display"
-  Xvfb -displayfd 3 -screen 0 "${schermo}x24" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
+  # The keys xdotool types are pressed and let go at once: a press whose
+  # release comes late on a busy machine must not repeat (20 s before a held
+  # key repeats).
+  Xvfb -displayfd 3 -screen 0 "${schermo}x24" -nolisten tcp -noreset -ardelay 20000 3>"$dir/display" 2>"$dir/xvfb.log" &
   xvfb=$!
   if ! attendi 20 test -s "$dir/display"; then
     echo "prova_finestre: Xvfb did not start" >&2

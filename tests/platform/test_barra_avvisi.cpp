@@ -214,6 +214,9 @@ private slots:
         Cornice c;
         auto *altro = new QLineEdit(&c.finestra);
         c.finestra.layout()->addWidget(altro);
+        // After it in the focus chain: where Qt itself would put the keyboard.
+        auto *dopo = new QLineEdit(&c.finestra);
+        c.finestra.layout()->addWidget(dopo);
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&c.finestra));
         altro->setFocus();
         coda().accoda("La stampante ha un problema.");

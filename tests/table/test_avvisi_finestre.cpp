@@ -94,7 +94,13 @@ bool si_vede(const BarraAvvisi *b) {
     const QRect r = sullo_schermo(b);
     const QImage img = b->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
     if (img.isNull()) return false;
-    if (!qEnvironmentVariableIsEmpty("DQ_SCHERMATE")) img.save(qEnvironmentVariable("DQ_SCHERMATE") + "/barra.png");
+    // DQ_SCHERMATE: a folder where the whole screen is saved as the bar is
+    // looked at, for a person to look at too.
+    if (const QString dove = qEnvironmentVariable("DQ_SCHERMATE"); !dove.isEmpty())
+        b->screen()->grabWindow(0).save(QStringLiteral("%1/%2-%3.png")
+                                            .arg(dove, QString::fromLatin1(QTest::currentTestFunction()),
+                                                 QString::fromLatin1(QTest::currentDataTag()))
+                                            .replace(' ', '_'));
     const QRect pulsante(b->pulsante()->mapTo(b, QPoint(0, 0)), b->pulsante()->size());
     int sfondo = 0, tutti = 0;
     for (int y = 2; y < img.height() - 2; ++y)

@@ -61,6 +61,14 @@ attendi() {
   done
 }
 
+# A server that did not start: said with its log, the check failed.
+non_parte() {  # non_parte <nome> <log>
+  echo "prova_finestre: $1 did not start" >&2
+  cat "$2" >&2
+  status=1
+  ferma
+}
+
 status=0
 for schermo in 800x600 1024x768 1600x1000; do
   # The X server says its display number once it takes connections.
@@ -71,10 +79,7 @@ for schermo in 800x600 1024x768 1600x1000; do
   Xvfb -displayfd 3 -screen 0 "${schermo}x24" -nolisten tcp -noreset -ardelay 20000 3>"$dir/display" 2>"$dir/xvfb.log" &
   xvfb=$!
   if ! attendi 20 test -s "$dir/display"; then
-    echo "prova_finestre: Xvfb did not start" >&2
-    cat "$dir/xvfb.log" >&2
-    status=1
-    ferma
+    non_parte Xvfb "$dir/xvfb.log"
     continue
   fi
   export DISPLAY=":$(head -n1 "$dir/display")"
@@ -82,10 +87,7 @@ for schermo in 800x600 1024x768 1600x1000; do
   wm=$!
   # The window manager has taken the screen once it names itself on the root.
   if ! attendi 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
-    echo "prova_finestre: openbox did not start" >&2
-    cat "$dir/openbox.log" >&2
-    status=1
-    ferma
+    non_parte openbox "$dir/openbox.log"
     continue
   fi
   esito=0

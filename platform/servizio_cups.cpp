@@ -267,6 +267,7 @@ VistaLavoro guarda(const Connessione &c, const char *uri, int lavoro, bool altri
     v.messaggio_stampante = parole(s.get(), "printer-state-message").value(0);
     ipp_attribute_t *tipo = ippFindAttribute(s.get(), "printer-type", IPP_TAG_ENUM);
     const bool classe = !tipo || (ippGetInteger(tipo, 0) & CUPS_PRINTER_CLASS);
+    v.classe = classe;
     if (altri && !classe && v.stato_stampante == IPP_PSTATE_PROCESSING)
         v.altro_in_stampa = altro_in_stampa(c, uri, lavoro);
     const Risposta l =

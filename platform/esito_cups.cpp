@@ -117,7 +117,6 @@ qint64 MemoriaSorveglianza::fine() const {
 bool MemoriaSorveglianza::esamina(VistaLavoro v, qint64 ora, EsitoInvio &e) {
     v.rimesso_in_coda = rimesso_in_coda_;
     v.chiuso_prima = chiuso_da_ >= 0;
-    v.mai_iniziato = visto_in_attesa_ && !visto_iniziato_;
     const bool trovato = v.letta && v.lavoro_trovato;
     if (trovato) {
         // Started: the service gives the time it started, or, not telling
@@ -125,6 +124,7 @@ bool MemoriaSorveglianza::esamina(VistaLavoro v, qint64 ora, EsitoInvio &e) {
         if (v.iniziato == true || (!v.iniziato && v.stato_lavoro == IPP_JSTATE_PROCESSING)) visto_iniziato_ = true;
         if (v.iniziato == false) visto_in_attesa_ = true;
     }
+    v.mai_iniziato = visto_in_attesa_ && !visto_iniziato_;
     const bool chiuso =
         trovato && (v.stato_lavoro == IPP_JSTATE_CANCELED || v.stato_lavoro == IPP_JSTATE_ABORTED);
     if (chiuso && chiuso_da_ < 0) chiuso_da_ = ora;

@@ -62,6 +62,8 @@ struct VistaLavoro {
     bool letta = false;  // the service answered the look
     // The service still knows the printer (one removed from it meanwhile is
     // "not found") and the job (one that has printed may be forgotten at once).
+    // A printer found removed once the job was read (it took the job with it
+    // between the two) leaves what was read of the job.
     bool stampante_trovata = true;
     bool lavoro_trovato = true;
     ipp_jstate_t stato_lavoro = IPP_JSTATE_PENDING;
@@ -85,9 +87,9 @@ struct VistaLavoro {
     // What the looks before this one found of the job: whether the last of
     // them that found it still in its queue found it waiting there again
     // after the printer had started on it (put back by the printer's error
-    // policy), whether one of them found it cancelled or aborted already,
-    // and whether they found it not started yet (the service said so) and
-    // none found it started.
+    // policy), and whether one of them found it cancelled or aborted
+    // already; and whether they, this one with them, found it not started
+    // yet (the service said so) and none found it started.
     bool rimesso_in_coda = false;
     bool chiuso_prima = false;
     bool mai_iniziato = false;
@@ -120,14 +122,14 @@ std::optional<ChiAnnulla> chi_annulla(const VistaLavoro &v);
 // password, waiting for a paused printer or for one stopped by an error,
 // cancelled or aborted before it printed (with the service's words, and by
 // whom chi_annulla says), or lost with its printer removed from the service:
-// not printed where the looks before found it not started and none found it
-// started, else of a fate nobody can tell. (A job the printer starts between
-// the last look and its removal, a fraction of a second apart, is taken as
-// never started.) True when the look settles it; false while the job may
-// still go either way, unless `ultima` (the time for looking is over), which
-// settles what it shows: a printer still working with an error (a jam it
-// waits to see cleared) keeps the job waiting as well, and a cancel the
-// service has not settled names nobody.
+// not printed where the looks found it not started and none found it started
+// (mai_iniziato), else of a fate nobody can tell. (A job the printer starts
+// between the last look and its removal, a fraction of a second apart, is
+// taken as never started.) True when the look settles it; false while the
+// job may still go either way, unless `ultima` (the time for looking is
+// over), which settles what it shows: a printer still working with an error
+// (a jam it waits to see cleared) keeps the job waiting as well, and a cancel
+// the service has not settled names nobody.
 bool esito_dopo_invio(const VistaLavoro &v, bool ultima, EsitoInvio &e);
 
 // How long a job found cancelled is looked at for the service to settle who

@@ -337,6 +337,13 @@ private slots:
         QTest::newRow("tolta al primo sguardo") << "500 tolta" << 500 << nessuno << "ignota";
         QTest::newRow("tolta, l'inizio mai detto") << "500 in coda senza inizio, 1000 tolta" << 1000 << nessuno
                                                    << "ignota";
+        // Removed between a look's two requests: the job read cancelled (as
+        // by the user who removed the printer), the printer then gone. What
+        // that look read of the job counts.
+        QTest::newRow("tolta dopo aver letto il lavoro iniziato")
+            << "500 in coda, 750 tolta con il lavoro iniziato" << 750 << nessuno << "ignota";
+        QTest::newRow("tolta dopo aver letto il lavoro in attesa")
+            << "500 in coda, 750 tolta con il lavoro in attesa" << 750 << nessuno << "mai iniziato";
     }
     void memoria_sequenzaDiSguardi() {
         QFETCH(QString, sguardi);
@@ -376,6 +383,12 @@ private slots:
         tipi["tolta"].letta = true;
         tipi["tolta"].stampante_trovata = false;
         tipi["tolta"].lavoro_trovato = false;
+        tipi["tolta con il lavoro iniziato"] = vista(IPP_JSTATE_CANCELED, true, IPP_PSTATE_PROCESSING,
+                                                     "job-canceled-by-user");
+        tipi["tolta con il lavoro in attesa"] = vista(IPP_JSTATE_CANCELED, false, IPP_PSTATE_PROCESSING,
+                                                      "job-canceled-by-user");
+        for (const char *t : {"tolta con il lavoro iniziato", "tolta con il lavoro in attesa"})
+            tipi[t].stampante_trovata = false;
         MemoriaSorveglianza memoria(15000);
         EsitoInvio e{EsitoInvio::Stato::Accettata, {}, 7};
         int finita = -1;

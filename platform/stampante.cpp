@@ -390,8 +390,8 @@ QString perche_pdf(const EsitoStampa &esito) {
             .arg(esito.stampante)
             .arg(esito.lavoro_sorte_ignota);
     if (esito.lavoro_tolto > 0)
-        return QStringLiteral("La stampante \"%1\" è stata tolta dal servizio di stampa prima di cominciare a stampare "
-                              "il lavoro n. %2, che non è stato stampato")
+        return QStringLiteral("La stampante \"%1\" è stata tolta dal servizio di stampa prima di cominciare a "
+                              "stampare il lavoro n. %2, che non è stato stampato")
             .arg(esito.stampante)
             .arg(esito.lavoro_tolto);
     if (!esito.senza_risposta) return QString::fromUtf8("Non c'è una stampante predefinita");

@@ -305,15 +305,18 @@ private slots:
         QTest::newRow("annullato dalla coda presto, detto dopo cinque secondi al più")
             << "2000 si ferma, 6750 si ferma, 8000 utente" << 8000 << coda << QString();
         QTest::newRow("annullato presto, la stampante non si ferma fino al limite")
-            << "1000 si ferma, 5000 si ferma, 6250 si ferma, 14750 si ferma, 15000 si ferma" << 15000 << ignoto << QString();
+            << "1000 si ferma, 5000 si ferma, 6250 si ferma, 14750 si ferma, 15000 si ferma"
+            << 15000 << ignoto << QString();
         QTest::newRow("annullato dalla coda vicino al limite, detto dopo il limite")
-            << "14000 in stampa, 14500 si ferma, 15250 si ferma, 16000 si ferma, 19000 utente" << 19000 << coda << QString();
+            << "14000 in stampa, 14500 si ferma, 15250 si ferma, 16000 si ferma, 19000 utente"
+            << 19000 << coda << QString();
         QTest::newRow("annullato dopo il limite, la stampante non si ferma")
             << "14750 in stampa, 15100 si ferma, 19900 si ferma, 20100 si ferma" << 20100 << ignoto << QString();
         QTest::newRow("rimesso in coda, poi annullato")
             << "500 in stampa, 1000 rimesso, 2000 libera, 2250 libera" << 2250 << ignoto << QString();
         QTest::newRow("rimesso in coda, ripreso, poi annullato dalla stampante")
-            << "500 in stampa, 1000 rimesso, 1500 in stampa, 2000 libera, 2250 libera" << 2250 << stampante << QString();
+            << "500 in stampa, 1000 rimesso, 1500 in stampa, 2000 libera, 2250 libera"
+            << 2250 << stampante << QString();
         // On a class (idle all along): a person's cancel while the member is
         // slow to stop is told once CUPS names the user; the member's own
         // cancel, which CUPS leaves unnamed, names nobody at the end.

@@ -63,6 +63,7 @@ std::optional<ChiAnnulla> chi_annulla(const VistaLavoro &v) {
         motivo("aborted-by-system"))
         return ChiAnnulla::Stampante;
     if (v.iniziato == false) return ChiAnnulla::Coda;
+    if (v.classe) return std::nullopt;
     const bool assestato = v.chiuso_prima && (v.stato_stampante == IPP_PSTATE_IDLE || v.altro_in_stampa);
     if (!assestato) return std::nullopt;
     if (!v.iniziato.has_value() || v.rimesso_in_coda) return ChiAnnulla::Ignoto;
@@ -71,10 +72,10 @@ std::optional<ChiAnnulla> chi_annulla(const VistaLavoro &v) {
 
 bool esito_dopo_invio(const VistaLavoro &v, bool ultima, EsitoInvio &e) {
     if (!v.letta) return true;
-    // Its printer gone from the service (the job with it): nobody can say
-    // whether the job printed.
+    // Its printer gone from the service (the job with it): a job it never
+    // started was not printed; of one it had, nobody can say.
     if (!v.stampante_trovata) {
-        e.sorte_ignota = true;
+        (v.mai_iniziato ? e.tolta_prima_di_iniziare : e.sorte_ignota) = true;
         return true;
     }
     if (!v.lavoro_trovato) return true;
@@ -117,6 +118,13 @@ bool MemoriaSorveglianza::esamina(VistaLavoro v, qint64 ora, EsitoInvio &e) {
     v.rimesso_in_coda = rimesso_in_coda_;
     v.chiuso_prima = chiuso_da_ >= 0;
     const bool trovato = v.letta && v.lavoro_trovato;
+    if (trovato) {
+        // Started: the service gives the time it started, or, not telling
+        // it, shows the job being printed.
+        if (v.iniziato == true || (!v.iniziato && v.stato_lavoro == IPP_JSTATE_PROCESSING)) visto_iniziato_ = true;
+        if (v.iniziato == false) visto_in_attesa_ = true;
+    }
+    v.mai_iniziato = visto_in_attesa_ && !visto_iniziato_;
     const bool chiuso =
         trovato && (v.stato_lavoro == IPP_JSTATE_CANCELED || v.stato_lavoro == IPP_JSTATE_ABORTED);
     if (chiuso && chiuso_da_ < 0) chiuso_da_ = ora;

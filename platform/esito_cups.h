@@ -62,6 +62,8 @@ struct VistaLavoro {
     bool letta = false;  // the service answered the look
     // The service still knows the printer (one removed from it meanwhile is
     // "not found") and the job (one that has printed may be forgotten at once).
+    // A printer found removed once the job was read (it took the job with it
+    // between the two) leaves what was read of the job.
     bool stampante_trovata = true;
     bool lavoro_trovato = true;
     ipp_jstate_t stato_lavoro = IPP_JSTATE_PENDING;
@@ -73,6 +75,10 @@ struct VistaLavoro {
     ipp_pstate_t stato_stampante = IPP_PSTATE_IDLE;
     QStringList motivi_stampante;  // printer-state-reasons
     QString messaggio_stampante;   // printer-state-message
+    // The job was sent to a class (or to a destination the service does not
+    // say is a printer): the state above is the class's, which the service
+    // tells idle while one of its members prints the job and stops on it.
+    bool classe = false;
     // The printer (not a class, whose members each print a job of their
     // own) is printing another job of its queue: it has nothing of this one
     // in hand. Asked, before the job itself, only once an earlier look has
@@ -81,9 +87,12 @@ struct VistaLavoro {
     // What the looks before this one found of the job: whether the last of
     // them that found it still in its queue found it waiting there again
     // after the printer had started on it (put back by the printer's error
-    // policy), and whether one of them found it cancelled or aborted already.
+    // policy), and whether one of them found it cancelled or aborted
+    // already; and whether they, this one with them, found it not started
+    // yet (the service said so) and none found it started.
     bool rimesso_in_coda = false;
     bool chiuso_prima = false;
+    bool mai_iniziato = false;
 };
 
 // Who cancelled a job that a look finds cancelled or aborted, once the
@@ -102,18 +111,25 @@ struct VistaLavoro {
 // printer gives up only a job it is printing). Settled without a name, a
 // job whose start the service does not tell, or one found waiting again in
 // its queue after it had started (put back by the printer's error policy),
-// was cancelled by nobody the service names.
+// was cancelled by nobody the service names. On a class, whose own state
+// says nothing of the member that had the job (the service tells the class
+// idle all along), only the service's words name the printer, or a person:
+// a cancel they leave unnamed stays unsettled, and names nobody once the
+// time for looking is over.
 std::optional<ChiAnnulla> chi_annulla(const VistaLavoro &v);
 
 // What a look says of an accepted job, written into `e`: held for a
 // password, waiting for a paused printer or for one stopped by an error,
 // cancelled or aborted before it printed (with the service's words, and by
-// whom chi_annulla says), or of a fate nobody can tell (its printer removed
-// from the service). True when the look settles it; false while the job may
-// still go either way, unless `ultima` (the time for looking is over), which
-// settles what it shows: a printer still working with an error (a jam it
-// waits to see cleared) keeps the job waiting as well, and a cancel the
-// service has not settled names nobody.
+// whom chi_annulla says), or lost with its printer removed from the service:
+// not printed where the looks found it not started and none found it started
+// (mai_iniziato), else of a fate nobody can tell. (A job the printer starts
+// between the last look and its removal, a fraction of a second apart, is
+// taken as never started.) True when the look settles it; false while the
+// job may still go either way, unless `ultima` (the time for looking is
+// over), which settles what it shows: a printer still working with an error
+// (a jam it waits to see cleared) keeps the job waiting as well, and a cancel
+// the service has not settled names nobody.
 bool esito_dopo_invio(const VistaLavoro &v, bool ultima, EsitoInvio &e);
 
 // How long a job found cancelled is looked at for the service to settle who
@@ -131,7 +147,8 @@ public:
     explicit MemoriaSorveglianza(qint64 limite_ms) : limite_(limite_ms) {}
 
     // One look, taken `ora` ms after the watch began: completed with what
-    // the looks before it found (chiuso_prima, rimesso_in_coda) and judged
+    // the looks before it found (chiuso_prima, rimesso_in_coda,
+    // mai_iniziato) and judged
     // by esito_dopo_invio into `e`, as the last look once its time is past
     // the end. True when the watch ends with it.
     bool esamina(VistaLavoro v, qint64 ora, EsitoInvio &e);
@@ -146,6 +163,8 @@ private:
     qint64 limite_;
     qint64 chiuso_da_ = -1;         // the first look that found it cancelled
     bool rimesso_in_coda_ = false;  // as VistaLavoro::rimesso_in_coda
+    bool visto_in_attesa_ = false;  // a look found the job not started yet
+    bool visto_iniziato_ = false;   // a look found the job started
 };
 
 }  // namespace dq::piattaforma

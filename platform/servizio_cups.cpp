@@ -246,6 +246,12 @@ bool altro_in_stampa(const Connessione &c, const char *uri, int lavoro) {
     return false;
 }
 
+// Whether the request for the printer that got `r` was answered that the
+// service has no such printer: it was removed.
+bool rimossa(const Connessione &c, const Risposta &r) {
+    return !r && !c.muta() && !c.fermata() && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
+}
+
 // One look at the job `lavoro` and at its printer; with `altri`, whether the
 // printer is printing another job as well, asked before the job itself: the
 // service takes the next job only once it has settled this one.
@@ -253,10 +259,10 @@ VistaLavoro guarda(const Connessione &c, const char *uri, int lavoro, bool altri
     VistaLavoro v;
     const Risposta s =
         chiedi(c, uri, 0, {"printer-state", "printer-state-reasons", "printer-state-message", "printer-type"});
-    if (!s && !c.muta() && !c.fermata() && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
-        // The service answers that it has no such printer: it was removed.
+    if (rimossa(c, s)) {
         v.letta = true;
         v.stampante_trovata = false;
+        v.lavoro_trovato = false;
         return v;
     }
     ipp_attribute_t *stampante = s ? ippFindAttribute(s.get(), "printer-state", IPP_TAG_ENUM) : nullptr;
@@ -267,6 +273,7 @@ VistaLavoro guarda(const Connessione &c, const char *uri, int lavoro, bool altri
     v.messaggio_stampante = parole(s.get(), "printer-state-message").value(0);
     ipp_attribute_t *tipo = ippFindAttribute(s.get(), "printer-type", IPP_TAG_ENUM);
     const bool classe = !tipo || (ippGetInteger(tipo, 0) & CUPS_PRINTER_CLASS);
+    v.classe = classe;
     if (altri && !classe && v.stato_stampante == IPP_PSTATE_PROCESSING)
         v.altro_in_stampa = altro_in_stampa(c, uri, lavoro);
     const Risposta l =
@@ -283,6 +290,11 @@ VistaLavoro guarda(const Connessione &c, const char *uri, int lavoro, bool altri
         else if (ippGetValueTag(inizio) == IPP_TAG_NOVALUE)
             v.iniziato = false;
     }
+    // A printer removed between the two requests took the job with it:
+    // cancelled (as by the user who removed it) or forgotten at once. Asked
+    // again, the printer is gone; what was read of the job stands.
+    if (!v.lavoro_trovato || v.stato_lavoro == IPP_JSTATE_CANCELED || v.stato_lavoro == IPP_JSTATE_ABORTED)
+        v.stampante_trovata = !rimossa(c, chiedi(c, uri, 0, {"printer-state"}));
     v.letta = !c.muta();
     return v;
 }

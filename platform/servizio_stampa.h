@@ -64,8 +64,10 @@ struct EsitoInvio {
     bool annullata = false;
     ChiAnnulla annullata_da = ChiAnnulla::Stampante;
     // Accepted, then its printer was removed from the service (the job with
-    // it) before anything told whether it printed.
+    // it) before anything told whether it printed; or before the printer
+    // ever started on it: it was not printed.
     bool sorte_ignota = false;
+    bool tolta_prima_di_iniziare = false;
 };
 
 // What the seam and the service share of one job while it is handed over, from
@@ -164,7 +166,8 @@ public:
     // before it printed, lost with its printer) or `limite` has passed (a
     // cancel is given a few seconds more to be settled by the service): the
     // answer says which, as in_pausa, attende_password, errore_stampante,
-    // annullata or sorte_ignota (nothing set: printed, or still on its way).
+    // annullata, sorte_ignota or tolta_prima_di_iniziare (nothing set:
+    // printed, or still on its way).
     // Ends within a fraction of a second once `fermo` is asked, whatever the
     // service does.
     virtual EsitoInvio sorveglia(const QString &nome, int lavoro, std::chrono::milliseconds limite,

@@ -326,7 +326,7 @@ void StampanteReale::sorveglia(const QString &stampante, int lavoro, const std::
         },
         [sorveglianza, stampante, lavoro, percorso, copia, non_letta](const EsitoInvio &r) {
             EsitoStampa e;
-            if (r.annullata || r.sorte_ignota) {
+            if (r.annullata || r.sorte_ignota || r.tolta_prima_di_iniziare) {
                 if (copia.isEmpty())
                     e.errore = impossibile_scrivere(percorso(), non_letta);
                 else
@@ -334,6 +334,8 @@ void StampanteReale::sorveglia(const QString &stampante, int lavoro, const std::
             }
             if (r.sorte_ignota) {
                 e.lavoro_sorte_ignota = lavoro;
+            } else if (r.tolta_prima_di_iniziare) {
+                e.lavoro_tolto = lavoro;
             } else if (r.annullata) {
                 e.annullata = true;
                 e.annullata_da = r.annullata_da;
@@ -387,6 +389,11 @@ QString perche_pdf(const EsitoStampa &esito) {
                               "e non si sa se l'abbia stampato")
             .arg(esito.stampante)
             .arg(esito.lavoro_sorte_ignota);
+    if (esito.lavoro_tolto > 0)
+        return QStringLiteral("La stampante \"%1\" è stata tolta dal servizio di stampa prima di cominciare a "
+                              "stampare il lavoro n. %2, che non è stato stampato")
+            .arg(esito.stampante)
+            .arg(esito.lavoro_tolto);
     if (!esito.senza_risposta) return QString::fromUtf8("Non c'è una stampante predefinita");
     if (esito.stampante.isEmpty()) return QStringLiteral("La stampante predefinita non ha risposto in tempo");
     return QStringLiteral("La stampante \"%1\" non ha risposto in tempo").arg(esito.stampante);
@@ -438,7 +445,7 @@ QString avviso_stampa(const EsitoStampa &esito) {
         return perche_pdf(esito) + QStringLiteral(".\n") + esito.errore;
     if (!esito.riuscita) {
         const bool con_pdf = esito.senza_risposta || esito.servizio_fermo || esito.interrotta || esito.annullata ||
-                             esito.non_creata;
+                             esito.non_creata || esito.lavoro_tolto > 0;
         return QStringLiteral("Stampa non riuscita: non è stato stampato nulla.\n\n") +
                (con_pdf ? perche_pdf(esito) + QStringLiteral(".\n") : QString()) + esito.errore +
                lavoro_rimasto(esito) + motivo_annullo(esito);

@@ -78,8 +78,10 @@ struct EsitoStampa {
     bool non_creata = false;
     // The pages went to file_pdf because the printer was removed from the
     // print service while job `lavoro_sorte_ignota` was in its queue: nobody
-    // can tell whether it printed.
+    // can tell whether it printed. Or while job `lavoro_tolto` waited in its
+    // queue, never started: it was not printed.
     int lavoro_sorte_ignota = 0;
+    int lavoro_tolto = 0;
 };
 
 // What the player is told of an outcome, in the program's words: where the

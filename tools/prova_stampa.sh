@@ -30,13 +30,15 @@
 # cancelled by a person from the print queue (one printing, one waiting), each
 # told as such, the printer not blamed, its PDF kept; the same for a job
 # cancelled while a printer slow to stop (its backend takes a second and a
-# half) prints it; a job the printer put back in its queue (a retry-job error
+# half) prints it, and on a class whose member is that slow (the class, idle
+# all along, never named as the one that cancelled it); a job the printer put back in its queue (a retry-job error
 # policy) cancelled while it waits, told naming nobody; jobs with another
 # waiting behind them, which the printer goes on to at once: one the printer
 # cancels, told naming it within 3 s, one a person cancels (on the printer
 # that keeps the job, on the one slow to stop), told as the queue's; a printer removed from
-# the service while it prints one job and holds another, each told as of
-# unknown fate, its PDF kept; services
+# the service while it prints one job and holds another: the first told as of
+# unknown fate, the other, never started, as not printed, each its PDF kept;
+# services
 # that misbehave in front of cupsd (dq_proxy_stampa,
 # each mode one path): one that drops the connection in the middle of the
 # document, as the job is created or as its document starts, one that takes
@@ -265,6 +267,14 @@ amministra -p Inceppata -E -v inceppata://stampante -P "$ppd"
 amministra -p Lenta -E -v lenta://stampante -P "$ppd"
 amministra -p Spenta -E -v spenta://stampante -P "$ppd"
 amministra -p Tarda -E -v tarda://stampante -P "$ppd"
+# A class whose one member is slow to stop as "Tarda" is (CUPS tells the
+# class idle all along while its member prints).
+amministra -p MembroTardo -E -v tarda://stampante -P "$ppd"
+amministra -p MembroTardo -c Classe
+if ! cupsenable Classe || ! cupsaccept Classe; then
+  echo "FALLITO cupsenable/cupsaccept Classe"
+  falliti_lpadmin=$((falliti_lpadmin + 1))
+fi
 amministra -p Rimossa -E -v lenta://stampante -P "$ppd"
 amministra -p Riprova -E -v guasta://stampante -P "$ppd" -o printer-error-policy=retry-job
 amministra -p Annullata -E -v annulla://stampante -P "$ppd"
@@ -591,24 +601,29 @@ lpadmin -d A4
 # 2g. A job cancelled from the print queue while a printer slow to stop (a
 # second and a half) prints it: CUPS names the person only once the printer
 # has stopped; the message says the queue cancelled it, never the printer.
-lpadmin -d Tarda
-rm -f "$lavoro/via"
-prima=$(ultimo_globale)
-lavoro_tardo=$((${prima:-0} + 1))
-esegui --sorveglianze 30000 tabella >"$lavoro/tarda.txt" &
-programma_pid=$!
-entro 30 in_stampa Tarda "$lavoro_tardo"
-controllo $? "stampante lenta a fermarsi: il lavoro in stampa"
-cancel "$lavoro_tardo" 2>/dev/null
-wait "$programma_pid"
-controllo $? "stampante lenta a fermarsi: il programma finisce con stato 0"
-pdf_detto "$lavoro/tarda.txt" "Il lavoro n. $lavoro_tardo è stato annullato dalla coda di stampa della stampante \"Tarda\" prima di essere stampato: la stampa è stata salvata nel file | " \
-  "stampante lenta a fermarsi: il lavoro detto annullato dalla coda, il suo PDF dove dice il messaggio"
-! grep -q 'ha annullato' "$lavoro/tarda.txt"
-controllo $? "stampante lenta a fermarsi: la stampante non è detta averlo annullato"
-grep '^MESSAGGIO' "$lavoro/tarda.txt" | head -1 | sed 's/^/  /'
-rm -f "$cartella"/*
-touch "$lavoro/via"
+# The same on a class whose member is slow to stop: the class is idle all
+# along, and only CUPS's own words may name it.
+for voce in "Tarda|stampante lenta a fermarsi" "Classe|classe con una stampante lenta a fermarsi"; do
+  IFS='|' read -r coda nome <<<"$voce"
+  lpadmin -d "$coda"
+  rm -f "$lavoro/via"
+  prima=$(ultimo_globale)
+  lavoro_tardo=$((${prima:-0} + 1))
+  esegui --sorveglianze 30000 tabella >"$lavoro/tarda-$coda.txt" &
+  programma_pid=$!
+  entro 30 in_stampa "$coda" "$lavoro_tardo"
+  controllo $? "$nome: il lavoro in stampa"
+  cancel "$lavoro_tardo" 2>/dev/null
+  wait "$programma_pid"
+  controllo $? "$nome: il programma finisce con stato 0"
+  pdf_detto "$lavoro/tarda-$coda.txt" "Il lavoro n. $lavoro_tardo è stato annullato dalla coda di stampa della stampante \"$coda\" prima di essere stampato: la stampa è stata salvata nel file | " \
+    "$nome: il lavoro detto annullato dalla coda, il suo PDF dove dice il messaggio"
+  ! grep -q 'ha annullato' "$lavoro/tarda-$coda.txt"
+  controllo $? "$nome: la stampante non è detta averlo annullato"
+  grep '^MESSAGGIO' "$lavoro/tarda-$coda.txt" | head -1 | sed 's/^/  /'
+  rm -f "$cartella"/*
+  touch "$lavoro/via"
+done
 
 # 2g'. A job its printer put back in the queue (a retry-job error policy: the
 # job held to be tried again), then cancelled by a person once it has waited
@@ -689,8 +704,12 @@ done
 lpadmin -d A4
 
 # 2h. A printer removed from the print service (lpadmin -x) while it prints a
-# job and holds the next: nobody can tell what became of them; each is told
-# so, with its number, its pages kept as a PDF where the message says.
+# job and holds the next: nobody can tell whether the first printed, and the
+# next, never started, was not printed; each is told so, with its number, its
+# pages kept as a PDF where the message says. The printer is removed once the
+# first job has been printing for a second, so that the watch, which looks a
+# few times a second, has seen it started (one started in the last fraction
+# of a second before the removal is taken as never started).
 lpadmin -d Rimossa
 rm -f "$lavoro/via"
 prima=$(ultimo_globale)
@@ -698,18 +717,24 @@ primo=$((${prima:-0} + 1))
 secondo=$((${prima:-0} + 2))
 esegui --sorveglianze 30000 tabella dettaglio >"$lavoro/rimossa.txt" &
 programma_pid=$!
-entro 30 conta Rimossa not-completed 2 && entro 30 in_stampa Rimossa "$primo"
-controllo $? "stampante rimossa: il primo lavoro in stampa, il secondo in attesa"
+in_stampa_da() {  # in_stampa_da <coda> <lavoro> <secondi>: being printed, and seen so for that long
+  if ! in_stampa "$1" "$2"; then visto_in_stampa=""; return 1; fi
+  [ -n "$visto_in_stampa" ] || visto_in_stampa=$(date +%s%N)
+  [ $(($(date +%s%N) - visto_in_stampa)) -ge $(($3 * 1000000000)) ]
+}
+visto_in_stampa=""
+entro 30 conta Rimossa not-completed 2 && entro 30 in_stampa_da Rimossa "$primo" 1
+controllo $? "stampante rimossa: il primo lavoro in stampa da un secondo, il secondo in attesa"
 amministra -x Rimossa
 wait "$programma_pid"
 controllo $? "stampante rimossa: il programma finisce con stato 0"
-for n in "$primo" "$secondo"; do
-  pdf_detto "$lavoro/rimossa.txt" "La stampante \"Rimossa\" è stata tolta dal servizio di stampa mentre aveva il lavoro n. $n e non si sa se l'abbia stampato: la stampa è stata salvata nel file | " \
-    "stampante rimossa: il lavoro n. $n detto di sorte ignota, il suo PDF dove dice il messaggio"
-done
-[ "$(ls "$cartella" | wc -l)" = 2 ]
-controllo $? "stampante rimossa: due PDF"
-grep '^MESSAGGIO' "$lavoro/rimossa.txt" | head -1 | sed 's/^/  /'
+pdf_detto "$lavoro/rimossa.txt" "La stampante \"Rimossa\" è stata tolta dal servizio di stampa mentre aveva il lavoro n. $primo e non si sa se l'abbia stampato: la stampa è stata salvata nel file | " \
+  "stampante rimossa: il lavoro n. $primo, in stampa, detto di sorte ignota, il suo PDF dove dice il messaggio"
+pdf_detto "$lavoro/rimossa.txt" "La stampante \"Rimossa\" è stata tolta dal servizio di stampa prima di cominciare a stampare il lavoro n. $secondo, che non è stato stampato: la stampa è stata salvata nel file | " \
+  "stampante rimossa: il lavoro n. $secondo, mai iniziato, detto non stampato, il suo PDF dove dice il messaggio"
+[ "$(ls "$cartella" | wc -l)" = 2 ] && [ "$(grep -c '^MESSAGGIO' "$lavoro/rimossa.txt")" = 2 ]
+controllo $? "stampante rimossa: due messaggi, due PDF"
+grep '^MESSAGGIO' "$lavoro/rimossa.txt" | sed 's/^/  /'
 rm -f "$cartella"/*
 touch "$lavoro/via"
 lpadmin -d A4

@@ -84,8 +84,18 @@ private slots:
             << QString::fromUtf8("La stampante \"Ufficio\" è stata tolta dal servizio di stampa mentre aveva il "
                                  "lavoro n. 7 e non si sa se l'abbia stampato: la stampa è stata salvata nel file\n"
                                  "%PDF") << false;
+        // Removed while the job waited in its queue, never started: it was
+        // not printed.
+        EsitoInvio tolta = niente;
+        tolta.tolta_prima_di_iniziare = true;
+        const QString mai_iniziato = QString::fromUtf8(
+            "La stampante \"Ufficio\" è stata tolta dal servizio di stampa prima di cominciare a stampare il lavoro "
+            "n. 7, che non è stato stampato");
+        QTest::newRow("stampante tolta prima di iniziare il lavoro")
+            << tolta << mai_iniziato + QString::fromUtf8(": la stampa è stata salvata nel file\n%PDF") << false;
         // The same, its PDF not written: a job of unknown fate is not said to
-        // have printed nothing; a cancelled one printed nothing.
+        // have printed nothing; a cancelled one, or one never started,
+        // printed nothing.
         QTest::newRow("stampante tolta con il lavoro, PDF non scritto")
             << persa
             << QString::fromUtf8("La stampante \"Ufficio\" è stata tolta dal servizio di stampa mentre aveva il "
@@ -97,6 +107,11 @@ private slots:
             << QString::fromUtf8("Stampa non riuscita: non è stato stampato nulla.\n\nIl lavoro n. 7 è stato "
                                  "annullato dalla coda di stampa della stampante \"Ufficio\" prima di essere "
                                  "stampato.\nImpossibile scrivere il file %PDF (File o cartella non trovati).")
+            << true;
+        QTest::newRow("stampante tolta prima di iniziare il lavoro, PDF non scritto")
+            << tolta
+            << QString::fromUtf8("Stampa non riuscita: non è stato stampato nulla.\n\n") + mai_iniziato +
+                   QString::fromUtf8(".\nImpossibile scrivere il file %PDF (File o cartella non trovati).")
             << true;
     }
 

@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "proxy_ritardo.h"
 #include "servizi.h"
@@ -28,6 +30,45 @@ QString sfx(const QString &nome) { return QStringLiteral(DQ_ASSETS "/sfx/") + no
 qint64 durata_file(const QString &nome) {
     const auto s = leggi_wave(sfx(nome));
     return s ? s->durata_ms() : -1;
+}
+
+using Passaggio = ProxyRitardo::Passaggio;
+using Istante = ProxyRitardo::Orologio::time_point;
+
+qint64 ms_tra(Istante da, Istante a) { return std::chrono::duration_cast<std::chrono::milliseconds>(a - da).count(); }
+
+// What a sound started at `da` waits on, as the proxy handed it on: the
+// program's first request after `da`, the server's first answer to it, and
+// the piece of the program's that, with those before it since `da`, makes
+// `byte` (the sound's data there).
+struct Percorso {
+    std::optional<Passaggio> richiesta, risposta, dati;
+};
+Percorso percorso(const std::vector<Passaggio> &passaggi, Istante da, qint64 byte) {
+    Percorso p;
+    qint64 mandati = 0;
+    for (const Passaggio &x : passaggi) {
+        if (x.entrato < da || (p.richiesta && x.connessione != p.richiesta->connessione)) continue;
+        if (x.al_server) {
+            if (!p.richiesta) p.richiesta = x;
+            if (!p.dati && (mandati += x.byte) >= byte) p.dati = x;
+        } else if (p.richiesta && !p.risposta && x.entrato >= p.richiesta->uscito) {
+            p.risposta = x;
+        }
+    }
+    return p;
+}
+
+// The loop has begun once this much of the program's has reached the server
+// since it was asked for: a request is far smaller, and the loop's first
+// data is a second of it (22050 bytes of the ball).
+constexpr qint64 kByteAvvioCiclo = 4096;
+
+// The first piece the program sent after `da`.
+std::optional<Passaggio> primo_mandato(const std::vector<Passaggio> &passaggi, Istante da) {
+    for (const Passaggio &x : passaggi)
+        if (x.al_server && x.entrato >= da) return x;
+    return std::nullopt;
 }
 
 // The timer events the program's thread is woken for while it lives.
@@ -162,7 +203,10 @@ private slots:
         QVERIFY2(ok, qPrintable(descrivi(sentiti)));
     }
 
-    // Three beeps that fall together: one after the other, each whole.
+    // Three beeps that fall together: one after the other, each whole, each
+    // apart from the one before by the queue's pause (the device may take a
+    // beep's end a little before it is heard, not a pause's worth), well
+    // clear of the 20 ms at which two stretches are counted as one.
     void beepInCoda() {
         const qint64 beep = durata_udibile(sfx("beep-08b.wav"));
         Registrazione r(server_.indirizzo());
@@ -174,8 +218,17 @@ private slots:
         const auto sentiti = r.ferma(20);
         bool ok = sentiti.size() == 3;
         for (const auto &b : sentiti) ok = ok && std::abs(b.durata() - beep) <= kTolleranzaMs;
-        riga("tre beep in coda", QStringLiteral("3 x %1 ms").arg(beep), descrivi(sentiti), ok);
-        QVERIFY2(ok, qPrintable(descrivi(sentiti)));
+        // The silences between them, measured as the stretches are cut.
+        const qint64 pausa = CodaSuoni::kPausaMs - kTolleranzaMs;
+        QStringList silenzi;
+        for (qsizetype i = 1; i < sentiti.size(); ++i) {
+            const qint64 silenzio = sentiti[i].inizio - sentiti[i - 1].fine - 1;
+            ok = ok && silenzio >= pausa;
+            silenzi << QString::number(silenzio);
+        }
+        const QString sentito = QStringLiteral("%1; silenzi %2 ms").arg(descrivi(sentiti), silenzi.join(", "));
+        riga("tre beep in coda", QStringLiteral("3 x %1 ms, silenzi >= %2 ms").arg(beep).arg(pausa), sentito, ok);
+        QVERIFY2(ok, qPrintable(sentito));
     }
 
     // The ball's loop plays on until stopped, and stops at once.
@@ -357,6 +410,13 @@ private slots:
     // ball's loop plays, on the connection already open. The wait, which runs
     // past the sound's length here, looks at most every 10 ms (and a few
     // more where it begins, at the length and at its end).
+    // How late a sound starts is the sum of what the program, the proxy, the
+    // server and a busy machine each took: the program's own part is read on
+    // the proxy's clock (it asks at once, and hands the whole sound over as
+    // soon as the server answers, each within one way through the proxy,
+    // where one more request to the server would take two), and each wait
+    // for the recording ends by a deadline counted from the moment the
+    // server had what it plays.
     void serverLento_siSenteTutto_data() {
         QTest::addColumn<int>("ritardo");  // ms, each way
         QTest::newRow("150 ms") << 150;
@@ -366,12 +426,15 @@ private slots:
     void serverLento_siSenteTutto() {
         QFETCH(int, ritardo);
         const qint64 numero = durata_udibile(sfx("17.wav"));
+        const auto suono = leggi_wave(sfx("17.wav"));
+        QVERIFY(suono);
         proxy_->ritardo(ritardo);
         const int connessioni = proxy_->connessioni();
         Registrazione r(server_.indirizzo());
         QVERIFY(r.avvia());
         QElapsedTimer t;
         t.start();
+        const Istante da = ProxyRitardo::Orologio::now();
         int sveglie = 0;
         {
             Sveglie s;
@@ -379,34 +442,73 @@ private slots:
             sveglie = s.contate;
         }
         const qint64 attesa = t.elapsed();
-        r.attendi_fine(300, 5000);
+        // The sound's data reaches the server (the program itself gives up a
+        // sound whose stream has not ended 10 s beyond its length), and then
+        // the sound is heard whole, by its length and the second the program
+        // gives a server to answer.
+        Percorso p;
+        const bool consegnato = QTest::qWaitFor(
+            [&] { return (p = percorso(proxy_->passaggi(), da, suono->dati.size())).dati.has_value(); },
+            int(suono->durata_ms() + 10000));
+        if (consegnato)
+            r.attendi_tratti(1, 250, 300,
+                             int(std::max<qint64>(ms_tra(ProxyRitardo::Orologio::now(), p.dati->uscito) + numero + 300 +
+                                                      UscitaPulse::kAttesaServerMs, 0)));
         const auto sentiti = r.ferma(250);
-        // Heard once the stream is made (a request there and back) and its
-        // data is there (one way): the recording's first 200 ms are before the call.
-        const qint64 entro = 200 + 3 * ritardo + 150;
+        const qint64 chiesto = p.richiesta ? ms_tra(da, p.richiesta->entrato) : -1;
+        const qint64 mandato = p.risposta && p.dati ? ms_tra(p.risposta->uscito, p.dati->entrato) : -1;
         const bool ok = sentiti.size() == 1 && std::abs(sentiti.first().durata() - numero) <= kTolleranzaMs &&
-                        sentiti.first().inizio <= entro && attesa <= durata_file("17.wav") + 500 &&
-                        sveglie <= attesa / 10 + 10;
-        const QString sentito =
-            QStringLiteral("%1, attesa %2 ms, %3 sveglie").arg(descrivi(sentiti)).arg(attesa).arg(sveglie);
+                        chiesto >= 0 && chiesto <= ritardo && mandato >= 0 && mandato <= ritardo &&
+                        attesa <= durata_file("17.wav") + 500 && sveglie <= attesa / 10 + 10;
+        const QString sentito = QStringLiteral("%1; chiesto dopo %2 ms, dato dopo %3 ms; attesa %4 ms, %5 sveglie")
+                                    .arg(descrivi(sentiti))
+                                    .arg(chiesto)
+                                    .arg(mandato)
+                                    .arg(attesa)
+                                    .arg(sveglie);
         riga(QStringLiteral("server lento %1 ms: numero 17").arg(ritardo),
-             QStringLiteral("%1 ms da <= %2").arg(numero).arg(entro), sentito, ok);
+             QStringLiteral("%1 ms; chiesto, dato <= %2 ms").arg(numero).arg(ritardo), sentito, ok);
         QVERIFY2(ok, qPrintable(sentito));
 
+        // The loop is heard from the moment its first data reached the server
+        // to the moment its stop did, with no break between; the program
+        // asks, hands its data over and stops it as promptly as the number.
         Registrazione c(server_.indirizzo());
         QVERIFY(c.avvia());
+        const Istante da_ciclo = ProxyRitardo::Orologio::now();
         suoni().suona_in_ciclo(sfx("ball.wav"));
         QTest::qWait(2500);
+        const Istante fermato = ProxyRitardo::Orologio::now();
         suoni().ferma_ciclo();
-        c.attendi_fine(200, 5000);
+        Percorso avvio;
+        std::optional<Passaggio> fermata;
+        const bool fermo = QTest::qWaitFor(
+            [&] {
+                const auto v = proxy_->passaggi();
+                avvio = percorso(v, da_ciclo, kByteAvvioCiclo);
+                fermata = primo_mandato(v, fermato);
+                return avvio.dati && fermata;
+            },
+            int(ritardo + UscitaPulse::kAttesaServerMs));
+        if (fermo)
+            c.attendi_fine(200, int(std::max<qint64>(ms_tra(ProxyRitardo::Orologio::now(), fermata->uscito) + 200 +
+                                                         UscitaPulse::kAttesaServerMs, 0)));
         const auto ciclo = c.ferma(20);
-        // Heard from its start, once its stream is made and its data is there
-        // (three ways), to its stop (one way): no break between.
-        const qint64 suonato = 2500 - 2 * ritardo;
-        const bool ok_ciclo = ciclo.size() == 1 && std::abs(ciclo.first().durata() - suonato) <= 150;
-        riga(QStringLiteral("server lento %1 ms: pallina").arg(ritardo), QStringLiteral("%1 ms").arg(suonato),
-             descrivi(ciclo), ok_ciclo);
-        QVERIFY2(ok_ciclo, qPrintable(descrivi(ciclo)));
+        const qint64 suonato = fermo ? ms_tra(avvio.dati->uscito, fermata->uscito) : 0;
+        const qint64 chiesto_ciclo = avvio.richiesta ? ms_tra(da_ciclo, avvio.richiesta->entrato) : -1;
+        const qint64 mandato_ciclo = avvio.risposta && avvio.dati ? ms_tra(avvio.risposta->uscito, avvio.dati->entrato) : -1;
+        const qint64 fermato_dopo = fermata ? ms_tra(fermato, fermata->entrato) : -1;
+        const bool ok_ciclo = fermo && ciclo.size() == 1 && std::abs(ciclo.first().durata() - suonato) <= 150 &&
+                              chiesto_ciclo >= 0 && chiesto_ciclo <= ritardo && mandato_ciclo >= 0 &&
+                              mandato_ciclo <= ritardo && fermato_dopo <= ritardo;
+        const QString sentito_ciclo = QStringLiteral("%1; chiesto dopo %2 ms, dato dopo %3 ms, fermato dopo %4 ms")
+                                          .arg(descrivi(ciclo))
+                                          .arg(chiesto_ciclo)
+                                          .arg(mandato_ciclo)
+                                          .arg(fermato_dopo);
+        riga(QStringLiteral("server lento %1 ms: pallina").arg(ritardo),
+             QStringLiteral("%1 ms; chiesto, dato, fermato <= %2 ms").arg(suonato).arg(ritardo), sentito_ciclo, ok_ciclo);
+        QVERIFY2(ok_ciclo, qPrintable(sentito_ciclo));
         QCOMPARE(proxy_->connessioni(), connessioni);
     }
 

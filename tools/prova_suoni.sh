@@ -14,7 +14,8 @@
 # predictions. Each sound must be heard whole (within 15 ms of the file's own
 # length), beeps queued together each apart from the next by the queue's pause
 # (waited for however late a busy machine plays them), a damaged file as
-# silence at once.
+# silence at once; every bound on how long the program takes allows for the
+# time a busy machine took from the suite meanwhile.
 # Prints the measured table; exit status 0 only when every check holds.
 #
 # Usage: tools/prova_suoni.sh   (as root or with sudo on Debian 12: installs

@@ -56,13 +56,16 @@ public:
     }
 };
 
-// A clock that moves only when told: deferred calls run in time order as it passes them.
+// A clock that moves only when told: deferred calls run in time order as it
+// passes them, each `ritardo` ms later than asked (a busy machine).
 class TempoFinto final : public CodaSuoni::Tempo {
 public:
     qint64 ora = 0;
+    qint64 ritardo = 0;
     void dopo(qint64 ms, std::function<void()> azione) override {
-        programmati_.push_back({ora + ms, numero_++, std::move(azione)});
+        programmati_.push_back({ora + ms + ritardo, numero_++, std::move(azione)});
     }
+    qint64 adesso() const override { return ora; }
     void avanza(qint64 ms) {
         const qint64 fine = ora + ms;
         for (;;) {

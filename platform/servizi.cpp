@@ -176,10 +176,11 @@ void CodaSuoni::accoda(const QString &percorso) {
 
 void CodaSuoni::avvia_ora(const QString &percorso) {
     occupata_ = true;
-    oltre_ms_ = 0;
+    const qint64 durata = qMax<qint64>(durata_(percorso), 0);
+    fine_durata_ = tempo_.adesso() + durata;
     sentito_ = avvia_(percorso);
     // Nothing is heard to its end before its own length.
-    dopo(qMax<qint64>(durata_(percorso), 0), &CodaSuoni::guarda);
+    dopo(durata, &CodaSuoni::guarda);
 }
 
 void CodaSuoni::dopo(qint64 ms, void (CodaSuoni::*azione)()) {
@@ -189,16 +190,16 @@ void CodaSuoni::dopo(qint64 ms, void (CodaSuoni::*azione)()) {
     });
 }
 
-// The pause ends kPausaMs after the sound's length, and no sooner than
-// kPausaDopoSentitoMs after it has been heard.
+// The pause is kPausaMs from the moment the sound is found heard to its end
+// (or never to be heard): its length when it is heard on time.
 void CodaSuoni::guarda() {
-    if (!sentito_ || sentito_() || oltre_ms_ >= kAttesaMassimaMs) {
+    const qint64 oltre = tempo_.adesso() - fine_durata_;
+    if (!sentito_ || sentito_() || oltre >= kAttesaMassimaMs) {
         sentito_ = nullptr;
-        dopo(std::max(kPausaMs - oltre_ms_, kPausaDopoSentitoMs), &CodaSuoni::finito);
+        dopo(kPausaMs, &CodaSuoni::finito);
         return;
     }
-    oltre_ms_ += kPassoMs;
-    dopo(kPassoMs, &CodaSuoni::guarda);
+    dopo(std::min(kPassoMs, kAttesaMassimaMs - oltre), &CodaSuoni::guarda);
 }
 
 void CodaSuoni::finito() {

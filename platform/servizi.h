@@ -79,22 +79,23 @@ public:
 // A small queue of sounds played one after the other. It never blocks: each
 // sound is started, and the next one waits, on deferred calls, until the
 // player reports the sound before it heard to its end (never sooner than its
-// own length after it was started). The next starts kPausaMs after that
-// length, as when the sound is heard on time, and never less than
-// kPausaDopoSentitoMs after the end heard: a busy machine or a slow server
-// that starts a sound late thus delays the ones after it instead of playing
-// them over it. A sound the player reports that it cannot play (no
-// server, one given up) ends with its length; one it never reports on is
+// own length after it was started), and then kPausaMs of silence: a busy
+// machine or a slow server that starts a sound late thus delays the ones
+// after it, each still apart from the one before, instead of playing them
+// over it. A sound the player reports that it cannot play (no server, one
+// gone, a stream refused) ends with its length; one it never reports on is
 // given up kAttesaMassimaMs beyond its length, so a server that stops
 // answering holds the queue up that long at most.
 class CodaSuoni {
 public:
-    // The deferred call the queue runs on (a fake clock in tests).
+    // The deferred call and the clock the queue runs on (a fake clock in tests).
     class Tempo {
     public:
         virtual ~Tempo() = default;
         // Runs `azione` once, `ms` from now, on this thread.
         virtual void dopo(qint64 ms, std::function<void()> azione) = 0;
+        // Now, in ms on a clock that never goes back.
+        virtual qint64 adesso() const = 0;
     };
     // Whether a sound started has been heard to its end, or never will be.
     using Sentito = std::function<bool()>;
@@ -104,13 +105,13 @@ public:
     // Sounds waiting beyond this many are dropped: a late beep tells nothing.
     static constexpr int kMassimoInAttesa = 8;
     // Silence between two queued sounds, so that back-to-back beeps are heard
-    // apart: from the length of the one before as it was started, and at
-    // least kPausaDopoSentitoMs from its end as the player heard it.
+    // apart: from the end of the one before as the player reports it heard,
+    // its length when it is heard on time.
     static constexpr qint64 kPausaMs = 50;
-    static constexpr qint64 kPausaDopoSentitoMs = 20;
     // Once its length has passed, how often the player is asked about a sound.
     static constexpr qint64 kPassoMs = 5;
-    // How long beyond its length a sound not reported heard holds the queue.
+    // How long beyond its length a sound not reported heard holds the queue,
+    // on the clock: however late a busy machine runs the looks above.
     static constexpr qint64 kAttesaMassimaMs = 2000;
 
     CodaSuoni(Tempo &tempo, Avvia avvia, Durata durata);
@@ -131,7 +132,7 @@ private:
     std::deque<QString> attesa_;
     bool occupata_ = false;
     Sentito sentito_;        // of the sound playing
-    qint64 oltre_ms_ = 0;    // how long it has been waited for beyond its length
+    qint64 fine_durata_ = 0;  // when its length has passed, on the clock
     // Calls still pending when the queue is gone find the token expired.
     std::shared_ptr<int> vivo_ = std::make_shared<int>(0);
 };

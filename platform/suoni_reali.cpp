@@ -48,9 +48,14 @@ void attendi_fine(UscitaPulse &uscita, quint64 numero, qint64 durata_ms) {
 
 class TempoReale final : public CodaSuoni::Tempo {
 public:
+    TempoReale() { orologio_.start(); }
     void dopo(qint64 ms, std::function<void()> azione) override {
         QTimer::singleShot(ms, QCoreApplication::instance(), std::move(azione));
     }
+    qint64 adesso() const override { return orologio_.elapsed(); }
+
+private:
+    QElapsedTimer orologio_;
 };
 
 class SuoniReali final : public Suoni {

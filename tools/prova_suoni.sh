@@ -12,8 +12,10 @@
 # 40 times against the server; tests/app/test_suoni_programma,
 # the windows themselves: a spin on the table and a tick of background play's
 # predictions. Each sound must be heard whole (within 15 ms of the file's own
-# length), beeps queued together each apart from the next (waited for however
-# late a busy machine plays them), a damaged file as silence at once.
+# length), beeps queued together each apart from the next by the queue's pause
+# (waited for however late a busy machine plays them), a damaged file as
+# silence at once; every bound on how long the program takes allows for the
+# time a busy machine took from the suite meanwhile.
 # Prints the measured table; exit status 0 only when every check holds.
 #
 # Usage: tools/prova_suoni.sh   (as root or with sudo on Debian 12: installs

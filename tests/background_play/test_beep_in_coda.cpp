@@ -55,10 +55,10 @@ private slots:
                                         << QStringList{"beep-08b.wav@0", "beep-08b.wav@170", "beep-08b.wav@340",
                                                        "beep-08b_2.wav@510"};
         // A busy machine starts the second beep late: the third waits until
-        // it has been heard and a shorter pause, and the sector's follows it.
+        // it has been heard and the pause, and the sector's follows it.
         QTest::newRow("il secondo sentito in ritardo") << QList<qint64>{0, 90}
                                                        << QStringList{"beep-08b.wav@0", "beep-08b.wav@170",
-                                                                      "beep-08b.wav@400", "beep-08b_2.wav@570"};
+                                                                      "beep-08b.wav@430", "beep-08b_2.wav@600"};
     }
     void quattroEtichetteSulloStessoScatto_beepInFila() {
         QFETCH(QList<qint64>, ritardi);

@@ -412,22 +412,26 @@ private slots:
             << QStringList{"0 b.wav", "150 s.wav"} << QList<qint64>{} << QStringList{"b.wav@0", "s.wav@170"};
         QTest::newRow("appena finita la pausa parte subito")
             << QStringList{"0 b.wav", "170 s.wav"} << QList<qint64>{} << QStringList{"b.wav@0", "s.wav@170"};
-        // A sound heard late: the next waits for its end as heard and a
-        // shorter pause; one late by less than that shorter pause keeps the pace.
+        // A sound heard late: the next waits for its end as the player
+        // reports it (looked at every 5 ms once its length has passed), then
+        // the whole pause, however little late it was.
         QTest::newRow("il primo sentito in ritardo: il secondo aspetta la sua fine")
             << QStringList{"0 b.wav", "0 b.wav", "0 s.wav"} << QList<qint64>{100}
-            << QStringList{"b.wav@0", "b.wav@240", "s.wav@410"};
+            << QStringList{"b.wav@0", "b.wav@270", "s.wav@440"};
         QTest::newRow("ogni suono in ritardo, ognuno dopo la fine del precedente")
             << QStringList{"0 b.wav", "0 s.wav", "0 b.wav"} << QList<qint64>{40, 7, 300}
-            << QStringList{"b.wav@0", "s.wav@180", "b.wav@410"};
+            << QStringList{"b.wav@0", "s.wav@210", "b.wav@450"};
+        QTest::newRow("in ritardo di poco: la pausa intera dopo la fine")
+            << QStringList{"0 b.wav", "0 b.wav"} << QList<qint64>{30}
+            << QStringList{"b.wav@0", "b.wav@200"};
         QTest::newRow("in ritardo mentre un altro aspetta la pausa")
             << QStringList{"0 b.wav", "200 s.wav", "200 b.wav"} << QList<qint64>{0, 60}
-            << QStringList{"b.wav@0", "s.wav@200", "b.wav@460"};
+            << QStringList{"b.wav@0", "s.wav@200", "b.wav@490"};
         // One the player never reports heard (a server that takes it and never
         // plays it) holds the queue its length and the longest wait at most.
         QTest::newRow("mai sentito: la coda va avanti dopo l'attesa massima")
             << QStringList{"0 b.wav", "0 b.wav"} << QList<qint64>{1'000'000}
-            << QStringList{"b.wav@0", QStringLiteral("b.wav@%1").arg(120 + CodaSuoni::kAttesaMassimaMs + CodaSuoni::kPausaDopoSentitoMs)};
+            << QStringList{"b.wav@0", QStringLiteral("b.wav@%1").arg(120 + CodaSuoni::kAttesaMassimaMs + CodaSuoni::kPausaMs)};
     }
     void codaSuoni_unoDopoLAltro() {
         QFETCH(QStringList, richieste);
@@ -448,6 +452,22 @@ private slots:
         // Every request was asked without waiting.
         QCOMPARE(s.suonati.size(), richieste.size());
         for (const auto &r : s.suonati) QVERIFY(!r.second);
+    }
+
+    // On a busy machine each look at the player comes late: a sound never
+    // reported heard still holds the queue kAttesaMassimaMs beyond its length
+    // on the clock, not that many looks' worth.
+    void codaSuoni_attesaMassimaSullOrologio() {
+        SuoniFinti s;
+        s.durate = {{"b.wav", 120}};
+        s.in_ritardo = {1'000'000};
+        s.tempo.ritardo = 5;
+        s.accoda("b.wav");
+        s.accoda("b.wav");
+        s.tempo.avanza(10000);
+        // Looked at 5 ms late, every 10 ms from 125: the one at 2125 finds the
+        // longest wait passed; the pause, 5 ms late as well.
+        QCOMPARE(avvii(s), QStringList({"b.wav@0", QStringLiteral("b.wav@%1").arg(2125 + CodaSuoni::kPausaMs + 5)}));
     }
 
     void codaSuoni_pienaScartaIRitardatari() {

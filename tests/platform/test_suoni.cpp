@@ -1,6 +1,11 @@
 // The real sound player where no sound server is needed: which files it
-// plays, and damaged or missing files, which are silence and never a wait.
+// plays, damaged or missing files, which are silence and never a wait, and
+// queued beeps that cannot be heard, which hold the queue no longer than
+// beeps heard.
 #include <QCoreApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,6 +68,37 @@ QList<QPair<QString, QByteArray>> file_danneggiati() {
         {"non_wave.wav", QByteArray("ID3\x04 this is no wave file, no RIFF at all ......")},
     };
 }
+
+// A sound server that is gone as soon as it is reached: it takes each
+// connection on its socket and hangs up at once, noting when. Without a
+// connection open the player reaches for the server once for each sound it
+// starts, so the times are those of the sounds started.
+class ServerCheChiude {
+public:
+    explicit ServerCheChiude(const QString &socket) {
+        server_.setSocketOptions(QLocalServer::UserAccessOption);
+        QObject::connect(&server_, &QLocalServer::newConnection, [this] {
+            while (QLocalSocket *c = server_.nextPendingConnection()) {
+                connessioni << orologio_.elapsed();
+                c->abort();
+                c->deleteLater();
+            }
+        });
+        server_.listen(socket);
+        orologio_.start();
+    }
+    bool pronto() const { return server_.isListening(); }
+    // When each connection came, in ms from `azzera`.
+    QList<qint64> connessioni;
+    void azzera() {
+        connessioni.clear();
+        orologio_.restart();
+    }
+
+private:
+    QLocalServer server_;
+    QElapsedTimer orologio_;
+};
 
 }  // namespace
 
@@ -172,6 +208,39 @@ private slots:
         t.start();
         suoni().suona(QStringLiteral(DQ_ASSETS "/sfx/black.wav"), true);
         QVERIFY(t.elapsed() <= leggi_wave(QStringLiteral(DQ_ASSETS "/sfx/black.wav"))->durata_ms() + 500);
+    }
+
+    // A queued beep the player cannot play (its server hangs up as soon as it
+    // is reached: the player reports at once that it will never be heard)
+    // holds the queue its length and pause only, never the longest wait for
+    // a sound not reported on: the beep after it starts as it would after
+    // one heard on time.
+    void codaSuoni_unSuonoMaiSentitoNonTrattieneLaCoda() {
+        QTemporaryDir d;
+        ServerCheChiude server(d.filePath("native"));
+        QVERIFY(server.pronto());
+        const bool cera = qEnvironmentVariableIsSet("PULSE_SERVER");
+        const QByteArray prima = qgetenv("PULSE_SERVER");
+        qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(d.filePath("native")));
+        const auto ripristina = qScopeGuard([&] { cera ? qputenv("PULSE_SERVER", prima) : qunsetenv("PULSE_SERVER"); });
+        const QString beep = QStringLiteral(DQ_ASSETS "/sfx/beep-08b.wav");
+        const qint64 durata = leggi_wave(beep)->durata_ms();
+        // A synchronous sound returns once the player has given it up: from
+        // here it holds no connection, and each sound reaches for the server.
+        suoni().suona(beep, true);
+        QTRY_VERIFY(!server.connessioni.isEmpty());
+        server.azzera();
+        suoni().accoda(beep);
+        suoni().accoda(beep);
+        // The second comes at the first's length and pause; a queue held by
+        // the first would start it kAttesaMassimaMs later than that.
+        const bool arrivata = QTest::qWaitFor([&] { return server.connessioni.size() >= 2; },
+                                              int(durata + CodaSuoni::kAttesaMassimaMs + 2000));
+        QStringList visti;
+        for (qint64 ms : server.connessioni) visti << QStringLiteral("%1 ms").arg(ms);
+        QVERIFY2(arrivata && server.connessioni.size() == 2, qPrintable(visti.join(", ")));
+        const qint64 seconda = server.connessioni.at(1);
+        QVERIFY2(seconda >= durata && seconda < durata + CodaSuoni::kAttesaMassimaMs, qPrintable(visti.join(", ")));
     }
 };
 

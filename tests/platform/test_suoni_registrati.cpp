@@ -7,11 +7,14 @@
 // DQ_PROVA_SUONI=1, pulseaudio or parec it is skipped.
 #include <QCoreApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "proxy_ritardo.h"
 #include "servizi.h"
@@ -28,6 +31,45 @@ QString sfx(const QString &nome) { return QStringLiteral(DQ_ASSETS "/sfx/") + no
 qint64 durata_file(const QString &nome) {
     const auto s = leggi_wave(sfx(nome));
     return s ? s->durata_ms() : -1;
+}
+
+using Passaggio = ProxyRitardo::Passaggio;
+using Istante = ProxyRitardo::Orologio::time_point;
+
+qint64 ms_tra(Istante da, Istante a) { return std::chrono::duration_cast<std::chrono::milliseconds>(a - da).count(); }
+
+// What a sound started at `da` waits on, as the proxy handed it on: the
+// program's first request after `da`, the server's first answer to it, and
+// the piece of the program's that, with those before it since `da`, makes
+// `byte` (the sound's data there).
+struct Percorso {
+    std::optional<Passaggio> richiesta, risposta, dati;
+};
+Percorso percorso(const std::vector<Passaggio> &passaggi, Istante da, qint64 byte) {
+    Percorso p;
+    qint64 mandati = 0;
+    for (const Passaggio &x : passaggi) {
+        if (x.entrato < da || (p.richiesta && x.connessione != p.richiesta->connessione)) continue;
+        if (x.al_server) {
+            if (!p.richiesta) p.richiesta = x;
+            if (!p.dati && (mandati += x.byte) >= byte) p.dati = x;
+        } else if (p.richiesta && !p.risposta && x.entrato >= p.richiesta->uscito) {
+            p.risposta = x;
+        }
+    }
+    return p;
+}
+
+// The loop has begun once this much of the program's has reached the server
+// since it was asked for: a request is far smaller, and the loop's first
+// data is a second of it (22050 bytes of the ball).
+constexpr qint64 kByteAvvioCiclo = 4096;
+
+// The first piece the program sent after `da`.
+std::optional<Passaggio> primo_mandato(const std::vector<Passaggio> &passaggi, Istante da) {
+    for (const Passaggio &x : passaggi)
+        if (x.al_server && x.entrato >= da) return x;
+    return std::nullopt;
 }
 
 // The timer events the program's thread is woken for while it lives.
@@ -61,17 +103,21 @@ class TestSuoniRegistrati : public QObject {
         const qint64 atteso = durata_udibile(sfx(file));
         Registrazione r(server_.indirizzo());
         QVERIFY(r.avvia());
+        MacchinaOccupata occupata;
         QElapsedTimer t;
         t.start();
         suoni().suona(sfx(file), true);
         const qint64 attesa = t.elapsed();
+        const qint64 persi = occupata.ms();
         r.attendi_fine(300, 3000);
         const auto sentiti = r.ferma(250);
         const bool ok = sentiti.size() == 1 && std::abs(sentiti.first().durata() - atteso) <= kTolleranzaMs;
         riga(cosa, QStringLiteral("%1 ms").arg(atteso), descrivi(sentiti), ok);
         QVERIFY2(ok, qPrintable(descrivi(sentiti)));
-        // Waited for at least the file's own length (whole ms), at most 500 ms more.
-        QVERIFY2(attesa >= durata_file(file) && attesa <= durata_file(file) + 500, qPrintable(QString::number(attesa)));
+        // Waited for at least the file's own length (whole ms), at most 500 ms
+        // more and what a busy machine took meanwhile.
+        QVERIFY2(attesa >= durata_file(file) && attesa <= durata_file(file) + 500 + persi,
+                 qPrintable(QStringLiteral("%1 ms (macchina occupata %2 ms)").arg(attesa).arg(persi)));
     }
 
     void riga(const QString &cosa, const QString &atteso, const QString &sentito, bool ok) {
@@ -123,6 +169,7 @@ private slots:
         QVERIFY(atteso > 0);
         Registrazione r(server_.indirizzo());
         QVERIFY(r.avvia());
+        MacchinaOccupata occupata;
         QElapsedTimer t;
         t.start();
         if (in_coda)
@@ -130,17 +177,20 @@ private slots:
         else
             suoni().suona(sfx(file), true);
         const qint64 attesa = t.elapsed();
+        const qint64 persi = occupata.ms();
         r.attendi_fine(300, int(durata_file(file)) + 3000);
         const auto sentiti = r.ferma(250);
         const bool ok = sentiti.size() == 1 && std::abs(sentiti.first().durata() - atteso) <= kTolleranzaMs;
         riga(QTest::currentDataTag(), QStringLiteral("%1 ms").arg(atteso), descrivi(sentiti), ok);
         QVERIFY2(ok, qPrintable(descrivi(sentiti)));
-        // A synchronous play returns once the sound has been heard; a beep at once.
+        // A synchronous play returns once the sound has been heard, at least
+        // the file's own length (whole ms) and at most 500 ms more; a beep at
+        // once; each bound with what a busy machine took meanwhile.
+        const QString misura = QStringLiteral("%1 ms (macchina occupata %2 ms)").arg(attesa).arg(persi);
         if (in_coda)
-            QVERIFY2(attesa < 50, qPrintable(QString::number(attesa)));
+            QVERIFY2(attesa < 50 + persi, qPrintable(misura));
         else
-            // Waited for at least the file's own length (whole ms), at most 500 ms more.
-        QVERIFY2(attesa >= durata_file(file) && attesa <= durata_file(file) + 500, qPrintable(QString::number(attesa)));
+            QVERIFY2(attesa >= durata_file(file) && attesa <= durata_file(file) + 500 + persi, qPrintable(misura));
     }
 
     // The table after a spin: the number, then its colour, both synchronous.
@@ -148,21 +198,27 @@ private slots:
         const qint64 numero = durata_udibile(sfx("17.wav")), colore = durata_udibile(sfx("black.wav"));
         Registrazione r(server_.indirizzo());
         QVERIFY(r.avvia());
+        MacchinaOccupata occupata;
         suoni().suona(sfx("17.wav"), true);
         suoni().suona(sfx("black.wav"), true);
+        const qint64 persi = occupata.ms();
         r.attendi_fine(300, 3000);
-        const auto sentiti = r.ferma(250);
+        const auto sentiti = r.ferma(250 + persi);
         // One stretch from the number's first sound to the colour's last, as
         // long as both whole (each within the tolerance): the colour starts
-        // when the number has been heard, with no long pause between.
+        // when the number has been heard, with no long pause between (but
+        // what a busy machine took meanwhile).
         const qint64 durata = sentiti.isEmpty() ? 0 : sentiti.last().fine - sentiti.first().inizio + 1;
-        const qint64 minima = numero + colore - 2 * kTolleranzaMs, massima = numero + colore + 150;
+        const qint64 minima = numero + colore - 2 * kTolleranzaMs, massima = numero + colore + 150 + persi;
         const bool ok = sentiti.size() == 1 && durata >= minima && durata <= massima;
         riga("numero 17 poi nero", QStringLiteral("%1..%2 ms").arg(minima).arg(massima), descrivi(sentiti), ok);
         QVERIFY2(ok, qPrintable(descrivi(sentiti)));
     }
 
-    // Three beeps that fall together: one after the other, each whole.
+    // Three beeps that fall together: one after the other, each whole, each
+    // apart from the one before by the queue's pause (the device may take a
+    // beep's end a little before it is heard, not a pause's worth), well
+    // clear of the 20 ms at which two stretches are counted as one.
     void beepInCoda() {
         const qint64 beep = durata_udibile(sfx("beep-08b.wav"));
         Registrazione r(server_.indirizzo());
@@ -174,14 +230,24 @@ private slots:
         const auto sentiti = r.ferma(20);
         bool ok = sentiti.size() == 3;
         for (const auto &b : sentiti) ok = ok && std::abs(b.durata() - beep) <= kTolleranzaMs;
-        riga("tre beep in coda", QStringLiteral("3 x %1 ms").arg(beep), descrivi(sentiti), ok);
-        QVERIFY2(ok, qPrintable(descrivi(sentiti)));
+        // The silences between them, measured as the stretches are cut.
+        const qint64 pausa = CodaSuoni::kPausaMs - kTolleranzaMs;
+        QStringList silenzi;
+        for (qsizetype i = 1; i < sentiti.size(); ++i) {
+            const qint64 silenzio = sentiti[i].inizio - sentiti[i - 1].fine - 1;
+            ok = ok && silenzio >= pausa;
+            silenzi << QString::number(silenzio);
+        }
+        const QString sentito = QStringLiteral("%1; silenzi %2 ms").arg(descrivi(sentiti), silenzi.join(", "));
+        riga("tre beep in coda", QStringLiteral("3 x %1 ms, silenzi >= %2 ms").arg(beep).arg(pausa), sentito, ok);
+        QVERIFY2(ok, qPrintable(sentito));
     }
 
     // The ball's loop plays on until stopped, and stops at once.
     void cicloPallina() {
         Registrazione r(server_.indirizzo());
         QVERIFY(r.avvia());
+        MacchinaOccupata occupata;
         QElapsedTimer t;
         t.start();
         suoni().suona_in_ciclo(sfx("ball.wav"));
@@ -189,10 +255,12 @@ private slots:
         const qint64 suonato = t.elapsed();
         suoni().ferma_ciclo();
         r.attendi_fine(200, 3000);
+        const qint64 persi = occupata.ms();
         const auto sentiti = r.ferma(20);
-        const bool ok = sentiti.size() == 1 && std::abs(sentiti.first().durata() - suonato) <= 100;
+        // Within 100 ms and what a busy machine took meanwhile.
+        const bool ok = sentiti.size() == 1 && std::abs(sentiti.first().durata() - suonato) <= 100 + persi;
         riga("pallina in ciclo, poi fermata", QStringLiteral("%1 ms").arg(suonato), descrivi(sentiti), ok);
-        QVERIFY2(ok, qPrintable(descrivi(sentiti)));
+        QVERIFY2(ok, qPrintable(QStringLiteral("%1 (macchina occupata %2 ms)").arg(descrivi(sentiti)).arg(persi)));
     }
 
     // An empty or damaged file is silence and returns at once; the program goes on.
@@ -207,6 +275,7 @@ private slots:
         tagliato.close();
         Registrazione r(server_.indirizzo());
         QVERIFY(r.avvia());
+        MacchinaOccupata occupata;
         QElapsedTimer t;
         t.start();
         suoni().suona(vuoto.fileName(), true);
@@ -218,11 +287,18 @@ private slots:
         connect(&orologio, &QTimer::timeout, [&] { ++scatti; });
         orologio.start(20);
         QTest::qWait(1000);
+        const qint64 persi = occupata.ms();
         const auto sentiti = r.ferma(250);
-        const bool ok = sentiti.isEmpty() && attesa < 50 && scatti > 20;
+        // At once, and the program's events served most of the second after:
+        // both but for what a busy machine took meanwhile.
+        const bool ok = sentiti.isEmpty() && attesa < 50 + persi && scatti > (1000 - persi) / 50;
         riga("17.wav vuoto, black.wav tagliato", "silenzio, subito",
              QStringLiteral("%1, %2 ms").arg(descrivi(sentiti)).arg(attesa), ok);
-        QVERIFY2(ok, qPrintable(QStringLiteral("%1; %2 ms; %3 scatti").arg(descrivi(sentiti)).arg(attesa).arg(scatti)));
+        QVERIFY2(ok, qPrintable(QStringLiteral("%1; %2 ms; %3 scatti; macchina occupata %4 ms")
+                                    .arg(descrivi(sentiti))
+                                    .arg(attesa)
+                                    .arg(scatti)
+                                    .arg(persi)));
     }
 
     // A server that stops answering (SIGSTOP) during a synchronous sound: the
@@ -236,6 +312,7 @@ private slots:
         connect(&orologio, &QTimer::timeout, [&] { ++scatti; });
         orologio.start(20);
         server_.sospendi(true);
+        MacchinaOccupata occupata;
         QElapsedTimer t;
         t.start();
         suoni().suona(sfx("17.wav"), true);
@@ -245,13 +322,20 @@ private slots:
         suoni().ferma_ciclo();
         const qint64 dopo = t.elapsed() - attesa;
         const int scatti_attesa = scatti;
+        const qint64 persi = occupata.ms();
         // Longer than the thread waits for a server before giving it up.
         QTest::qWait(int(UscitaPulse::kAttesaServerMs) + 1000);
         server_.sospendi(false);
-        const bool ok = attesa >= durata && attesa <= durata + 500 && dopo < 50 && scatti_attesa >= attesa / 20 / 2;
-        riga("server fermato: attesa", QStringLiteral("%1..%2 ms").arg(durata).arg(durata + 500),
+        // Each bound with what a busy machine took meanwhile.
+        const bool ok = attesa >= durata && attesa <= durata + 500 + persi && dopo < 50 + persi &&
+                        scatti_attesa >= (attesa - persi) / 20 / 2;
+        riga("server fermato: attesa", QStringLiteral("%1..%2 ms").arg(durata).arg(durata + 500 + persi),
              QStringLiteral("%1 ms, %2 scatti").arg(attesa).arg(scatti_attesa), ok);
-        QVERIFY2(ok, qPrintable(QStringLiteral("%1 ms; poi %2 ms; %3 scatti").arg(attesa).arg(dopo).arg(scatti_attesa)));
+        QVERIFY2(ok, qPrintable(QStringLiteral("%1 ms; poi %2 ms; %3 scatti; macchina occupata %4 ms")
+                                    .arg(attesa)
+                                    .arg(dopo)
+                                    .arg(scatti_attesa)
+                                    .arg(persi)));
         sentitoIntero("server ripreso: numero 17", "17.wav");
         if (QTest::currentTestFailed()) return;
     }
@@ -268,15 +352,17 @@ private slots:
         qint64 durata = 0;
         for (const char *f : file) durata += durata_file(f);
         QVERIFY(durata >= 1000);
+        MacchinaOccupata occupata;
         QElapsedTimer t;
         t.start();
         for (const char *f : file) suoni().suona(sfx(f), true);
         const qint64 attesa = t.elapsed();
-        const bool ok = attesa < durata / 2;
-        riga("senza server: 17, nero, 17", QStringLiteral("< %1 ms").arg(durata / 2), QStringLiteral("%1 ms").arg(attesa),
-             ok);
+        const qint64 persi = occupata.ms();
+        const bool ok = attesa < durata / 2 + persi;
+        riga("senza server: 17, nero, 17", QStringLiteral("< %1 ms").arg(durata / 2 + persi),
+             QStringLiteral("%1 ms").arg(attesa), ok);
         QVERIFY2(server_.avvia(), qPrintable(server_.registro()));
-        QVERIFY2(ok, qPrintable(QString::number(attesa)));
+        QVERIFY2(ok, qPrintable(QStringLiteral("%1 ms (macchina occupata %2 ms)").arg(attesa).arg(persi)));
         sentitoIntero("server avviato: numero 17", "17.wav");
         if (QTest::currentTestFailed()) return;
     }
@@ -285,7 +371,10 @@ private slots:
     void serverFermato_laFineNonAspetta() {
         server_.sospendi(true);
         QElapsedTimer t;
+        qint64 persi = 0;
         {
+            MacchinaOccupata occupata;
+            const auto ferma = qScopeGuard([&] { persi = occupata.ms(); });
             UscitaPulse uscita;
             const auto s = leggi_wave(sfx("17.wav"));
             QVERIFY(s);
@@ -296,8 +385,10 @@ private slots:
         }
         const qint64 fine = t.elapsed();
         server_.sospendi(false);
-        riga("server fermato: fine del programma", "< 100 ms", QStringLiteral("%1 ms").arg(fine), fine < 100);
-        QVERIFY2(fine < 100, qPrintable(QString::number(fine)));
+        // Within 100 ms and what a busy machine took meanwhile.
+        riga("server fermato: fine del programma", QStringLiteral("< %1 ms").arg(100 + persi),
+             QStringLiteral("%1 ms").arg(fine), fine < 100 + persi);
+        QVERIFY2(fine < 100 + persi, qPrintable(QStringLiteral("%1 ms (macchina occupata %2 ms)").arg(fine).arg(persi)));
     }
 
     // A server that dies and is started again on the same socket is heard at
@@ -325,6 +416,7 @@ private slots:
     void cicloDopoUnoStallo_siSenteAncora() {
         Registrazione r(server_.indirizzo());
         QVERIFY(r.avvia());
+        MacchinaOccupata occupata;
         QElapsedTimer t;
         t.start();
         suoni().suona_in_ciclo(sfx("ball.wav"));
@@ -338,18 +430,21 @@ private slots:
         const qint64 fermato = t.elapsed();
         suoni().ferma_ciclo();
         r.attendi_fine(200, 3000);
+        const qint64 persi = occupata.ms();
         const auto sentiti = r.ferma(20);
         // The loop's first sound stands for the moment it was started: the
         // last stretch goes on to the stop, and began at most 1.5 s after the
-        // server answered again.
+        // server answered again (each bound with what a busy machine took
+        // meanwhile).
         const qint64 inizio = sentiti.isEmpty() ? 0 : sentiti.first().inizio;
-        const bool ok = !sentiti.isEmpty() && std::abs(sentiti.last().fine - inizio - fermato) <= 200 &&
-                        sentiti.last().inizio - inizio <= ripreso + 1500;
+        const bool ok = !sentiti.isEmpty() && std::abs(sentiti.last().fine - inizio - fermato) <= 200 + persi &&
+                        sentiti.last().inizio - inizio <= ripreso + 1500 + persi;
         riga("pallina, stallo e un beep", QStringLiteral("fino a %1 ms").arg(fermato), descrivi(sentiti), ok);
-        QVERIFY2(ok, qPrintable(QStringLiteral("%1 (ripreso a %2 ms, fermato a %3 ms)")
+        QVERIFY2(ok, qPrintable(QStringLiteral("%1 (ripreso a %2 ms, fermato a %3 ms, macchina occupata %4 ms)")
                                     .arg(descrivi(sentiti))
                                     .arg(ripreso)
-                                    .arg(fermato)));
+                                    .arg(fermato)
+                                    .arg(persi)));
     }
 
     // A slow server (a remote or busy one) that answers every request late
@@ -357,6 +452,13 @@ private slots:
     // ball's loop plays, on the connection already open. The wait, which runs
     // past the sound's length here, looks at most every 10 ms (and a few
     // more where it begins, at the length and at its end).
+    // How late a sound starts is the sum of what the program, the proxy, the
+    // server and a busy machine each took: the program's own part is read on
+    // the proxy's clock (it asks at once, and hands the whole sound over as
+    // soon as the server answers, each within one way through the proxy,
+    // where one more request to the server would take two, and what a busy
+    // machine took meanwhile), and each wait for the recording ends by a
+    // deadline counted from the moment the server had what it plays.
     void serverLento_siSenteTutto_data() {
         QTest::addColumn<int>("ritardo");  // ms, each way
         QTest::newRow("150 ms") << 150;
@@ -366,12 +468,16 @@ private slots:
     void serverLento_siSenteTutto() {
         QFETCH(int, ritardo);
         const qint64 numero = durata_udibile(sfx("17.wav"));
+        const auto suono = leggi_wave(sfx("17.wav"));
+        QVERIFY(suono);
         proxy_->ritardo(ritardo);
         const int connessioni = proxy_->connessioni();
         Registrazione r(server_.indirizzo());
         QVERIFY(r.avvia());
+        std::optional<MacchinaOccupata> occupata(std::in_place);
         QElapsedTimer t;
         t.start();
+        const Istante da = ProxyRitardo::Orologio::now();
         int sveglie = 0;
         {
             Sveglie s;
@@ -379,34 +485,84 @@ private slots:
             sveglie = s.contate;
         }
         const qint64 attesa = t.elapsed();
-        r.attendi_fine(300, 5000);
+        // The sound's data reaches the server (the program itself gives up a
+        // sound whose stream has not ended 10 s beyond its length), and then
+        // the sound is heard whole, by its length and the second the program
+        // gives a server to answer.
+        Percorso p;
+        const bool consegnato = QTest::qWaitFor(
+            [&] { return (p = percorso(proxy_->passaggi(), da, suono->dati.size())).dati.has_value(); },
+            int(suono->durata_ms() + 10000));
+        if (consegnato)
+            r.attendi_tratti(1, 250, 300,
+                             int(std::max<qint64>(ms_tra(ProxyRitardo::Orologio::now(), p.dati->uscito) + numero + 300 +
+                                                      UscitaPulse::kAttesaServerMs, 0)));
+        const qint64 persi = occupata->ms();
+        occupata.reset();
         const auto sentiti = r.ferma(250);
-        // Heard once the stream is made (a request there and back) and its
-        // data is there (one way): the recording's first 200 ms are before the call.
-        const qint64 entro = 200 + 3 * ritardo + 150;
+        const qint64 chiesto = p.richiesta ? ms_tra(da, p.richiesta->entrato) : -1;
+        const qint64 mandato = p.risposta && p.dati ? ms_tra(p.risposta->uscito, p.dati->entrato) : -1;
+        const qint64 entro = ritardo + persi;
         const bool ok = sentiti.size() == 1 && std::abs(sentiti.first().durata() - numero) <= kTolleranzaMs &&
-                        sentiti.first().inizio <= entro && attesa <= durata_file("17.wav") + 500 &&
-                        sveglie <= attesa / 10 + 10;
+                        chiesto >= 0 && chiesto <= entro && mandato >= 0 && mandato <= entro &&
+                        attesa <= durata_file("17.wav") + 500 + persi && sveglie <= attesa / 10 + 10;
         const QString sentito =
-            QStringLiteral("%1, attesa %2 ms, %3 sveglie").arg(descrivi(sentiti)).arg(attesa).arg(sveglie);
+            QStringLiteral("%1; chiesto dopo %2 ms, dato dopo %3 ms; attesa %4 ms, %5 sveglie; macchina occupata %6 ms")
+                .arg(descrivi(sentiti))
+                .arg(chiesto)
+                .arg(mandato)
+                .arg(attesa)
+                .arg(sveglie)
+                .arg(persi);
         riga(QStringLiteral("server lento %1 ms: numero 17").arg(ritardo),
-             QStringLiteral("%1 ms da <= %2").arg(numero).arg(entro), sentito, ok);
+             QStringLiteral("%1 ms; chiesto, dato <= %2 ms").arg(numero).arg(entro), sentito, ok);
         QVERIFY2(ok, qPrintable(sentito));
 
+        // The loop is heard from the moment its first data reached the server
+        // to the moment its stop did, with no break between; the program
+        // asks, hands its data over and stops it as promptly as the number.
         Registrazione c(server_.indirizzo());
         QVERIFY(c.avvia());
+        occupata.emplace();
+        const Istante da_ciclo = ProxyRitardo::Orologio::now();
         suoni().suona_in_ciclo(sfx("ball.wav"));
         QTest::qWait(2500);
+        const Istante fermato = ProxyRitardo::Orologio::now();
         suoni().ferma_ciclo();
-        c.attendi_fine(200, 5000);
+        Percorso avvio;
+        std::optional<Passaggio> fermata;
+        const bool fermo = QTest::qWaitFor(
+            [&] {
+                const auto v = proxy_->passaggi();
+                avvio = percorso(v, da_ciclo, kByteAvvioCiclo);
+                fermata = primo_mandato(v, fermato);
+                return avvio.dati && fermata;
+            },
+            int(ritardo + UscitaPulse::kAttesaServerMs));
+        if (fermo)
+            c.attendi_fine(200, int(std::max<qint64>(ms_tra(ProxyRitardo::Orologio::now(), fermata->uscito) + 200 +
+                                                         UscitaPulse::kAttesaServerMs, 0)));
+        const qint64 persi_ciclo = occupata->ms();
         const auto ciclo = c.ferma(20);
-        // Heard from its start, once its stream is made and its data is there
-        // (three ways), to its stop (one way): no break between.
-        const qint64 suonato = 2500 - 2 * ritardo;
-        const bool ok_ciclo = ciclo.size() == 1 && std::abs(ciclo.first().durata() - suonato) <= 150;
-        riga(QStringLiteral("server lento %1 ms: pallina").arg(ritardo), QStringLiteral("%1 ms").arg(suonato),
-             descrivi(ciclo), ok_ciclo);
-        QVERIFY2(ok_ciclo, qPrintable(descrivi(ciclo)));
+        const qint64 suonato = fermo ? ms_tra(avvio.dati->uscito, fermata->uscito) : 0;
+        const qint64 chiesto_ciclo = avvio.richiesta ? ms_tra(da_ciclo, avvio.richiesta->entrato) : -1;
+        const qint64 mandato_ciclo = avvio.risposta && avvio.dati ? ms_tra(avvio.risposta->uscito, avvio.dati->entrato) : -1;
+        const qint64 fermato_dopo = fermata ? ms_tra(fermato, fermata->entrato) : -1;
+        const qint64 entro_ciclo = ritardo + persi_ciclo;
+        const bool ok_ciclo = fermo && ciclo.size() == 1 && std::abs(ciclo.first().durata() - suonato) <= 150 &&
+                              chiesto_ciclo >= 0 && chiesto_ciclo <= entro_ciclo && mandato_ciclo >= 0 &&
+                              mandato_ciclo <= entro_ciclo && fermato_dopo <= entro_ciclo;
+        const QString sentito_ciclo =
+            QStringLiteral("%1; chiesto dopo %2 ms, dato dopo %3 ms, fermato dopo %4 ms; macchina occupata %5 ms")
+                .arg(descrivi(ciclo))
+                .arg(chiesto_ciclo)
+                .arg(mandato_ciclo)
+                .arg(fermato_dopo)
+                .arg(persi_ciclo);
+        riga(QStringLiteral("server lento %1 ms: pallina").arg(ritardo),
+             QStringLiteral("%1 ms; chiesto, dato, fermato <= %2 ms").arg(suonato).arg(entro_ciclo), sentito_ciclo,
+             ok_ciclo);
+        QVERIFY2(ok_ciclo, qPrintable(sentito_ciclo));
         QCOMPARE(proxy_->connessioni(), connessioni);
     }
 
@@ -424,16 +580,19 @@ private slots:
         UscitaInRitardo uscita(server_, byte);
         QVERIFY(uscita.avvia());
         uscita.azzera();
+        MacchinaOccupata occupata;
         suoni().suona(sfx("17.wav"), true);
         suoni().suona(sfx("black.wav"), true);
         QVERIFY(QTest::qWaitFor([&] { return uscita.finito(300); }, 5000));
-        const auto sentiti = uscita.sentiti(250);
+        // No pause between, but for what a busy machine took meanwhile.
+        const qint64 persi = occupata.ms();
+        const auto sentiti = uscita.sentiti(250 + persi);
         const qint64 durata = sentiti.isEmpty() ? 0 : sentiti.last().fine - sentiti.first().inizio + 1;
-        const qint64 minima = numero + colore - 2 * kTolleranzaMs, massima = numero + colore + 150;
+        const qint64 minima = numero + colore - 2 * kTolleranzaMs, massima = numero + colore + 150 + persi;
         const bool ok = sentiti.size() == 1 && durata >= minima && durata <= massima;
         riga(QStringLiteral("uscita in ritardo %1: 17 poi nero").arg(QTest::currentDataTag()),
              QStringLiteral("%1..%2 ms").arg(minima).arg(massima), descrivi(sentiti), ok);
-        QVERIFY2(ok, qPrintable(descrivi(sentiti)));
+        QVERIFY2(ok, qPrintable(QStringLiteral("%1 (macchina occupata %2 ms)").arg(descrivi(sentiti)).arg(persi)));
     }
 
     // A loop stopped while its stream is still being made on the server: the

@@ -2,7 +2,10 @@
 // a proxy on a socket of its own that forwards every connection to the real
 // server's socket, each byte held back a set time in each direction, or held
 // until the stall ends. It runs on a thread of its own, so the suite's waits
-// (a synchronous sound, a process waited for) never hold it up.
+// (a synchronous sound, a process waited for) never hold it up. It notes
+// every piece it hands on (`passaggi`): when it came in and when it went
+// out, so that a check can tell what the program did from what the server
+// and a busy machine did.
 #pragma once
 
 #include <QString>
@@ -26,6 +29,15 @@ namespace dq::prova {
 
 class ProxyRitardo {
 public:
+    using Orologio = std::chrono::steady_clock;
+    // A piece of what one side sent, handed on whole to the other.
+    struct Passaggio {
+        int connessione = 0;     // in the order they were opened, from 1
+        bool al_server = false;  // from the program to the server, else back
+        qint64 byte = 0;
+        Orologio::time_point entrato, uscito;
+    };
+
     // Listens on `ascolto` and forwards to `server` (both socket paths).
     ProxyRitardo(const QString &ascolto, const QString &server)
         : ascolto_(ascolto.toStdString()), server_(server.toStdString()) {
@@ -66,18 +78,24 @@ public:
     }
     // Connections the program has opened through the proxy so far.
     int connessioni() const { return aperte_; }
+    // Every piece handed on so far, in the order each went out.
+    std::vector<Passaggio> passaggi() const {
+        const std::lock_guard l(mutex_);
+        return passaggi_;
+    }
 
 private:
-    using Orologio = std::chrono::steady_clock;
     struct Pezzo {
         Orologio::time_point quando;
         std::string dati;
+        qint64 byte = 0;
     };
     struct Verso {
         std::deque<Pezzo> coda;
         bool chiuso = false;  // the sender closed: close the receiver once the queue is out
     };
     struct Connessione {
+        int numero = 0;
         int cliente = -1, server = -1;
         Verso al_server, al_cliente;
         bool finita = false;
@@ -106,8 +124,7 @@ private:
                 continue;
             }
             ::fcntl(s, F_SETFL, ::fcntl(s, F_GETFL) | O_NONBLOCK);
-            connessioni_.push_back({c, s, {}, {}, false});
-            ++aperte_;
+            connessioni_.push_back({++aperte_, c, s, {}, {}, false});
         }
     }
     // Reads what `da` sent into `v`, stamped with the time it came in.
@@ -116,7 +133,7 @@ private:
         for (;;) {
             const ssize_t n = ::recv(da, buf, sizeof buf, 0);
             if (n > 0) {
-                v.coda.push_back({Orologio::now(), std::string(buf, size_t(n))});
+                v.coda.push_back({Orologio::now(), std::string(buf, size_t(n)), n});
             } else {
                 if (n == 0 || (errno != EAGAIN && errno != EINTR)) v.chiuso = true;
                 if (n < 0 && errno == EINTR) continue;
@@ -124,14 +141,21 @@ private:
             }
         }
     }
-    // Hands `a` what is due; false once the connection is to end.
-    bool scrivi(int a, Verso &v, Orologio::duration ritardo) {
+    // Hands `a` what is due, noting each piece once it has gone whole; false
+    // once the connection is to end.
+    bool scrivi(const Connessione &c, int a, Verso &v, Orologio::duration ritardo) {
         while (!bloccato_ && !v.coda.empty() && Orologio::now() >= v.coda.front().quando + ritardo) {
-            std::string &d = v.coda.front().dati;
-            const ssize_t n = ::send(a, d.data(), d.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            Pezzo &p = v.coda.front();
+            const ssize_t n = ::send(a, p.dati.data(), p.dati.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n < 0) return errno == EAGAIN || errno == EINTR;
-            d.erase(0, size_t(n));
-            if (d.empty()) v.coda.pop_front();
+            p.dati.erase(0, size_t(n));
+            if (p.dati.empty()) {
+                {
+                    const std::lock_guard l(mutex_);
+                    passaggi_.push_back({c.numero, &v == &c.al_server, p.byte, p.quando, Orologio::now()});
+                }
+                v.coda.pop_front();
+            }
         }
         return !(v.chiuso && v.coda.empty());
     }
@@ -140,7 +164,7 @@ private:
             const auto ritardo = std::chrono::milliseconds(ritardo_ms_.load());
             auto prossimo = Orologio::now() + std::chrono::milliseconds(100);
             for (auto &c : connessioni_) {
-                if (!scrivi(c.server, c.al_server, ritardo) || !scrivi(c.cliente, c.al_cliente, ritardo))
+                if (!scrivi(c, c.server, c.al_server, ritardo) || !scrivi(c, c.cliente, c.al_cliente, ritardo))
                     c.finita = true;
                 for (Verso *v : {&c.al_server, &c.al_cliente})
                     if (!v->coda.empty()) prossimo = std::min(prossimo, v->coda.front().quando + ritardo);
@@ -184,6 +208,8 @@ private:
     std::atomic<bool> bloccato_{false}, fine_{false};
     std::atomic<int> aperte_{0};
     std::list<Connessione> connessioni_;
+    mutable std::mutex mutex_;
+    std::vector<Passaggio> passaggi_;
     std::thread filo_;
 };
 

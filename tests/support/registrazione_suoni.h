@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <mutex>
 #include <thread>
@@ -122,6 +123,50 @@ private:
     int latenza_ms_;
     QTemporaryDir dir_;
     QProcess parec_;
+};
+
+// How much time a busy machine has taken from the suite while this lives: a
+// thread of its own sleeps 2 ms at a time and adds up how much later than
+// that it woke, whenever that was more than 5 ms (a machine with room wakes it
+// well within that). A check that bounds how long the program takes to do
+// something adds it to its margin: a loaded machine holds the program up as
+// it holds this thread up, while a program late by itself is as late on a
+// machine with room, where this stays 0.
+class MacchinaOccupata {
+public:
+    MacchinaOccupata() : filo_([this] { misura(); }) {}
+    ~MacchinaOccupata() {
+        fine_ = true;
+        filo_.join();
+    }
+    MacchinaOccupata(const MacchinaOccupata &) = delete;
+    MacchinaOccupata &operator=(const MacchinaOccupata &) = delete;
+    // In ms, with the sleep still going on if it is already late.
+    qint64 ms() const {
+        const qint64 ora = adesso_us(), dal = dorme_dal_us_;
+        const qint64 ancora = dal > 0 ? ora - dal - kSonnoUs : 0;
+        return (persi_us_ + (ancora > kTardiUs ? ancora : 0)) / 1000;
+    }
+
+private:
+    static constexpr qint64 kSonnoUs = 2000, kTardiUs = 5000;
+    static qint64 adesso_us() {
+        using namespace std::chrono;
+        return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+    void misura() {
+        while (!fine_) {
+            const qint64 prima = adesso_us();
+            dorme_dal_us_ = prima;
+            std::this_thread::sleep_for(std::chrono::microseconds(kSonnoUs));
+            const qint64 tardi = adesso_us() - prima - kSonnoUs;
+            dorme_dal_us_ = 0;
+            if (tardi > kTardiUs) persi_us_ += tardi;
+        }
+    }
+    std::atomic<bool> fine_{false};
+    std::atomic<qint64> persi_us_{0}, dorme_dal_us_{0};
+    std::thread filo_;  // last: it starts once the rest is there
 };
 
 inline QString descrivi(const QList<Tratto> &l) {
